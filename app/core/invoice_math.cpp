@@ -1,0 +1,1 @@
+#include "core/invoice_math.h"

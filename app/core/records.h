@@ -1,0 +1,87 @@
+#pragma once
+
+// The store's records: plain immutable values built from query rows. They live in core because
+// the pure rules (tax lines, invoice arithmetic, the PDF) take them as inputs.
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Client {
+    qint64 id = 0;
+    QString name;
+    QString currency;
+    QString address;
+    QString payLink;
+    QString country;                 // '' when not chosen
+    QMap<QString, QString> taxInfo;  // tax-field label -> value
+
+    // The client's filled tax lines ("VAT number: GB123"), in the order of its country's labels.
+    QStringList taxLines() const;
+};
+
+struct Project {
+    qint64 id = 0;
+    qint64 clientId = 0;
+    qint64 rateMinor = 0;  // per hour, minor units of `currency`
+    QString name;
+    QString clientName;
+    QString currency;
+    bool billable = true;
+
+    // "Client · Project", the caption of a project everywhere.
+    QString label() const { return clientName + QStringLiteral(" · ") + name; }
+};
+
+struct Entry {
+    qint64 id = 0;
+    qint64 projectId = 0;
+    QString task;
+    QDateTime start;
+    std::optional<int> minutes;        // absent for the running entry
+    std::optional<qint64> invoiceId;   // absent while unbilled
+
+    bool running() const { return !minutes.has_value(); }
+    // start + minutes; absent while running.
+    std::optional<QDateTime> end() const
+    {
+        if (!minutes)
+            return std::nullopt;
+        return start.addSecs(qint64(*minutes) * 60);
+    }
+    // `minutes`, or for the running entry the whole minutes from start to now (truncated).
+    int minutesAt(const QDateTime &now) const
+    {
+        if (minutes)
+            return *minutes;
+        return int(start.msecsTo(now) / 60000);
+    }
+};
+
+struct Invoice {
+    qint64 id = 0;
+    qint64 clientId = 0;
+    qint64 taxBp = 0;
+    qint64 subtotal = 0;
+    qint64 tax = 0;
+    qint64 total = 0;
+    QString number;
+    QString clientName;
+    QString currency;
+    QString payLink;
+    QString notes;
+    QDateTime issued;
+    QDateTime due;
+    std::optional<QDateTime> paid;  // absent while unpaid
+};
+
+struct InvoiceLine {
+    QString description;
+    int minutes = 0;
+    qint64 rateMinor = 0;
+
+    friend bool operator==(const InvoiceLine &, const InvoiceLine &) = default;
+};

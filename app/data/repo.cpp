@@ -1,0 +1,227 @@
+#include "data/repo.h"
+
+#include "core/units.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kVersion1 = R"sql(
+CREATE TABLE clients (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  currency TEXT NOT NULL,
+  address TEXT NOT NULL DEFAULT '',
+  pay_link TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE projects (
+  id INTEGER PRIMARY KEY,
+  client_id INTEGER NOT NULL REFERENCES clients(id),
+  name TEXT NOT NULL,
+  rate_minor INTEGER NOT NULL DEFAULT 0,
+  billable INTEGER NOT NULL DEFAULT 1
+);
+CREATE TABLE invoices (
+  id INTEGER PRIMARY KEY,
+  number TEXT NOT NULL,
+  client_id INTEGER NOT NULL REFERENCES clients(id),
+  issued_ms INTEGER NOT NULL,
+  due_ms INTEGER NOT NULL,
+  currency TEXT NOT NULL,
+  tax_bp INTEGER NOT NULL,
+  subtotal INTEGER NOT NULL,
+  tax INTEGER NOT NULL,
+  total INTEGER NOT NULL,
+  pay_link TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE entries (
+  id INTEGER PRIMARY KEY,
+  project_id INTEGER NOT NULL REFERENCES projects(id),
+  task TEXT NOT NULL DEFAULT '',
+  start_ms INTEGER NOT NULL,
+  minutes INTEGER,
+  invoice_id INTEGER REFERENCES invoices(id),
+  source TEXT UNIQUE
+);
+CREATE INDEX entries_start ON entries(start_ms);
+CREATE TABLE settings (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+)sql";
+
+const char *const kVersion2 = R"sql(
+ALTER TABLE invoices ADD COLUMN notes TEXT NOT NULL DEFAULT '';
+CREATE TABLE invoice_lines (
+  id INTEGER PRIMARY KEY,
+  invoice_id INTEGER NOT NULL REFERENCES invoices(id),
+  description TEXT NOT NULL,
+  minutes INTEGER NOT NULL,
+  rate_minor INTEGER NOT NULL
+);
+INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor)
+  SELECT e.invoice_id, p.name, SUM(e.minutes), p.rate_minor
+  FROM entries e JOIN projects p ON p.id = e.project_id
+  WHERE e.invoice_id IS NOT NULL
+  GROUP BY e.invoice_id, e.project_id
+  ORDER BY e.invoice_id, p.name;
+PRAGMA user_version = 2;
+)sql";
+
+const char *const kVersion3 = R"sql(
+ALTER TABLE clients ADD COLUMN country TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN tax_info TEXT NOT NULL DEFAULT '{}';
+PRAGMA user_version = 3;
+)sql";
+
+const char *const kVersion4 = R"sql(
+ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;
+PRAGMA user_version = 4;
+)sql";
+
+int userVersion(sqlite3 *db)
+{
+    Stmt q(db, "PRAGMA user_version");
+    q.step();
+    return int(q.int64(0));
+}
+
+// One migration step: its changes and its new version commit together or not at all.
+void runStep(sqlite3 *db, const char *script)
+{
+    Transaction tx(db);
+    execScript(db, script);
+    tx.commit();
+}
+
+} // namespace
+
+CellLocked::CellLocked(int lockedMinutes)
+    : std::runtime_error((fmtHm(lockedMinutes) + QStringLiteral(" is already invoiced or running")).toStdString()),
+      m_minutes(lockedMinutes)
+{
+}
+
+QString Repo::databasePath(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("hourwell.db"));
+}
+
+Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Repo::~Repo()
+{
+    close();
+}
+
+void Repo::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+std::unique_ptr<Repo> Repo::open(const QString &folder)
+{
+    const QString path = databasePath(folder);
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw SqliteError(rc, msg);
+    }
+    std::unique_ptr<Repo> repo(new Repo(db, path));
+    repo->migrate(folder);
+    return repo;
+}
+
+void Repo::migrate(const QString &folder)
+{
+    const int version = userVersion(m_db);
+    if (version > 0 && version < 4)
+        backup(folder, QStringLiteral("pre-v4"));
+
+    execScript(m_db, "PRAGMA foreign_keys = ON");
+    if (version > 4)
+        return;  // a newer program's file: leave it exactly as it is
+    if (version < 1) {
+        execScript(m_db, kVersion1);
+        execScript(m_db, "PRAGMA user_version = 1");
+    }
+    if (version < 2)
+        runStep(m_db, kVersion2);
+    if (version < 3)
+        runStep(m_db, kVersion3);
+    if (version < 4)
+        runStep(m_db, kVersion4);
+}
+
+QString Repo::setting(const QString &key, const QString &fallback) const
+{
+    Stmt q(m_db, "SELECT value FROM settings WHERE key = ?1");
+    q.bind(1, key);
+    return q.step() ? q.text(0) : fallback;
+}
+
+void Repo::setSetting(const QString &key, const QString &value)
+{
+    Stmt q(m_db, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    q.bind(1, key).bind(2, value).exec();
+}
+
+Project Repo::readProject(const Stmt &row)
+{
+    Project p;
+    p.id = row.int64("id");
+    p.clientId = row.int64("client_id");
+    p.rateMinor = row.int64("rate_minor");
+    p.name = row.text("name");
+    p.clientName = row.text("client_name");
+    p.currency = row.text("currency");
+    p.billable = !row.isNull("billable") && row.int64("billable") == 1;
+    return p;
+}
+
+Entry Repo::readEntry(const Stmt &row)
+{
+    Entry e;
+    e.id = row.int64("id");
+    e.projectId = row.int64("project_id");
+    e.task = row.text("task");
+    e.start = row.dateTime("start_ms");
+    if (auto m = row.optInt64("minutes"))
+        e.minutes = int(*m);
+    e.invoiceId = row.optInt64("invoice_id");
+    return e;
+}
+
+QMap<QString, QString> Repo::decodeTaxInfo(const QString &json)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        throw std::runtime_error("tax_info is not a JSON object: " + json.toStdString());
+    QMap<QString, QString> map;
+    const QJsonObject obj = doc.object();
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (!it.value().isString())
+            throw std::runtime_error("tax_info value is not text: " + it.key().toStdString());
+        map.insert(it.key(), it.value().toString());
+    }
+    return map;
+}
+
+QString Repo::encodeTaxInfo(const QMap<QString, QString> &taxInfo)
+{
+    QJsonObject obj;
+    for (auto it = taxInfo.begin(); it != taxInfo.end(); ++it)
+        obj.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
+}

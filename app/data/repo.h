@@ -1,0 +1,129 @@
+#pragma once
+
+// The store: the one SQLite connection of the program and every query and write on it.
+// Operations are grouped by concern in repo.cpp (open, migrate, settings), entries.cpp,
+// week_grid.cpp, billing.cpp, backup.cpp and harvest_import.cpp.
+
+#include "core/records.h"
+#include "data/sqlite.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct HarvestRow;
+
+// A week-grid cell change refused because the target is below the invoiced or running time.
+class CellLocked : public std::runtime_error
+{
+public:
+    explicit CellLocked(int lockedMinutes);
+    int minutes() const { return m_minutes; }
+
+private:
+    int m_minutes;
+};
+
+// A file chosen for restore that is not a backup of this program.
+class NotABackup : public std::runtime_error
+{
+public:
+    NotABackup() : std::runtime_error("Not an Hourwell backup") {}
+};
+
+struct ImportResult {
+    int newClients = 0;
+    int newProjects = 0;
+    int inserted = 0;
+    int duplicates = 0;
+};
+
+using WeekGrid = QMap<qint64, QList<int>>;  // project id -> 7 day totals, Monday first
+
+class Repo
+{
+public:
+    // Opens (creating when missing) `folder`/hourwell.db and migrates it.
+    static std::unique_ptr<Repo> open(const QString &folder);
+    ~Repo();
+    Repo(const Repo &) = delete;
+    Repo &operator=(const Repo &) = delete;
+
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    sqlite3 *db() const { return m_db; }
+    static QString databasePath(const QString &folder);
+
+    // Settings
+    QString setting(const QString &key, const QString &fallback = QString()) const;
+    void setSetting(const QString &key, const QString &value);
+
+    // Time entries
+    std::optional<Entry> running() const;
+    Entry start(qint64 projectId, const QString &task);
+    bool stop(std::optional<QDateTime> at = std::nullopt);
+    qint64 addEntry(qint64 projectId, const QString &task, const QDateTime &start, int minutes);
+    void updateEntry(qint64 id, qint64 projectId, const QString &task, const QDateTime &start,
+                     std::optional<int> minutes);
+    void deleteEntry(qint64 id);
+    QList<Entry> entriesBetween(const QDateTime &from, const QDateTime &to,
+                                std::optional<qint64> projectId = std::nullopt) const;
+    QList<Entry> recentTasks() const;
+
+    // Week grid
+    WeekGrid weekGrid(const QDateTime &weekStart) const;
+    QList<Entry> setCell(qint64 projectId, const QDateTime &day, int minutes);
+    void restoreCell(qint64 projectId, const QDateTime &day, const QList<Entry> &snapshot);
+
+    // Clients, projects and invoices
+    QList<Client> clients() const;
+    QList<Project> projects(std::optional<qint64> clientId = std::nullopt) const;
+    std::optional<Project> project(qint64 id) const;
+    qint64 addClient(const QString &name, const QString &currency, const QString &address = QString(),
+                     const QString &country = QString(), const QString &payLink = QString(),
+                     const QMap<QString, QString> &taxInfo = {});
+    void updateClient(const Client &client);
+    qint64 addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable = true);
+    void updateProject(const Project &project, const QString &name, qint64 rateMinor, bool billable);
+    QList<Invoice> invoices() const;
+    QList<InvoiceLine> invoiceLines(qint64 invoiceId) const;
+    QList<QPair<Project, InvoiceLine>> unbilled(qint64 clientId, const QDateTime &from, const QDateTime &to) const;
+    std::optional<QDateTime> firstUnbilled(qint64 clientId) const;
+    qint64 createInvoice(const Client &client, const QString &number, const QDateTime &issued,
+                         const QDateTime &due, const QDateTime &from, const QDateTime &to,
+                         const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
+                         const QString &notes, const QList<qint64> &projectIds);
+    void updateInvoice(qint64 id, const QString &number, const QDateTime &issued, const QDateTime &due,
+                       const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
+                       const QString &notes);
+    void deleteInvoice(qint64 id);
+    void setInvoicePaid(qint64 id, std::optional<QDateTime> paidAt);
+
+    // Backup and restore
+    QString backup(const QString &folder, const QString &tag = QString());
+    static QString restore(const QString &folder, const QString &file, Repo &repo);
+
+    // Harvest import (all or nothing)
+    ImportResult importHarvest(const QList<HarvestRow> &rows);
+
+    // Row readers shared by the queries.
+    static Project readProject(const Stmt &row);
+    static Entry readEntry(const Stmt &row);
+    static QMap<QString, QString> decodeTaxInfo(const QString &json);
+    static QString encodeTaxInfo(const QMap<QString, QString> &taxInfo);
+
+private:
+    Repo(sqlite3 *db, QString path);
+    void migrate(const QString &folder);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};

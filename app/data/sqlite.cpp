@@ -1,0 +1,137 @@
+#include "data/sqlite.h"
+
+#include <sqlite3.h>
+#include <cmath>
+#include <cstring>
+
+SqliteError::SqliteError(int code, const QString &message)
+    : std::runtime_error(message.toStdString()), m_code(code)
+{
+}
+
+void checkSqlite(sqlite3 *db, int rc)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw SqliteError(rc, QString::fromUtf8(msg));
+}
+
+qint64 toMs(const QDateTime &at)
+{
+    return at.toMSecsSinceEpoch();
+}
+
+QDateTime fromMs(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+}
+
+Stmt::Stmt(sqlite3 *db, const char *sql) : m_db(db)
+{
+    checkSqlite(db, sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr));
+}
+
+Stmt::~Stmt()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Stmt &Stmt::bind(int pos, qint64 value)
+{
+    checkSqlite(m_db, sqlite3_bind_int64(m_stmt, pos, value));
+    return *this;
+}
+
+Stmt &Stmt::bind(int pos, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    checkSqlite(m_db, sqlite3_bind_text(m_stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Stmt &Stmt::bindNull(int pos)
+{
+    checkSqlite(m_db, sqlite3_bind_null(m_stmt, pos));
+    return *this;
+}
+
+bool Stmt::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    checkSqlite(m_db, rc);
+    return rc == SQLITE_ROW;
+}
+
+void Stmt::exec()
+{
+    while (step()) {
+    }
+}
+
+void Stmt::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Stmt::column(const char *name) const
+{
+    const int n = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < n; ++i) {
+        if (std::strcmp(sqlite3_column_name(m_stmt, i), name) == 0)
+            return i;
+    }
+    throw SqliteError(SQLITE_RANGE, QStringLiteral("no column named %1").arg(QString::fromUtf8(name)));
+}
+
+bool Stmt::isNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+qint64 Stmt::int64(int col) const
+{
+    return sqlite3_column_int64(m_stmt, col);
+}
+
+QString Stmt::text(int col) const
+{
+    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, col));
+}
+
+std::optional<qint64> Stmt::optInt64(int col) const
+{
+    if (isNull(col))
+        return std::nullopt;
+    return int64(col);
+}
+
+void execScript(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw SqliteError(rc, msg);
+    }
+}
+
+Transaction::Transaction(sqlite3 *db) : m_db(db)
+{
+    execScript(db, "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    execScript(m_db, "COMMIT");
+    m_done = true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// A thin RAII layer over SQLite's C interface: errors become SqliteError (code and message kept
+// unchanged), every value is bound, never formatted into SQL.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteError : public std::runtime_error
+{
+public:
+    SqliteError(int code, const QString &message);
+    int code() const { return m_code; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_code;
+};
+
+// Raises SqliteError for `rc` when it is not SQLITE_OK / ROW / DONE, taking the message from `db`.
+void checkSqlite(sqlite3 *db, int rc);
+
+// Milliseconds since the epoch <-> local date-time (floor on writing).
+qint64 toMs(const QDateTime &at);
+QDateTime fromMs(qint64 ms);
+
+class Stmt
+{
+public:
+    Stmt(sqlite3 *db, const char *sql);
+    ~Stmt();
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+
+    // Binding, 1-based positions. Each returns *this so binds can be chained.
+    Stmt &bind(int pos, qint64 value);
+    Stmt &bind(int pos, int value) { return bind(pos, qint64(value)); }
+    Stmt &bind(int pos, const QString &value);
+    Stmt &bind(int pos, const QDateTime &value) { return bind(pos, toMs(value)); }
+    Stmt &bindNull(int pos);
+    template <typename T>
+    Stmt &bind(int pos, const std::optional<T> &value)
+    {
+        return value ? bind(pos, *value) : bindNull(pos);
+    }
+
+    // Steps once: true while a row is available.
+    bool step();
+    // Runs a statement that returns no rows.
+    void exec();
+    void reset();
+
+    // Columns, 0-based, or by name.
+    int column(const char *name) const;
+    bool isNull(int col) const;
+    qint64 int64(int col) const;
+    QString text(int col) const;
+    QDateTime dateTime(int col) const { return fromMs(int64(col)); }
+    std::optional<qint64> optInt64(int col) const;
+    qint64 int64(const char *name) const { return int64(column(name)); }
+    QString text(const char *name) const { return text(column(name)); }
+    bool isNull(const char *name) const { return isNull(column(name)); }
+    std::optional<qint64> optInt64(const char *name) const { return optInt64(column(name)); }
+    QDateTime dateTime(const char *name) const { return dateTime(column(name)); }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Runs one or more statements without parameters.
+void execScript(sqlite3 *db, const char *sql);
+
+// BEGIN on construction; ROLLBACK on destruction unless commit() ran. Use for every
+// multi-statement write so a failure anywhere leaves nothing behind.
+class Transaction
+{
+public:
+    explicit Transaction(sqlite3 *db);
+    ~Transaction();
+    void commit();
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,6 @@
+#include "start.h"
+
+int main(int argc, char *argv[])
+{
+    return hourwellMain(argc, argv);
+}
