@@ -46,6 +46,15 @@ void AppState::undo()
     notify();
 }
 
+AppState::PunchOut AppState::punchOut()
+{
+    const bool kept = m_repo->stop();
+    notify();
+    if (!kept)
+        return {false, QStringLiteral("Under a minute, so it wasn\u2019t added to the card.")};
+    return {};
+}
+
 QString AppState::restore(const QString &file)
 {
     QString saved;

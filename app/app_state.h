@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The one app-wide state: the open store, the data folder, the undo stack and the change
@@ -34,6 +35,14 @@ public:
     void pushUndo(Action action);
     bool canUndo() const { return !m_undo.empty(); }
     Q_INVOKABLE void undo();
+
+    // Stops the running entry and notifies. An entry shorter than a minute is dropped, and the
+    // result then carries the message for the user.
+    struct PunchOut {
+        bool ok = true;
+        std::optional<QString> message;
+    };
+    PunchOut punchOut();
 
     // Replaces all data with the backup at `file`; returns the path of the copy of the old data.
     QString restore(const QString &file);
