@@ -11,19 +11,36 @@
 QDateTime dayOf(const QDateTime &at);
 // Local midnight of the Monday of the week of `at`.
 QDateTime weekStart(const QDateTime &at);
-// `n` calendar days after `at`, same local time of day.
+// `n` calendar days after `at`, same local time of day; the start of a day moves to the start of
+// the other day.
 QDateTime addDays(const QDateTime &at, int n);
+// Calendar days from the local date of `from` to that of `to` (negative when `to` is earlier).
+int daysBetween(const QDateTime &from, const QDateTime &to);
 
+// "1:05"; "-0:30"; empty for 0 with `blankZero`.
 QString fmtHm(int minutes, bool blankZero = false);
+// "45m", "2h", "2h 5m".
 QString fmtHuman(int minutes);
+// "01:02:03".
 QString fmtClock(qint64 seconds);
+// "1:30", "1h 30m", "1.5h", "45m", "1,5" (hours); blanks only give 0; nothing when not a duration.
 std::optional<int> parseDuration(const QString &text);
 
+// Decimal places of an ISO 4217 code (any case): 0, 2, 3 or 4; 2 for codes not listed.
 int minorDigits(const QString &currency);
+// `major` x 10^digits, rounded half away from zero.
 qint64 toMinor(const QString &currency, double major);
+// Digits and "." of `text` (signs, symbols and grouping commas dropped) as minor units; nothing when
+// no number is left or it does not fit in 64 bits.
 std::optional<qint64> parseMoney(const QString &text, const QString &currency);
+// "1250.50": the plain text of a rate field, read back exactly by parseMoney.
 QString moneyInput(qint64 minor, const QString &currency);
+// "£1,250.50", "-$5.00", "¥1,500": en-US style whatever the system language.
 QString fmtMoney(qint64 minor, const QString &currency);
+// The display symbol of a currency: one of the program's fixed symbols, else ICU's narrow
+// symbol, else the code.
+QString currencySymbol(const QString &currency);
+// minutes x rate / 60, rounded half away from zero.
 qint64 amountFor(int minutes, qint64 rateMinor);
 
 // The fixed en_US date and time patterns of every screen and the PDF.
@@ -37,5 +54,7 @@ inline constexpr const char *Weekday = "EEEE";
 inline constexpr const char *DayMonth = "d MMM";
 inline constexpr const char *DayMonthYear = "d MMM yyyy";
 }
-// Formats `at` with one of the patterns above, in en_US whatever the system language.
+// Formats `at` (as local time) with one of the patterns above, in en_US whatever the system
+// language.
 QString fmtDate(const QDateTime &at, const char *pattern);
+QString fmtDate(const QDate &date, const char *pattern);
