@@ -1,0 +1,234 @@
+// Clients, projects and invoices, and the unbilled time an invoice is made from.
+// Creating an invoice touches four tables at once and is therefore one transaction.
+
+#include "data/repo.h"
+
+#include "core/invoice_math.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Every project query: all project columns plus its client's name and currency.
+#define PROJECT_SELECT                                                                             \
+    "SELECT p.id AS id, p.client_id AS client_id, p.name AS name, p.rate_minor AS rate_minor, "    \
+    "p.billable AS billable, c.name AS client_name, c.currency AS currency "                       \
+    "FROM projects p JOIN clients c ON c.id = p.client_id "
+
+// Lines are always replaced as a whole, so their ids follow the list order.
+void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
+{
+    Stmt clear(db, "DELETE FROM invoice_lines WHERE invoice_id = ?1");
+    clear.bind(1, invoiceId).exec();
+    Stmt ins(db, "INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor) "
+                 "VALUES (?1, ?2, ?3, ?4)");
+    for (const InvoiceLine &line : lines) {
+        ins.reset();
+        ins.bind(1, invoiceId).bind(2, line.description).bind(3, line.minutes).bind(4, line.rateMinor).exec();
+    }
+}
+
+} // namespace
+
+QList<Client> Repo::clients() const
+{
+    Stmt q(m_db, "SELECT id, name, currency, address, pay_link, country, tax_info FROM clients "
+                 "ORDER BY name COLLATE NOCASE, id");
+    QList<Client> out;
+    while (q.step()) {
+        Client c;
+        c.id = q.int64("id");
+        c.name = q.text("name");
+        c.currency = q.text("currency");
+        c.address = q.text("address");
+        c.payLink = q.text("pay_link");
+        c.country = q.text("country");
+        c.taxInfo = decodeTaxInfo(q.text("tax_info"));
+        out.append(c);
+    }
+    return out;
+}
+
+QList<Project> Repo::projects(std::optional<qint64> clientId) const
+{
+    Stmt q(m_db, PROJECT_SELECT "WHERE (?1 IS NULL OR p.client_id = ?1) "
+                 "ORDER BY c.name COLLATE NOCASE, p.name COLLATE NOCASE, p.id");
+    q.bind(1, clientId);
+    QList<Project> out;
+    while (q.step())
+        out.append(readProject(q));
+    return out;
+}
+
+std::optional<Project> Repo::project(qint64 id) const
+{
+    Stmt q(m_db, PROJECT_SELECT "WHERE p.id = ?1");
+    q.bind(1, id);
+    if (!q.step())
+        return std::nullopt;
+    return readProject(q);
+}
+
+qint64 Repo::addClient(const QString &name, const QString &currency, const QString &address,
+                       const QString &country, const QString &payLink, const QMap<QString, QString> &taxInfo)
+{
+    Stmt ins(m_db, "INSERT INTO clients (name, currency, address, pay_link, country, tax_info) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    ins.bind(1, name).bind(2, currency).bind(3, address).bind(4, payLink).bind(5, country)
+        .bind(6, encodeTaxInfo(taxInfo)).exec();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Repo::updateClient(const Client &client)
+{
+    Stmt upd(m_db, "UPDATE clients SET name = ?1, currency = ?2, address = ?3, pay_link = ?4, "
+                   "country = ?5, tax_info = ?6 WHERE id = ?7");
+    upd.bind(1, client.name).bind(2, client.currency).bind(3, client.address).bind(4, client.payLink)
+        .bind(5, client.country).bind(6, encodeTaxInfo(client.taxInfo)).bind(7, client.id).exec();
+}
+
+qint64 Repo::addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable)
+{
+    Stmt ins(m_db, "INSERT INTO projects (client_id, name, rate_minor, billable) VALUES (?1, ?2, ?3, ?4)");
+    ins.bind(1, clientId).bind(2, name).bind(3, rateMinor).bind(4, billable ? 1 : 0).exec();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Repo::updateProject(const Project &project, const QString &name, qint64 rateMinor, bool billable)
+{
+    Stmt upd(m_db, "UPDATE projects SET name = ?1, rate_minor = ?2, billable = ?3 WHERE id = ?4");
+    upd.bind(1, name).bind(2, rateMinor).bind(3, billable ? 1 : 0).bind(4, project.id).exec();
+}
+
+QList<Invoice> Repo::invoices() const
+{
+    Stmt q(m_db, "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "
+                 "i.tax AS tax, i.total AS total, i.number AS number, c.name AS client_name, "
+                 "i.currency AS currency, i.pay_link AS pay_link, i.notes AS notes, "
+                 "i.issued_ms AS issued_ms, i.due_ms AS due_ms, i.paid_ms AS paid_ms "
+                 "FROM invoices i JOIN clients c ON c.id = i.client_id "
+                 "ORDER BY i.issued_ms DESC, i.id DESC");
+    QList<Invoice> out;
+    while (q.step()) {
+        Invoice inv;
+        inv.id = q.int64(0);
+        inv.clientId = q.int64(1);
+        inv.taxBp = q.int64(2);
+        inv.subtotal = q.int64(3);
+        inv.tax = q.int64(4);
+        inv.total = q.int64(5);
+        inv.number = q.text(6);
+        inv.clientName = q.text(7);
+        inv.currency = q.text(8);
+        inv.payLink = q.text(9);
+        inv.notes = q.text(10);
+        inv.issued = q.dateTime(11);
+        inv.due = q.dateTime(12);
+        if (!q.isNull(13))
+            inv.paid = q.dateTime(13);
+        out.append(inv);
+    }
+    return out;
+}
+
+QList<InvoiceLine> Repo::invoiceLines(qint64 invoiceId) const
+{
+    Stmt q(m_db, "SELECT description, minutes, rate_minor FROM invoice_lines WHERE invoice_id = ?1 ORDER BY id");
+    q.bind(1, invoiceId);
+    QList<InvoiceLine> out;
+    while (q.step())
+        out.append(InvoiceLine{q.text(0), int(q.int64(1)), q.int64(2)});
+    return out;
+}
+
+QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTime &from,
+                                                  const QDateTime &to) const
+{
+    Stmt q(m_db, "SELECT e.project_id, SUM(e.minutes) FROM entries e JOIN projects p ON p.id = e.project_id "
+                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
+                 "AND e.minutes IS NOT NULL AND e.start_ms >= ?2 AND e.start_ms < ?3 "
+                 "GROUP BY e.project_id HAVING SUM(e.minutes) > 0 ORDER BY e.project_id");
+    q.bind(1, clientId).bind(2, from).bind(3, to);
+    QList<QPair<qint64, qint64>> groups;
+    while (q.step())
+        groups.append({q.int64(0), q.int64(1)});
+
+    QList<QPair<Project, InvoiceLine>> out;
+    for (const auto &[projectId, minutes] : groups) {
+        const std::optional<Project> p = project(projectId);
+        if (!p)
+            continue;
+        out.append({*p, InvoiceLine{p->name, int(minutes), p->rateMinor}});
+    }
+    return out;
+}
+
+std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
+{
+    Stmt q(m_db, "SELECT MIN(e.start_ms) FROM entries e JOIN projects p ON p.id = e.project_id "
+                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
+                 "AND e.minutes IS NOT NULL");
+    q.bind(1, clientId);
+    if (!q.step() || q.isNull(0))
+        return std::nullopt;
+    return q.dateTime(0);
+}
+
+qint64 Repo::createInvoice(const Client &client, const QString &number, const QDateTime &issued,
+                           const QDateTime &due, const QDateTime &from, const QDateTime &to,
+                           const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
+                           const QString &notes, const QList<qint64> &projectIds)
+{
+    const InvoiceTotals totals = totalsFor(lines, taxBp);
+    Transaction tx(m_db);
+    Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
+                   "subtotal, tax, total, pay_link, notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    ins.bind(1, number).bind(2, client.id).bind(3, issued).bind(4, due).bind(5, client.currency)
+        .bind(6, taxBp).bind(7, totals.subtotal).bind(8, totals.tax).bind(9, totals.total)
+        .bind(10, payLink).bind(11, notes).exec();
+    const qint64 id = sqlite3_last_insert_rowid(m_db);
+
+    Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL "
+                    "AND minutes IS NOT NULL AND start_ms >= ?3 AND start_ms < ?4");
+    for (qint64 projectId : projectIds) {
+        mark.reset();
+        mark.bind(1, id).bind(2, projectId).bind(3, from).bind(4, to).exec();
+    }
+    writeLines(m_db, id, lines);
+    setSetting(QStringLiteral("last_invoice_number"), number);
+    tx.commit();
+    return id;
+}
+
+void Repo::updateInvoice(qint64 id, const QString &number, const QDateTime &issued, const QDateTime &due,
+                         const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
+                         const QString &notes)
+{
+    const InvoiceTotals totals = totalsFor(lines, taxBp);
+    Transaction tx(m_db);
+    Stmt upd(m_db, "UPDATE invoices SET number = ?1, issued_ms = ?2, due_ms = ?3, tax_bp = ?4, "
+                   "subtotal = ?5, tax = ?6, total = ?7, pay_link = ?8, notes = ?9 WHERE id = ?10");
+    upd.bind(1, number).bind(2, issued).bind(3, due).bind(4, taxBp).bind(5, totals.subtotal)
+        .bind(6, totals.tax).bind(7, totals.total).bind(8, payLink).bind(9, notes).bind(10, id).exec();
+    writeLines(m_db, id, lines);
+    tx.commit();
+}
+
+void Repo::deleteInvoice(qint64 id)
+{
+    // Entries and lines refer to the invoice, so they let go of it first.
+    Transaction tx(m_db);
+    Stmt release(m_db, "UPDATE entries SET invoice_id = NULL WHERE invoice_id = ?1");
+    release.bind(1, id).exec();
+    Stmt lines(m_db, "DELETE FROM invoice_lines WHERE invoice_id = ?1");
+    lines.bind(1, id).exec();
+    Stmt inv(m_db, "DELETE FROM invoices WHERE id = ?1");
+    inv.bind(1, id).exec();
+    tx.commit();
+}
+
+void Repo::setInvoicePaid(qint64 id, std::optional<QDateTime> paidAt)
+{
+    Stmt upd(m_db, "UPDATE invoices SET paid_ms = ?1 WHERE id = ?2");
+    upd.bind(1, paidAt).bind(2, id).exec();
+}
