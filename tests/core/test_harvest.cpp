@@ -1,0 +1,282 @@
+#include "core/harvest.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString Header = QStringLiteral("Date,Client,Project,Task,Notes,Hours,Billable Rate,Currency\n");
+
+QString csvWithRow(const QString &row)
+{
+    return Header + row + u'\n';
+}
+
+QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+
+const QStringList AllMissing{"date", "client", "project", "hours"};
+
+constexpr qint64 NoRate = std::numeric_limits<qint64>::min();
+
+} // namespace
+
+class TestHarvest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void header_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("any case, blanks around names")
+            << " DATE ,client, Project ,TASK,Notes,  hOURS,Billable RATE , currency \n2024-03-15,A,P,T,N,1,10,USD\n"
+            << QStringList{} << 0 << 1;
+        QTest::newRow("no hours column: data lines all skipped")
+            << "Date,Client,Project,Task\n2024-03-15,A,P,T\n2024-03-16,A,P,T\n\n2024-03-17,A,P,T\n"
+            << QStringList{"hours"} << 3 << 0;
+        QTest::newRow("not an export") << "name,amount\nx,1\n" << AllMissing << 1 << 0;
+        QTest::newRow("empty text") << "" << AllMissing << 0 << 0;
+        QTest::newRow("blank lines and separators only") << "\n,,,\r\n \n" << AllMissing << 0 << 0;
+        QTest::newRow("header only") << Header << QStringList{} << 0 << 0;
+        QTest::newRow("byte-order mark before the first column")
+            << QStringLiteral("\uFEFFDate,Client,Project,Hours\n2024-03-15,A,P,1\n") << QStringList{} << 0 << 1;
+        QTest::newRow("first of two hours columns counts")
+            << "Date,Client,Project,Hours,Hours\n2024-03-15,A,P,1,x\n" << QStringList{} << 0 << 1;
+    }
+    void header()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, missing);
+        QFETCH(int, skipped);
+        QFETCH(int, rows);
+        const HarvestParse p = parseHarvestCsv(text, QStringLiteral("USD"));
+        QCOMPARE(p.missing, missing);
+        QCOMPARE(p.skipped, skipped);
+        QCOMPARE(p.rows.size(), rows);
+    }
+
+    void hours_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<int>("minutes");  // -1: the row is skipped
+        QTest::newRow("1,5") << "\"1,5\"" << 90;
+        QTest::newRow("1.5") << "1.5" << 90;
+        QTest::newRow("0.33") << "0.33" << 20;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("0.025 half up") << "0.025" << 2;
+        QTest::newRow("blanks around") << " 2 " << 120;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("word") << "lots" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("grouped thousands") << "\"1,000.5\"" << -1;
+        QTest::newRow("more minutes than an int holds") << "99999999999" << -1;
+    }
+    void hours()
+    {
+        QFETCH(QString, hours);
+        QFETCH(int, minutes);
+        const HarvestParse p = parseHarvestCsv(csvWithRow("2024-03-15,A,P,T,N," + hours + ",10,USD"), "USD");
+        QCOMPARE(p.missing, QStringList{});
+        if (minutes < 0) {
+            QCOMPARE(p.rows.size(), 0);
+            QCOMPARE(p.skipped, 1);
+        } else {
+            QCOMPARE(p.skipped, 0);
+            QCOMPARE(p.rows.size(), 1);
+            QCOMPARE(p.rows[0].minutes, minutes);
+        }
+    }
+
+    void rateAndCurrency_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("rateMinor");
+        QTest::newRow("1,250.00 GBP") << "\"1,250.00\"" << "British Pound - GBP" << "GBP" << qint64(125000);
+        QTest::newRow("1500 JPY") << "1500" << "Japanese Yen - JPY" << "JPY" << qint64(1500);
+        QTest::newRow("empty rate") << "" << "USD" << "USD" << NoRate;
+        QTest::newRow("word rate") << "n/a" << "USD" << "USD" << NoRate;
+        QTest::newRow("negative rate kept") << "-5" << "USD" << "USD" << qint64(-500);
+        QTest::newRow("175.0 USD") << "175.0" << "United States Dollar - USD" << "USD" << qint64(17500);
+        QTest::newRow("150 EUR") << "150" << "Euro - EUR" << "EUR" << qint64(15000);
+        QTest::newRow("KWD three digits") << "1.2345" << "KWD" << "KWD" << qint64(1235);
+        QTest::newRow("empty currency") << "80" << "" << "CHF" << qint64(8000);
+        QTest::newRow("lower-case code") << "80" << "usd" << "CHF" << qint64(8000);
+        QTest::newRow("symbol") << "80" << "$" << "CHF" << qint64(8000);
+        QTest::newRow("code inside a word") << "80" << "XUSD" << "CHF" << qint64(8000);
+        QTest::newRow("code not at the end") << "80" << "USD dollars" << "CHF" << qint64(8000);
+    }
+    void rateAndCurrency()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, currency);
+        QFETCH(QString, code);
+        QFETCH(qint64, rateMinor);
+        const HarvestParse p = parseHarvestCsv(csvWithRow("2024-03-15,A,P,T,N,1," + rate + ',' + currency), "CHF");
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.rows[0].currency, code);
+        QCOMPARE(p.rows[0].rateMinor, rateMinor == NoRate ? std::nullopt : std::optional<qint64>(rateMinor));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QDateTime>("at");  // invalid: the row is skipped
+        QTest::newRow("date") << "2024-03-15" << local(2024, 3, 15);
+        QTest::newRow("date without dashes") << "20240315" << local(2024, 3, 15);
+        QTest::newRow("local time") << "2024-03-15T09:30" << local(2024, 3, 15, 9, 30);
+        QTest::newRow("blank, seconds, fraction") << "2024-03-15 09:30:15.25" << local(2024, 3, 15, 9, 30, 15, 250);
+        QTest::newRow("compact time") << "20240315T0930" << local(2024, 3, 15, 9, 30);
+        QTest::newRow("Z") << "2024-03-15T09:30:00Z" << utc(2024, 3, 15, 9, 30);
+        QTest::newRow("offset") << "2024-03-15T09:30:00+02:00" << utc(2024, 3, 15, 7, 30);
+        QTest::newRow("negative offset across midnight") << "2024-03-15T22:00-0330" << utc(2024, 3, 16, 1, 30);
+        QTest::newRow("day/month/year") << "15/03/2024" << QDateTime();
+        QTest::newRow("US style") << "03/15/2024" << QDateTime();
+        QTest::newRow("month 13") << "2024-13-01" << QDateTime();
+        QTest::newRow("30 February") << "2024-02-30" << QDateTime();
+        QTest::newRow("hour 25") << "2024-03-15T25:00" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("words") << "yesterday" << QDateTime();
+    }
+    void dates()
+    {
+        QFETCH(QString, date);
+        QFETCH(QDateTime, at);
+        const HarvestParse p = parseHarvestCsv(csvWithRow(date + ",A,P,T,N,1,10,USD"), "USD");
+        if (!at.isValid()) {
+            QCOMPARE(p.rows.size(), 0);
+            QCOMPARE(p.skipped, 1);
+        } else {
+            QCOMPARE(p.rows.size(), 1);
+            QCOMPARE(p.rows[0].date, at);
+            QCOMPARE(p.rows[0].date.timeSpec(), at.timeSpec());
+        }
+    }
+
+    void clientAndProjectRequired()
+    {
+        const HarvestParse p = parseHarvestCsv(Header + "2024-03-15, ,P,T,N,1,,\n2024-03-15,A,\"  \",T,N,1,,\n"
+                                                        "2024-03-15,A,P\n2024-03-15,A,P,,,1\n",
+                                               "USD");
+        QCOMPARE(p.skipped, 3);  // blank client, blank project, a short row without hours
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.rows[0].task, QString());
+        QCOMPARE(p.rows[0].rateMinor, std::nullopt);
+    }
+
+    void importKeys()
+    {
+        const QString text = Header + "2024-03-15, Acme , Web ,Design,Notes,1.5,,\n"
+                                      "2024-03-15,Acme,Web,Design,Notes,1.5,,\n"
+                                      "2024-03-15,Acme,Web,Design,Notes,1.50,,\n";
+        const HarvestParse first = parseHarvestCsv(text, "USD");
+        QCOMPARE(first.rows.size(), 3);
+        // Keys are built from the trimmed texts as written, so 1.5 and 1.50 differ.
+        QCOMPARE(first.rows[0].source, QStringLiteral("harvest:2024-03-15|Acme|Web|Design|Notes|1.5#1"));
+        QCOMPARE(first.rows[1].source, QStringLiteral("harvest:2024-03-15|Acme|Web|Design|Notes|1.5#2"));
+        QCOMPARE(first.rows[2].source, QStringLiteral("harvest:2024-03-15|Acme|Web|Design|Notes|1.50#1"));
+        const HarvestParse again = parseHarvestCsv(text, "USD");
+        QCOMPARE(again.rows, first.rows);
+    }
+
+    void csvReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<int>("skipped");
+        QTest::newRow("line of only separators")
+            << Header + ",,,,,,,\n2024-03-15,A,P,T,one,1,,\n,,,\n" << QStringList{"one"} << 0;
+        QTest::newRow("quoted separator, line break, doubled quote")
+            << Header + "2024-03-15,A,P,T,\"a, \"\"b\"\"\nc\",1,,\n" << QStringList{"a, \"b\"\nc"} << 0;
+        QTest::newRow("spreadsheet: semicolons, CRLF, decimal comma")
+            << "Date;Client;Project;Task;Notes;Hours\r\n2024-03-15;A;P;T;x, y;1,5\r\n;;;;;\r\n2024-03-16;A;P;T;z;2\r\n"
+            << QStringList{"x, y", "z"} << 0;
+        QTest::newRow("sep= line names the separator")
+            << "sep=|\r\nDate|Client|Project|Hours|Notes\r\n2024-03-15|A|P|1|a,b;c\r\n" << QStringList{"a,b;c"} << 0;
+        QTest::newRow("tabs") << "Date\tClient\tProject\tHours\tNotes\n2024-03-15\tA\tP\t1\ta, b\n"
+                              << QStringList{"a, b"} << 0;
+        QTest::newRow("bars") << "Date|Client|Project|Hours|Notes\n2024-03-15|A|P|1|a; b\n" << QStringList{"a; b"} << 0;
+        QTest::newRow("old Mac line ends") << "Date,Client,Project,Hours,Notes\r2024-03-15,A,P,1,x\r2024-03-16,A,P,1,y"
+                                           << QStringList{"x", "y"} << 0;
+        QTest::newRow("blank lines before the header")
+            << "\n\nDate;Client;Project;Hours;Notes\n2024-03-15;A;P;1;x\n" << QStringList{"x"} << 0;
+        QTest::newRow("unterminated quote takes the rest")
+            << Header + "2024-03-15,A,P,T,\"open,1,,\n2024-03-16,A,P,T,x,1,,\n" << QStringList{} << 1;
+        QTest::newRow("Latin-1 decoded")
+            << QString::fromLatin1("Date,Client,Project,Hours,Notes\n2024-03-15,Caf\xe9,P,1,Gr\xfc\xdf" "e\n")
+            << QStringList{QStringLiteral("Grüße")} << 0;
+    }
+    void csvReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, notes);
+        QFETCH(int, skipped);
+        const HarvestParse p = parseHarvestCsv(text, "USD");
+        QCOMPARE(p.missing, QStringList{});
+        QStringList got;
+        for (const HarvestRow &row : p.rows)
+            got << row.notes;
+        QCOMPARE(got, notes);
+        QCOMPARE(p.skipped, skipped);
+        if (text.contains(u'\xe9'))
+            QCOMPARE(p.rows[0].client, QStringLiteral("Café"));
+    }
+
+    // An export with Harvest's full column set: empty cells written as "" and as nothing,
+    // currencies as "name - CODE", money as 175.0 and as 150, CRLF line ends.
+    void realisticExport()
+    {
+        QFile file(QStringLiteral(HW_TEST_DATA "/harvest_detailed_time.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const HarvestParse p = parseHarvestCsv(QString::fromUtf8(file.readAll()), QStringLiteral("GBP"));
+        QCOMPARE(p.missing, QStringList{});
+        QCOMPARE(p.rows.size(), 8);
+        QCOMPARE(p.skipped, 1);  // the row without a client; the row of commas is not counted
+        QCOMPARE(p.minutes(), qint64(150 + 75 + 30 + 180 + 180 + 180 + 20 + 0));
+        QCOMPARE(p.clients(), (QSet<QString>{"Acme Corp", "Blumenwerk GmbH"}));
+        const QChar nul(u'\0');
+        QCOMPARE(p.projects(), (QSet<QString>{"Acme Corp" + QString(nul) + "Website Redesign",
+                                              "Acme Corp" + QString(nul) + "Support",
+                                              "Blumenwerk GmbH" + QString(nul) + "Shop",
+                                              "Blumenwerk GmbH" + QString(nul) + "Shop Relaunch"}));
+
+        HarvestRow first;
+        first.date = local(2024, 3, 4);
+        first.client = "Acme Corp";
+        first.project = "Website Redesign";
+        first.task = "Design";
+        first.notes = "Homepage wireframes, v2";
+        first.currency = "USD";
+        first.minutes = 150;
+        first.rateMinor = 17500;
+        first.source = "harvest:2024-03-04|Acme Corp|Website Redesign|Design|Homepage wireframes, v2|2.5#1";
+        QCOMPARE(p.rows[0], first);
+
+        QCOMPARE(p.rows[1].notes, QString());
+        QCOMPARE(p.rows[2].notes, QStringLiteral("Call with \"Bob\" about the launch\r\n- agreed scope"));
+        QCOMPARE(p.rows[2].rateMinor, std::nullopt);
+        QCOMPARE(p.rows[3].currency, QStringLiteral("EUR"));
+        QCOMPARE(p.rows[3].rateMinor, std::optional<qint64>(15000));
+        QVERIFY(p.rows[4].source.endsWith(u"#1"));
+        QVERIFY(p.rows[5].source.endsWith(u"#2"));
+        QCOMPARE(p.rows[5].source.chopped(2), p.rows[4].source.chopped(2));
+        QCOMPARE(p.rows[6].minutes, 20);
+        QCOMPARE(p.rows[7].minutes, 0);
+        QCOMPARE(p.rows[7].project, QStringLiteral("Shop Relaunch"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHarvest)
+#include "test_harvest.moc"
