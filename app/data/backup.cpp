@@ -52,7 +52,10 @@ void validateBackup(const QString &file)
             const bool hasEntries = table.step();
             Stmt version(db, "PRAGMA user_version");
             version.step();
-            ok = hasEntries && version.int64(0) <= 4;
+            // Every copy the program makes carries a version from 1 to 4; a file claiming 0
+            // would be recreated over its own tables on the next open and never start again.
+            const qint64 v = version.int64(0);
+            ok = hasEntries && v >= 1 && v <= 4;
         } catch (const SqliteError &) {
             ok = false;
         }
@@ -98,6 +101,9 @@ QString Repo::restore(const QString &folder, const QString &file, Repo &repo)
     QFile::remove(temp);
     if (!QFile::copy(file, temp))
         throw std::runtime_error(QStringLiteral("cannot copy %1").arg(QDir::toNativeSeparators(file)).toStdString());
+    // The copy keeps the source's permissions; a backup kept read-only (or from read-only media)
+    // must still give a database the program can write and migrate.
+    QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);

@@ -107,7 +107,7 @@ CellLocked::CellLocked(int lockedMinutes)
 
 QString Repo::databasePath(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("hourwell.db"));
+    return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("hourwell.db")));
 }
 
 Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}

@@ -1,0 +1,336 @@
+// Opening the store: a new file, migrations from every older version, failed migrations, newer
+// files, settings and the row readers.
+
+#include "common/old_schema.h"
+#include "core/clock.h"
+#include "data/repo.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kPreV4 = QStringLiteral("hourwell-20240315-pre-v4.db");
+
+QString backupsOf(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("backups"));
+}
+
+// Every table's columns with type, NOT NULL, default and key, for comparing whole schemas.
+QStringList schemaOf(const QString &db)
+{
+    QStringList out;
+    for (const QString &table :
+         oldschema::rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        for (const QString &col : oldschema::rows(
+                 db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)"), {table}))
+            out << table + QLatin1Char('.') + col;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRepo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    int m_folders = 0;
+
+    QString freshFolder()
+    {
+        const QString path = m_tmp.filePath(QString::number(++m_folders));
+        QDir().mkpath(path);
+        return path;
+    }
+
+private slots:
+    void initTestCase() { Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 0))); }
+    void cleanupTestCase() { Clock::set(std::nullopt); }
+
+    void newFolderGetsCurrentSchemaWithoutCopy()
+    {
+        const QString folder = freshFolder();
+        auto repo = Repo::open(folder);
+        const QString db = Repo::databasePath(folder);
+        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(oldschema::columns(db, "clients"),
+                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info"}));
+        QCOMPARE(oldschema::columns(db, "projects"),
+                 QStringList({"id", "client_id", "name", "rate_minor", "billable"}));
+        QCOMPARE(oldschema::columns(db, "invoices"),
+                 QStringList({"id", "number", "client_id", "issued_ms", "due_ms", "currency", "tax_bp", "subtotal",
+                              "tax", "total", "pay_link", "notes", "paid_ms"}));
+        QCOMPARE(oldschema::columns(db, "entries"),
+                 QStringList({"id", "project_id", "task", "start_ms", "minutes", "invoice_id", "source"}));
+        QCOMPARE(oldschema::columns(db, "invoice_lines"),
+                 QStringList({"id", "invoice_id", "description", "minutes", "rate_minor"}));
+        QCOMPARE(oldschema::columns(db, "settings"), QStringList({"key", "value"}));
+        QCOMPARE(oldschema::rows(db, "SELECT tbl_name FROM sqlite_master WHERE name = 'entries_start'"),
+                 QStringList({"entries"}));
+        QVERIFY(!QFileInfo::exists(backupsOf(folder)));
+
+        // Foreign keys are enforced on the store's connection.
+        try {
+            Stmt(repo->db(), "INSERT INTO projects (client_id, name) VALUES (99, 'Orphan')").exec();
+            QFAIL("a project of a missing client was stored");
+        } catch (const SqliteError &e) {
+            QCOMPARE(e.code() & 0xff, SQLITE_CONSTRAINT);
+        }
+
+        // A new database and a migrated one end with the same schema, defaults included.
+        const QString old = freshFolder();
+        oldschema::create(Repo::databasePath(old), 1);
+        Repo::open(old);
+        QCOMPARE(schemaOf(Repo::databasePath(old)), schemaOf(db));
+    }
+
+    void versionOneBuildsInvoiceLines()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        // Project ids and entry order differ from name order on purpose.
+        oldschema::create(db, 1, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'GBP'), (2, 'Bolt', 'USD');
+            INSERT INTO projects (id, client_id, name, rate_minor) VALUES
+              (1, 1, 'Zeta', 5000), (2, 1, 'Alpha', 7000), (3, 2, 'Mid', 9000), (4, 1, 'Beta', 6000);
+            INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total)
+              VALUES (1, '2024-001', 1, 0, 0, 'GBP', 2000, 1, 0, 1), (2, '2024-002', 2, 0, 0, 'USD', 0, 1, 0, 1),
+                     (3, '2024-003', 1, 0, 0, 'GBP', 0, 0, 0, 0);
+            INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES
+              (3, 1000, 20, 2), (1, 2000, 30, 1), (2, 3000, 60, 1), (1, 4000, 45, 1), (4, 5000, 15, NULL),
+              (3, 6000, 25, 2);
+            INSERT INTO entries (project_id, start_ms) VALUES (1, 7000);
+            INSERT INTO settings (key, value) VALUES ('biz_name', 'Me');
+            -- the rate changed after billing: the lines take the current one
+            UPDATE projects SET rate_minor = 5500 WHERE id = 1;
+        )sql"));
+
+        auto repo = Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(oldschema::rows(db, "SELECT invoice_id, description, minutes, rate_minor FROM invoice_lines ORDER BY id"),
+                 QStringList({"1|Alpha|60|7000", "1|Zeta|75|5500", "2|Mid|45|9000"}));
+        QCOMPARE(oldschema::rows(db, "SELECT DISTINCT notes || '/' || ifnull(paid_ms, 'NULL') FROM invoices"),
+                 QStringList({"/NULL"}));
+        QCOMPARE(oldschema::rows(db, "SELECT DISTINCT country || tax_info FROM clients"), QStringList({"{}"}));
+        QCOMPARE(oldschema::rows(db, "SELECT count(*) FROM entries"), QStringList({"7"}));
+        QCOMPARE(repo->setting("biz_name"), QStringLiteral("Me"));
+
+        // The copy made before migrating holds the file as it was.
+        const QString copy = QDir(backupsOf(folder)).filePath(kPreV4);
+        QCOMPARE(oldschema::fileNames(backupsOf(folder)), QStringList({kPreV4}));
+        QCOMPARE(oldschema::userVersion(copy), 1);
+        QVERIFY(oldschema::columns(copy, "invoice_lines").isEmpty());
+    }
+
+    void versionThreeGetsOnlyPaidMs()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, 3, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency, country, tax_info) VALUES (1, 'Acme', 'GBP', 'GB', '{"VAT number":"GB1"}');
+            INSERT INTO projects (id, client_id, name, rate_minor) VALUES (1, 1, 'Web', 5000);
+            INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total, notes)
+              VALUES (1, '7', 1, 0, 0, 'GBP', 0, 100, 0, 100, 'Thanks');
+            INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor) VALUES (1, 'Edited by hand', 99, 1234);
+            INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 60, 1);
+        )sql"));
+        const auto objectsBut = [&](const char *except) {
+            return oldschema::rows(db, "SELECT name || ':' || ifnull(sql, '') FROM sqlite_master WHERE name <> ?1 ORDER BY name",
+                                   {QString::fromLatin1(except)});
+        };
+        const QStringList otherObjects = objectsBut("invoices");
+        const QStringList invoiceColumns = oldschema::columns(db, "invoices");
+
+        Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(objectsBut("invoices"), otherObjects);
+        QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
+        QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
+                 QStringList({"Edited by hand|99|1234"}));
+        QCOMPARE(oldschema::rows(db, "SELECT notes, ifnull(paid_ms, 'NULL') FROM invoices"), QStringList({"Thanks|NULL"}));
+        QCOMPARE(oldschema::userVersion(QDir(backupsOf(folder)).filePath(kPreV4)), 3);
+    }
+
+    void currentVersionIsNotTouched()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        Repo::open(folder)->setSetting("biz_name", "Me");
+        const QByteArray before = oldschema::fileHash(db);
+        for (int i = 0; i < 2; ++i) {
+            auto repo = Repo::open(folder);
+            QCOMPARE(repo->setting("biz_name"), QStringLiteral("Me"));
+        }
+        QCOMPARE(oldschema::fileHash(db), before);
+        QVERIFY(!QFileInfo::exists(backupsOf(folder)));
+    }
+
+    void newerVersionIsNotTouched()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 5;");
+        const QByteArray before = oldschema::fileHash(db);
+        auto repo = Repo::open(folder);
+        repo.reset();
+        QCOMPARE(oldschema::fileHash(db), before);
+        QCOMPARE(oldschema::userVersion(db), 5);
+        QVERIFY(!QFileInfo::exists(backupsOf(folder)));
+    }
+
+    void failingStepKeepsLastVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("absentColumn");
+        QTest::newRow("step 2: invoice_lines already there")
+            << 1 << "CREATE TABLE invoice_lines (x);" << "invoices" << "notes";
+        QTest::newRow("step 3: second column clashes")
+            << 2 << "ALTER TABLE clients ADD COLUMN tax_info TEXT;" << "clients" << "country";
+        QTest::newRow("step 4: paid_ms already there")
+            << 3 << "ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;" << "invoices" << "";
+    }
+
+    void failingStepKeepsLastVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, table);
+        QFETCH(QString, absentColumn);
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, version, obstacle);
+        const int paidBefore = oldschema::columns(db, "invoices").count("paid_ms");
+
+        QVERIFY_THROWS_EXCEPTION(SqliteError, Repo::open(folder));
+        QCOMPARE(oldschema::userVersion(db), version);
+        if (!absentColumn.isEmpty())  // the failed step left nothing behind
+            QVERIFY(!oldschema::columns(db, table).contains(absentColumn));
+        QCOMPARE(oldschema::columns(db, "invoices").count("paid_ms"), paidBefore);
+        QVERIFY(QFileInfo::exists(QDir(backupsOf(folder)).filePath(kPreV4)));
+        // Nothing is left open: the next attempt meets the same file and fails the same way.
+        QVERIFY_THROWS_EXCEPTION(SqliteError, Repo::open(folder));
+        QCOMPARE(oldschema::userVersion(db), version);
+    }
+
+    void notADatabaseCarriesSqliteError()
+    {
+        const QString folder = freshFolder();
+        QFile file(Repo::databasePath(folder));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Hourwell notes, not a database\n").repeated(200));
+        file.close();
+        try {
+            Repo::open(folder);
+            QFAIL("a text file opened as a store");
+        } catch (const SqliteError &e) {
+            QCOMPARE(e.code(), SQLITE_NOTADB);
+            QCOMPARE(e.message(), QStringLiteral("file is not a database"));
+        }
+    }
+
+    void settings()
+    {
+        auto repo = Repo::open(freshFolder());
+        QCOMPARE(repo->setting("last_project"), QString());
+        QCOMPARE(repo->setting("terms_days", "14"), QStringLiteral("14"));
+        repo->setSetting("biz_tax:VAT number", "GB1");
+        repo->setSetting("biz_tax:VAT number", "it's GB2");
+        QCOMPARE(repo->setting("biz_tax:VAT number", "x"), QStringLiteral("it's GB2"));
+        repo->setSetting("default_tax", "");
+        QCOMPARE(repo->setting("default_tax", "0"), QString());  // a stored empty value is a value
+        QCOMPARE(oldschema::rows(repo->path(), "SELECT count(*) FROM settings"), QStringList({"2"}));
+    }
+
+    void readsProjects_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("billable");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("2") << 2 << false;
+    }
+
+    void readsProjects()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, billable);
+        auto repo = Repo::open(freshFolder());
+        execScript(repo->db(), "INSERT INTO clients (id, name, currency) VALUES (3, 'Acme', 'EUR')");
+        Stmt(repo->db(), "INSERT INTO projects (id, client_id, name, rate_minor, billable) VALUES (5, 3, 'Web', 8000, ?1)")
+            .bind(1, stored)
+            .exec();
+        Stmt q(repo->db(), "SELECT p.*, c.name AS client_name, c.currency FROM projects p JOIN clients c ON c.id = p.client_id");
+        QVERIFY(q.step());
+        const Project p = Repo::readProject(q);
+        QCOMPARE(p.id, qint64(5));
+        QCOMPARE(p.clientId, qint64(3));
+        QCOMPARE(p.rateMinor, qint64(8000));
+        QCOMPARE(p.name, QStringLiteral("Web"));
+        QCOMPARE(p.clientName, QStringLiteral("Acme"));
+        QCOMPARE(p.currency, QStringLiteral("EUR"));
+        QCOMPARE(p.billable, billable);
+        QCOMPARE(p.label(), QStringLiteral("Acme · Web"));
+    }
+
+    void readsEntries()
+    {
+        auto repo = Repo::open(freshFolder());
+        const QDateTime start(QDate(2024, 3, 31), QTime(0, 30));  // the night the clocks go forward
+        execScript(repo->db(), R"sql(
+            INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'GBP');
+            INSERT INTO projects (id, client_id, name) VALUES (1, 1, 'Web');
+            INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total)
+              VALUES (4, '1', 1, 0, 0, 'GBP', 0, 0, 0, 0);
+        )sql");
+        Stmt(repo->db(), "INSERT INTO entries (project_id, task, start_ms, minutes, invoice_id) VALUES "
+                         "(1, 'Done', ?1, 90, 4), (1, '', ?1, NULL, NULL)")
+            .bind(1, start)
+            .exec();
+        Stmt q(repo->db(), "SELECT * FROM entries ORDER BY id");
+
+        QVERIFY(q.step());
+        const Entry done = Repo::readEntry(q);
+        QCOMPARE(done.projectId, qint64(1));
+        QCOMPARE(done.task, QStringLiteral("Done"));
+        QCOMPARE(done.start, start);
+        QCOMPARE(done.minutes, std::optional<int>(90));
+        QCOMPARE(done.invoiceId, std::optional<qint64>(4));
+        QCOMPARE(done.end(), std::optional<QDateTime>(QDateTime(QDate(2024, 3, 31), QTime(3, 0))));
+        QCOMPARE(done.minutesAt(start.addDays(3)), 90);
+
+        QVERIFY(q.step());
+        const Entry running = Repo::readEntry(q);
+        QVERIFY(!running.minutes);
+        QVERIFY(!running.end());
+        QVERIFY(!running.invoiceId);
+        QCOMPARE(running.minutesAt(start.addSecs(10 * 60 + 59)), 10);  // whole minutes, truncated
+    }
+
+    void taxInfoJson()
+    {
+        QVERIFY(Repo::decodeTaxInfo("{}").isEmpty());
+        QCOMPARE(Repo::encodeTaxInfo({}), QStringLiteral("{}"));
+        const QMap<QString, QString> info{{"VAT number", "GB 123"}, {"Steuernummer", "Ä/1\"2"}};
+        const QString json = Repo::encodeTaxInfo(info);
+        QCOMPARE(json, QStringLiteral("{\"Steuernummer\":\"Ä/1\\\"2\",\"VAT number\":\"GB 123\"}"));
+        QCOMPARE(Repo::decodeTaxInfo(json), info);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Repo::decodeTaxInfo("[]"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Repo::decodeTaxInfo("{\"VAT number\": 12}"));
+
+        // Read from a client row as written by the v3 default.
+        auto repo = Repo::open(freshFolder());
+        execScript(repo->db(), "INSERT INTO clients (name, currency) VALUES ('Acme', 'GBP')");
+        Stmt q(repo->db(), "SELECT tax_info FROM clients");
+        QVERIFY(q.step());
+        QVERIFY(Repo::decodeTaxInfo(q.text("tax_info")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepo)
+#include "test_repo.moc"
