@@ -166,7 +166,9 @@ inline QByteArray fileHash(const QString &path)
 // File names directly in `folder`, sorted.
 inline QStringList fileNames(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
 }
 
 } // namespace oldschema
