@@ -330,7 +330,12 @@ void InvoiceDocument::row(PdfFlow &flow, const std::array<PdfText, 4> &cells,
     const PdfText &description = cells[0];
     const qreal height = qMax(description.height(), figures) + 2 * pad;
 
-    if ((ruleAbove ? rule : 0) + height > flow.room() && !flow.atPageTop()) {
+    // A row that fits a page starts on the next one rather than being split; one taller than any
+    // page starts here when its first line fits.
+    const qreal above = ruleAbove ? rule : 0;
+    const qreal firstLine = qMax(description.lineCount() > 0 ? description.lineTop(1) : 0, figures) + 2 * pad;
+    const bool splitHere = height > flow.pageRoom() && above + firstLine <= flow.room();
+    if (above + height > flow.room() && !flow.atPageTop() && !splitHere) {
         flow.newPage();
         ruleAbove = false;
     }
@@ -407,9 +412,11 @@ void InvoiceDocument::notes(PdfFlow &flow) const
     const PdfText notes = text(m_invoice.notes, Face::Base, 10, kBlack, width());
     const qreal head = caption.height() + pt(4);
     const qreal x = m_content.left();
-    if (head + notes.height() > flow.room() && !flow.atPageTop())
+    // Notes that fit a page start on the next one rather than being split; longer ones start here
+    // when the caption and a first line fit, and go on over the next pages.
+    const bool splitHere = head + notes.height() > flow.pageRoom() && head + notes.lineTop(1) <= flow.room();
+    if (head + notes.height() > flow.room() && !flow.atPageTop() && !splitHere)
         flow.newPage();
-    // Notes longer than a page go on over the next ones, a line at a time.
     int from = 0;
     do {
         if (from > 0)
