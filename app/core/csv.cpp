@@ -15,72 +15,13 @@ bool isCandidate(QChar c)
     return false;
 }
 
-bool allEmpty(const QStringList &cells)
-{
-    for (const QString &cell : cells) {
-        if (!cell.isEmpty())
-            return false;
-    }
-    return true;
-}
-
-// Reads one record starting at `i`, leaving `i` after its line break.
-QStringList readRecord(QStringView text, qsizetype &i, QChar sep)
-{
-    QStringList cells;
-    const qsizetype n = text.size();
-    while (true) {
-        QString cell;
-        if (i < n && text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                const qsizetype quote = text.indexOf(u'"', i);
-                if (quote < 0) {  // unterminated: the rest of the text is the cell
-                    cell += text.mid(i);
-                    i = n;
-                    break;
-                }
-                cell += text.mid(i, quote - i);
-                i = quote + 1;
-                if (i < n && text[i] == u'"') {
-                    cell += u'"';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            // Anything between the closing quote and the separator is kept as written.
-        }
-        const qsizetype start = i;
-        while (i < n && text[i] != sep && text[i] != u'\n' && text[i] != u'\r')
-            ++i;
-        if (i > start)
-            cell += text.mid(start, i - start);
-        cells.append(cell);
-        if (i < n && text[i] == sep) {
-            ++i;
-            continue;
-        }
-        // The record ends at LF, CRLF or a lone CR, or at the end of the text.
-        if (i < n && text[i] == u'\r') {
-            ++i;
-            if (i < n && text[i] == u'\n')
-                ++i;
-        } else if (i < n && text[i] == u'\n') {
-            ++i;
-        }
-        break;
-    }
-    return cells;
-}
-
 } // namespace
 
 QChar detectCsvSeparator(QStringView text)
 {
     std::array<int, Candidates.size()> counts{};
     bool quoted = false;
-    bool content = false;  // blank lines before the first record are skipped
+    bool content = false;  // blank lines before the first record are passed over
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'"') {
@@ -105,25 +46,120 @@ QChar detectCsvSeparator(QStringView text)
     return QChar(Candidates[best]);
 }
 
-CsvTable readCsv(QStringView text)
+CsvReader::CsvReader(QStringView text) : text_(text)
 {
-    CsvTable table;
-    qsizetype i = 0;
     if (text.startsWith(u"sep=") && text.size() > 4 && isCandidate(text[4])
         && (text.size() == 5 || text[5] == u'\n' || text[5] == u'\r')) {
-        table.separator = text[4];
-        i = 5;
-        if (i < text.size() && text[i] == u'\r')
-            ++i;
-        if (i < text.size() && text[i] == u'\n')
-            ++i;
+        sep_ = text[4];
+        pos_ = 5;
+        if (pos_ < text.size() && text[pos_] == u'\r')
+            ++pos_;
+        if (pos_ < text.size() && text[pos_] == u'\n')
+            ++pos_;
     } else {
-        table.separator = detectCsvSeparator(text);
+        sep_ = detectCsvSeparator(text);
     }
-    while (i < text.size()) {
-        QStringList cells = readRecord(text, i, table.separator);
-        if (!allEmpty(cells))
-            table.rows.append(std::move(cells));
+}
+
+QStringView CsvReader::cell(qsizetype &i)
+{
+    const qsizetype n = text_.size();
+    const auto plainEnd = [&](qsizetype from) {
+        while (from < n) {
+            const QChar c = text_[from];
+            if (c == sep_ || c == u'\n' || c == u'\r')
+                break;
+            ++from;
+        }
+        return from;
+    };
+    if (i >= n || text_[i] != u'"') {
+        const qsizetype start = i;
+        i = plainEnd(i);
+        return text_.mid(start, i - start);
+    }
+
+    const qsizetype start = ++i;
+    qsizetype quote = text_.indexOf(u'"', i);
+    if (quote < 0) {  // unterminated: the rest of the text is the cell
+        i = n;
+        return text_.mid(start);
+    }
+    const qsizetype after = quote + 1;
+    const bool clean = after >= n || text_[after] == sep_ || text_[after] == u'\n' || text_[after] == u'\r';
+    if (clean) {
+        i = after;
+        return text_.mid(start, quote - start);
+    }
+
+    // Doubled quotes, or text after the closing quote (kept as written): decode into a buffer.
+    if (used_ == unquoted_.size())
+        unquoted_.append(QString());
+    QString &out = unquoted_[used_++];
+    out.clear();
+    out += text_.mid(start, quote - start);
+    i = after;
+    while (i < n && text_[i] == u'"') {  // a doubled quote inside the quotes
+        out += u'"';
+        ++i;
+        quote = text_.indexOf(u'"', i);
+        if (quote < 0) {
+            out += text_.mid(i);
+            i = n;
+            return out;
+        }
+        out += text_.mid(i, quote - i);
+        i = quote + 1;
+    }
+    const qsizetype tail = i;
+    i = plainEnd(i);
+    out += text_.mid(tail, i - tail);
+    return out;
+}
+
+bool CsvReader::next(QList<QStringView> &cells)
+{
+    const qsizetype n = text_.size();
+    while (pos_ < n) {
+        cells.clear();
+        used_ = 0;
+        bool empty = true;
+        while (true) {
+            const QStringView c = cell(pos_);
+            empty = empty && c.isEmpty();
+            cells.append(c);
+            if (pos_ < n && text_[pos_] == sep_) {
+                ++pos_;
+                continue;
+            }
+            // The record ends at LF, CRLF or a lone CR, or at the end of the text.
+            if (pos_ < n && text_[pos_] == u'\r') {
+                ++pos_;
+                if (pos_ < n && text_[pos_] == u'\n')
+                    ++pos_;
+            } else if (pos_ < n && text_[pos_] == u'\n') {
+                ++pos_;
+            }
+            break;
+        }
+        if (!empty)
+            return true;
+    }
+    cells.clear();
+    return false;
+}
+
+CsvTable readCsv(QStringView text)
+{
+    CsvReader reader(text);
+    CsvTable table{reader.separator(), {}};
+    QList<QStringView> cells;
+    while (reader.next(cells)) {
+        QStringList row;
+        row.reserve(cells.size());
+        for (const QStringView c : cells)
+            row.append(c.toString());
+        table.rows.append(std::move(row));
     }
     return table;
 }

@@ -17,27 +17,44 @@ const QStringList &requiredColumns()
     return columns;
 }
 
-QString cellAt(const QStringList &row, qsizetype column)
+QStringView cellAt(const QList<QStringView> &row, qsizetype column)
 {
     if (column < 0 || column >= row.size())
-        return QString();
+        return {};
     return row[column].trimmed();
 }
 
-bool allBlank(const QStringList &row)
+bool allBlank(const QList<QStringView> &row)
 {
-    for (const QString &cell : row) {
+    for (const QStringView cell : row) {
         if (!cell.trimmed().isEmpty())
             return false;
     }
     return true;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 // ISO 8601: a date with or without dashes, optionally "T" or a blank and a time with optional
 // colons, seconds and fraction, and an optional zone. A date alone is local midnight; a zone
 // makes it a UTC instant. Impossible dates and times (month 13, 25:00) fail.
-std::optional<QDateTime> parseIsoDate(const QString &text)
+std::optional<QDateTime> parseIsoDate(QStringView text)
 {
+    // The common case, 2024-03-15, without the regular expression.
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        bool digits = true;
+        for (const qsizetype k : {0, 1, 2, 3, 5, 6, 8, 9})
+            digits = digits && isAsciiDigit(text[k]);
+        if (digits) {
+            const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+            if (!date.isValid())
+                return std::nullopt;
+            return date.startOfDay();
+        }
+    }
     static const QRegularExpression iso(QStringLiteral(
         "^([+-]?[0-9]{4,6})-?([0-9]{2})-?([0-9]{2})"
         "(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?"
@@ -68,7 +85,7 @@ std::optional<QDateTime> parseIsoDate(const QString &text)
 }
 
 // The code that ends a currency cell such as "United States Dollar - USD".
-QString currencyCode(const QString &cell)
+QString currencyCode(QStringView cell)
 {
     static const QRegularExpression code(QStringLiteral("\\b([A-Z]{3})\\s*$"));
     const QRegularExpressionMatch m = code.match(cell);
@@ -104,24 +121,32 @@ QSet<QString> HarvestParse::projects() const
 HarvestParse parseHarvestCsv(const QString &text, const QString &defaultCurrency)
 {
     HarvestParse result;
-    QString body = text;
-    if (const qsizetype bom = body.indexOf(QChar(0xFEFF)); bom >= 0)
-        body.remove(bom, 1);
-    const CsvTable table = readCsv(body);
-    if (table.rows.isEmpty()) {
+    QStringView body(text);
+    QString withoutBom;
+    if (const qsizetype bom = body.indexOf(QChar(0xFEFF)); bom == 0) {
+        body = body.mid(1);
+    } else if (bom > 0) {
+        withoutBom = text;
+        withoutBom.remove(bom, 1);
+        body = withoutBom;
+    }
+
+    CsvReader reader(body);
+    QList<QStringView> row;
+    if (!reader.next(row)) {
         result.missing = requiredColumns();
         return result;
     }
-
     QStringList header;
-    for (const QString &cell : table.rows.first())
-        header << cell.trimmed().toLower();
+    for (const QStringView cell : row)
+        header << cell.trimmed().toString().toLower();
     for (const QString &name : requiredColumns()) {
         if (!header.contains(name))
             result.missing << name;
     }
     if (!result.missing.isEmpty()) {
-        result.skipped = int(table.rows.size() - 1);
+        while (reader.next(row))
+            ++result.skipped;
         return result;
     }
     const qsizetype dateCol = header.indexOf(QStringLiteral("date"));
@@ -134,38 +159,55 @@ HarvestParse parseHarvestCsv(const QString &text, const QString &defaultCurrency
     const qsizetype notesCol = header.indexOf(QStringLiteral("notes"));
 
     QHash<QString, int> occurrences;
-    result.rows.reserve(table.rows.size() - 1);
-    for (qsizetype r = 1; r < table.rows.size(); ++r) {
-        const QStringList &row = table.rows[r];
+    // Exports repeat the same currency cell on every row.
+    std::optional<QString> lastCurrencyCell;
+    QString lastCurrency;
+    QString number;
+    while (reader.next(row)) {
         if (allBlank(row))
             continue;
-        const QString dateText = cellAt(row, dateCol);
-        const QString hoursText = cellAt(row, hoursCol);
-        HarvestRow out;
-        out.client = cellAt(row, clientCol);
-        out.project = cellAt(row, projectCol);
+        const QStringView dateText = cellAt(row, dateCol);
+        const QStringView hoursText = cellAt(row, hoursCol);
+        const QStringView client = cellAt(row, clientCol);
+        const QStringView project = cellAt(row, projectCol);
 
         const std::optional<QDateTime> date = parseIsoDate(dateText);
-        const std::optional<Decimal> hours = Decimal::parse(QString(hoursText).replace(u',', u'.'));
+        number = hoursText.toString();
+        number.replace(u',', u'.');
+        const std::optional<Decimal> hours = Decimal::parse(number);
         // Beyond an int of minutes is no real time record either.
         const std::optional<qint64> minutes = hours ? hours->scaledRound(60, 0) : std::nullopt;
         if (!date || !minutes || hours->isNegative() || *minutes > std::numeric_limits<int>::max()
-            || out.client.isEmpty() || out.project.isEmpty()) {
+            || client.isEmpty() || project.isEmpty()) {
             ++result.skipped;
             continue;
         }
+
+        HarvestRow out;
         out.date = *date;
         out.minutes = int(*minutes);
+        out.client = client.toString();
+        out.project = project.toString();
+        out.task = cellAt(row, taskCol).toString();
+        out.notes = cellAt(row, notesCol).toString();
 
-        out.currency = currencyCode(cellAt(row, currencyCol));
-        if (out.currency.isEmpty())
-            out.currency = defaultCurrency;
-        if (const std::optional<Decimal> rate = Decimal::parse(cellAt(row, rateCol).remove(u',')))
+        const QStringView currencyCell = cellAt(row, currencyCol);
+        if (!lastCurrencyCell || currencyCell != *lastCurrencyCell) {
+            lastCurrencyCell = currencyCell.toString();
+            lastCurrency = currencyCode(currencyCell);
+        }
+        out.currency = lastCurrency.isEmpty() ? defaultCurrency : lastCurrency;
+
+        number = cellAt(row, rateCol).toString();
+        number.remove(u',');
+        if (const std::optional<Decimal> rate = Decimal::parse(number))
             out.rateMinor = rate->scaledRound(1, minorDigits(out.currency));
 
-        out.task = cellAt(row, taskCol);
-        out.notes = cellAt(row, notesCol);
-        const QString key = QStringList{dateText, out.client, out.project, out.task, out.notes, hoursText}.join(u'|');
+        QString key;
+        key.reserve(dateText.size() + out.client.size() + out.project.size() + out.task.size()
+                    + out.notes.size() + hoursText.size() + 5);
+        key.append(dateText).append(u'|').append(out.client).append(u'|').append(out.project).append(u'|')
+            .append(out.task).append(u'|').append(out.notes).append(u'|').append(hoursText);
         const int occurrence = ++occurrences[key];
         out.source = QStringLiteral("harvest:") + key + u'#' + QString::number(occurrence);
         result.rows.append(std::move(out));

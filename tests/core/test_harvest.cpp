@@ -1,3 +1,4 @@
+#include "core/csv.h"
 #include "core/harvest.h"
 
 #include <QFile>
@@ -232,6 +233,25 @@ private slots:
         QCOMPARE(p.skipped, skipped);
         if (text.contains(u'\xe9'))
             QCOMPARE(p.rows[0].client, QStringLiteral("Café"));
+    }
+
+    void csvCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("text after a closing quote is kept") << "\"a\"b,c\n" << QList<QStringList>{{"ab", "c"}};
+        QTest::newRow("empty and lone-quote cells") << "\"\",\"\"\"\",x\n" << QList<QStringList>{{"", "\"", "x"}};
+        QTest::newRow("trailing separator") << "a,b,\r\nc" << QList<QStringList>{{"a", "b", ""}, {"c"}};
+        QTest::newRow("quote inside an unquoted cell") << "a\"b,c\n" << QList<QStringList>{{"a\"b", "c"}};
+        QTest::newRow("doubled quotes in two cells of one record")
+            << "\"x\"\"1\",\"y\"\"2\"\n\"z\"\"3\"\n" << QList<QStringList>{{"x\"1", "y\"2"}, {"z\"3"}};
+        QTest::newRow("sep= alone") << "sep=;" << QList<QStringList>{};
+    }
+    void csvCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(readCsv(text).rows, rows);
     }
 
     // An export with Harvest's full column set: empty cells written as "" and as nothing,
