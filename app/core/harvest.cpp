@@ -158,10 +158,17 @@ HarvestParse parseHarvestCsv(const QString &text, const QString &defaultCurrency
     const qsizetype taskCol = header.indexOf(QStringLiteral("task"));
     const qsizetype notesCol = header.indexOf(QStringLiteral("notes"));
 
+    // Rough row count from the text's size, to grow the lists once or twice rather than often.
+    const qsizetype expected = body.size() / 128 + 16;
+    result.rows.reserve(expected);
     QHash<QString, int> occurrences;
-    // Exports repeat the same currency cell on every row.
+    occurrences.reserve(expected);
+    // Exports are sorted by date and repeat the currency cell, so both are read once per change.
+    std::optional<QString> lastDateText;
+    std::optional<QDateTime> lastDate;
     std::optional<QString> lastCurrencyCell;
     QString lastCurrency;
+    int lastDigits = 2;
     QString number;
     while (reader.next(row)) {
         if (allBlank(row))
@@ -171,7 +178,11 @@ HarvestParse parseHarvestCsv(const QString &text, const QString &defaultCurrency
         const QStringView client = cellAt(row, clientCol);
         const QStringView project = cellAt(row, projectCol);
 
-        const std::optional<QDateTime> date = parseIsoDate(dateText);
+        if (!lastDateText || dateText != *lastDateText) {
+            lastDateText = dateText.toString();
+            lastDate = parseIsoDate(dateText);
+        }
+        const std::optional<QDateTime> &date = lastDate;
         number = hoursText.toString();
         number.replace(u',', u'.');
         const std::optional<Decimal> hours = Decimal::parse(number);
@@ -195,13 +206,16 @@ HarvestParse parseHarvestCsv(const QString &text, const QString &defaultCurrency
         if (!lastCurrencyCell || currencyCell != *lastCurrencyCell) {
             lastCurrencyCell = currencyCell.toString();
             lastCurrency = currencyCode(currencyCell);
+            if (lastCurrency.isEmpty())
+                lastCurrency = defaultCurrency;
+            lastDigits = minorDigits(lastCurrency);
         }
-        out.currency = lastCurrency.isEmpty() ? defaultCurrency : lastCurrency;
+        out.currency = lastCurrency;
 
         number = cellAt(row, rateCol).toString();
         number.remove(u',');
         if (const std::optional<Decimal> rate = Decimal::parse(number))
-            out.rateMinor = rate->scaledRound(1, minorDigits(out.currency));
+            out.rateMinor = rate->scaledRound(1, lastDigits);
 
         QString key;
         key.reserve(dateText.size() + out.client.size() + out.project.size() + out.task.size()
