@@ -67,8 +67,9 @@ QString AppState::restore(const QString &file)
         m_repo = Repo::open(m_path);
         throw;
     }
-    m_repo = Repo::open(m_path);
+    // The data is replaced from here on, so the undo actions are stale even if opening fails.
     m_undo.clear();
+    m_repo = Repo::open(m_path);
     notify();
     return saved;
 }

@@ -1,0 +1,159 @@
+// AppState: the undo stack, change notification and the outcomes of a restore.
+
+#include "app_state.h"
+#include "common/old_schema.h"
+#include "core/clock.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAppState : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    int m_folders = 0;
+
+    QString freshFolder()
+    {
+        const QString path = m_tmp.filePath(QString::number(++m_folders));
+        QDir().mkpath(path);
+        return path;
+    }
+
+    // A state on a fresh store holding the setting biz_name = "Mine" and one undo action.
+    std::unique_ptr<AppState> makeState()
+    {
+        const QString folder = freshFolder();
+        auto state = std::make_unique<AppState>(Repo::open(folder), folder);
+        state->repo().setSetting("biz_name", "Mine");
+        state->pushUndo([] {});
+        return state;
+    }
+
+private slots:
+    void init() { Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 0))); }
+    void cleanupTestCase() { Clock::set(std::nullopt); }
+
+    void undoKeepsTheFiftyNewest()
+    {
+        const QString folder = freshFolder();
+        AppState state(Repo::open(folder), folder);
+        QList<int> ran;
+        int notified = 0;
+        state.addListener([&] { ++notified; });
+        QVERIFY(!state.canUndo());
+        for (int i = 1; i <= 51; ++i)
+            state.pushUndo([&ran, i] { ran << i; });
+        QVERIFY(state.canUndo());
+
+        for (int i = 0; i < 51; ++i)
+            state.undo();
+        QList<int> expected;
+        for (int i = 51; i >= 2; --i)
+            expected << i;
+        QCOMPARE(ran, expected);
+        QCOMPARE(notified, 50);  // the 51st undo found nothing and said nothing
+        QVERIFY(!state.canUndo());
+    }
+
+    void notifyCallsListenersInOrder()
+    {
+        const QString folder = freshFolder();
+        AppState state(Repo::open(folder), folder);
+        QSignalSpy changed(&state, &AppState::changed);
+        QStringList log;
+        int self = 0;
+        state.addListener([&] { log << "a"; });
+        const int b = state.addListener([&] { log << "b"; });
+        self = state.addListener([&] {
+            log << "c";
+            state.removeListener(self);  // a listener may leave while being called
+        });
+        state.addListener([&] { log << "d"; });
+        state.removeListener(b);
+
+        state.notify();
+        QCOMPARE(log, QStringList({"a", "c", "d"}));
+        state.notify();
+        QCOMPARE(log, QStringList({"a", "c", "d", "a", "d"}));
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void restoreOfSomethingElseLeavesEverything()
+    {
+        auto state = makeState();
+        Repo *before = &state->repo();
+        const QByteArray data = oldschema::fileHash(before->path());
+        int notified = 0;
+        state->addListener([&] { ++notified; });
+        const QString file = QDir(freshFolder()).filePath("notes.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        f.close();
+
+        QVERIFY_THROWS_EXCEPTION(NotABackup, state->restore(file));
+        QCOMPARE(&state->repo(), before);
+        QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
+        QCOMPARE(oldschema::fileHash(before->path()), data);
+        QVERIFY(state->canUndo());
+        QCOMPARE(notified, 0);
+    }
+
+    void restoreFailureReopensAndKeepsUndo_data()
+    {
+        QTest::addColumn<bool>("afterClose");
+        QTest::newRow("copy of the current data fails") << false;
+        QTest::newRow("replacing the file fails after closing") << true;
+    }
+
+    void restoreFailureReopensAndKeepsUndo()
+    {
+        QFETCH(bool, afterClose);
+        auto state = makeState();
+        int notified = 0;
+        state->addListener([&] { ++notified; });
+        const QString other = freshFolder();
+        Repo::open(other)->setSetting("biz_name", "Theirs");
+        const QString file = Repo::databasePath(other);
+
+        if (afterClose)  // the file written beside the database before it replaces it
+            QDir().mkpath(state->repo().path() + ".restore-tmp");
+        else  // a file where the backups folder should be
+            oldschema::exec(QDir(state->path()).filePath("backups"), "CREATE TABLE t (x)");
+
+        try {
+            state->restore(file);
+            QFAIL("restore succeeded");
+        } catch (const NotABackup &) {
+            QFAIL("a sound backup was refused");
+        } catch (const std::exception &) {
+        }
+        QVERIFY(state->repo().isOpen());
+        QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
+        state->repo().setSetting("biz_name", "Still usable");
+        QVERIFY(state->canUndo());
+        QCOMPARE(notified, 0);
+    }
+
+    void restoreReplacesDataAndClearsUndo()
+    {
+        auto state = makeState();
+        const QString other = freshFolder();
+        Repo::open(other)->setSetting("biz_name", "Theirs");
+        QStringList seen;
+        state->addListener([&] { seen << state->repo().setting("biz_name"); });
+
+        const QString saved = state->restore(Repo::databasePath(other));
+        QCOMPARE(seen, QStringList({"Theirs"}));  // one notification, on the new store
+        QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Theirs"));
+        QVERIFY(!state->canUndo());
+        QVERIFY(saved.contains("pre-restore-"));
+        QCOMPARE(oldschema::rows(saved, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppState)
+#include "test_app_state.moc"
