@@ -1,0 +1,171 @@
+#include "ui/entry_dialog.h"
+
+#include "core/clock.h"
+#include "core/units.h"
+#include "ui/track_util.h"
+
+EntryDialogModel::EntryDialogModel(QObject *parent) : QObject(parent) {}
+
+EntryDialogModel::EntryDialogModel(AppState *state, std::optional<Entry> entry, QObject *parent)
+    : QObject(parent), m_state(state)
+{
+    if (entry)
+        m_entryMap = track::entryToMap(*entry);
+    m_complete = true;
+    open();
+}
+
+void EntryDialogModel::componentComplete()
+{
+    m_complete = true;
+    open();
+}
+
+void EntryDialogModel::setState(AppState *state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+    open();
+}
+
+void EntryDialogModel::setEntry(const QVariantMap &entry)
+{
+    if (m_opened)
+        return;  // the inputs are read once, when the dialog opens
+    m_entryMap = entry;
+    emit changed();
+}
+
+void EntryDialogModel::open()
+{
+    if (m_opened || !m_complete || !m_state)
+        return;
+    m_opened = true;
+    if (!m_entryMap.isEmpty())
+        m_entry = track::entryFromMap(m_entryMap);
+    m_projects = track::projectOptions(m_state->repo().projects());
+    if (m_entry) {
+        m_projectId = m_entry->projectId;
+        m_task = m_entry->task;
+        m_start = m_entry->start;
+        m_hours = m_entry->minutes ? fmtHm(*m_entry->minutes) : QString();
+    } else {
+        m_start = QDateTime(Clock::now().date(), QTime(9, 0));
+    }
+    emit changed();
+}
+
+QString EntryDialogModel::title() const
+{
+    if (!m_entry)
+        return QStringLiteral("Add time");
+    return readOnly() ? QStringLiteral("Invoiced entry") : QStringLiteral("Edit entry");
+}
+
+QString EntryDialogModel::note() const
+{
+    return readOnly() ? QStringLiteral("This time is on an invoice. Delete the invoice to change it.") : QString();
+}
+
+QString EntryDialogModel::dismissLabel() const
+{
+    return readOnly() ? QStringLiteral("Close") : QStringLiteral("Cancel");
+}
+
+QString EntryDialogModel::dateText() const
+{
+    return m_start.isValid() ? fmtDate(m_start, DatePattern::MediumDate) : QString();
+}
+
+QString EntryDialogModel::timeText() const
+{
+    return m_start.isValid() ? QStringLiteral("In ") + fmtDate(m_start, DatePattern::HourMinute) : QString();
+}
+
+void EntryDialogModel::setTask(const QString &task)
+{
+    if (readOnly() || m_task == task)
+        return;
+    m_task = task;
+    emit changed();
+}
+
+void EntryDialogModel::setHours(const QString &hours)
+{
+    if (readOnly() || m_hours == hours)
+        return;
+    m_hours = hours;
+    emit changed();
+}
+
+void EntryDialogModel::chooseProject(double projectId)
+{
+    if (readOnly())
+        return;
+    m_projectId = qint64(projectId);
+    emit changed();
+}
+
+void EntryDialogModel::chooseDate(int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (readOnly() || !date.isValid())
+        return;
+    m_start = QDateTime(date, m_start.time());
+    emit changed();
+}
+
+void EntryDialogModel::chooseTime(int hour, int minute)
+{
+    const QTime time(hour, minute, 0);
+    if (readOnly() || !time.isValid())
+        return;
+    m_start = QDateTime(m_start.date(), time);
+    emit changed();
+}
+
+bool EntryDialogModel::save()
+{
+    if (readOnly() || !m_state)
+        return false;
+    const std::optional<int> minutes = parseDuration(m_hours);
+    if (!m_projectId) {
+        m_error = QStringLiteral("Pick a project");
+        emit changed();
+        return false;
+    }
+    if (!minutes || *minutes < 1 || *minutes > 1440) {
+        m_error = QStringLiteral("Enter hours like 1:30 or 1.5");
+        emit changed();
+        return false;
+    }
+    AppState *state = m_state;
+    const QString task = m_task.trimmed();
+    if (!m_entry) {
+        state->repo().addEntry(*m_projectId, task, m_start, *minutes);
+    } else {
+        const Entry old = *m_entry;
+        state->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
+        state->pushUndo([state, old]() {
+            state->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
+        });
+    }
+    state->notify();
+    return true;
+}
+
+ToastAction *EntryDialogModel::remove()
+{
+    if (!m_entry || readOnly() || !m_state)
+        return nullptr;
+    AppState *state = m_state;
+    const Entry old = *m_entry;
+    state->repo().deleteEntry(old.id);
+    state->notify();
+    return new ToastAction(QStringLiteral("Entry deleted"), [state, old]() {
+        state->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
+        state->notify();
+    });
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+// An action offered by a toast ("Undo"). It outlives the dialog that made it: the toast holds it.
+class ToastAction : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the view-models")
+    Q_PROPERTY(QString message READ message CONSTANT)
+
+public:
+    ToastAction(QString message, std::function<void()> action, QObject *parent = nullptr)
+        : QObject(parent), m_message(std::move(message)), m_action(std::move(action)) {}
+    QString message() const { return m_message; }
+    // Runs the action once; later calls do nothing.
+    Q_INVOKABLE void run()
+    {
+        if (auto action = std::exchange(m_action, nullptr))
+            action();
+    }
+
+private:
+    QString m_message;
+    std::function<void()> m_action;
+};
+
+// The dialog that adds a block of time or changes or deletes a finished entry. An invoiced entry
+// is shown read-only. Its values are taken from the inputs once, when the dialog is opened.
+class EntryDialogModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
+    // The entry to edit (as the Today screen hands it over), or empty for a new entry.
+    Q_PROPERTY(QVariantMap entry READ entry WRITE setEntry NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
+    Q_PROPERTY(QString note READ note NOTIFY changed)
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    Q_PROPERTY(double projectId READ projectId NOTIFY changed)
+    Q_PROPERTY(QString task READ task WRITE setTask NOTIFY changed)
+    Q_PROPERTY(QString hours READ hours WRITE setHours NOTIFY changed)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+    Q_PROPERTY(int startYear READ startYear NOTIFY changed)
+    Q_PROPERTY(int startMonth READ startMonth NOTIFY changed)
+    Q_PROPERTY(int startDay READ startDay NOTIFY changed)
+    Q_PROPERTY(int startHour READ startHour NOTIFY changed)
+    Q_PROPERTY(int startMinute READ startMinute NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool showDelete READ showDelete NOTIFY changed)
+    Q_PROPERTY(QString dismissLabel READ dismissLabel NOTIFY changed)
+    Q_PROPERTY(bool showSave READ readWrite NOTIFY changed)
+
+public:
+    explicit EntryDialogModel(QObject *parent = nullptr);
+    // Opens at once (tests and C++ callers); `entry` absent for a new entry.
+    EntryDialogModel(AppState *state, std::optional<Entry> entry, QObject *parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    AppState *state() const { return m_state; }
+    void setState(AppState *state);
+    QVariantMap entry() const { return m_entryMap; }
+    void setEntry(const QVariantMap &entry);
+
+    QString title() const;
+    bool isNew() const { return !m_entry.has_value(); }
+    bool readOnly() const { return m_entry && m_entry->invoiceId.has_value(); }
+    bool readWrite() const { return !readOnly(); }
+    QString note() const;
+    QVariantList projects() const { return m_projects; }
+    double projectId() const { return m_projectId ? double(*m_projectId) : -1.0; }
+    QString task() const { return m_task; }
+    void setTask(const QString &task);
+    QString hours() const { return m_hours; }
+    void setHours(const QString &hours);
+    QDateTime start() const { return m_start; }
+    QString dateText() const;
+    QString timeText() const;
+    int startYear() const { return m_start.date().year(); }
+    int startMonth() const { return m_start.date().month(); }
+    int startDay() const { return m_start.date().day(); }
+    int startHour() const { return m_start.time().hour(); }
+    int startMinute() const { return m_start.time().minute(); }
+    QString error() const { return m_error; }
+    bool showDelete() const { return m_entry && !readOnly(); }
+    QString dismissLabel() const;
+
+    Q_INVOKABLE void chooseProject(double projectId);
+    // A chosen date keeps the start's time of day; a chosen time keeps the day (seconds zeroed).
+    Q_INVOKABLE void chooseDate(int year, int month, int day);
+    Q_INVOKABLE void chooseTime(int hour, int minute);
+    // Validates and writes; true when the dialog should close.
+    Q_INVOKABLE bool save();
+    // Deletes the entry; the returned action (owned by the caller) restores it as a new entry.
+    Q_INVOKABLE ToastAction *remove();
+
+signals:
+    void stateChanged();
+    void changed();
+
+private:
+    void open();
+
+    QPointer<AppState> m_state;
+    QVariantMap m_entryMap;
+    bool m_complete = false;
+    bool m_opened = false;
+
+    std::optional<Entry> m_entry;
+    QVariantList m_projects;
+    std::optional<qint64> m_projectId;
+    QString m_task;
+    QDateTime m_start;
+    QString m_hours;
+    QString m_error;
+};

@@ -1,0 +1,71 @@
+#include "ui/running_bar.h"
+
+#include "core/clock.h"
+#include "core/units.h"
+
+#include <QTimer>
+
+QString stopRunning(AppState &state)
+{
+    return state.punchOut().message.value_or(QString());
+}
+
+RunningBarModel::RunningBarModel(QObject *parent) : QObject(parent)
+{
+    m_ticker = new QTimer(this);
+    m_ticker->setInterval(1000);
+    connect(m_ticker, &QTimer::timeout, this, &RunningBarModel::refresh);
+    m_ticker->start();
+}
+
+RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : RunningBarModel(parent)
+{
+    setState(state);
+}
+
+void RunningBarModel::setState(AppState *state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state)
+        connect(m_state, &AppState::changed, this, &RunningBarModel::refresh);
+    refresh();
+    emit stateChanged();
+}
+
+void RunningBarModel::refresh()
+{
+    std::optional<Entry> running;
+    std::optional<Project> project;
+    if (m_state) {
+        running = m_state->repo().running();
+        if (running)
+            project = m_state->repo().project(running->projectId);
+    }
+    m_active = running.has_value();
+    m_hasProject = project.has_value();
+    m_projectLabel = project ? project->label() : QString();
+    if (running) {
+        if (!running->task.isEmpty())
+            m_title = running->task;
+        else
+            m_title = project ? project->label() : QStringLiteral("(no task)");
+        m_clock = fmtClock(running->start.msecsTo(Clock::now()) / 1000);
+    } else {
+        m_title.clear();
+        m_clock.clear();
+    }
+    emit changed();
+}
+
+void RunningBarModel::stop()
+{
+    if (!m_state)
+        return;
+    const QString message = stopRunning(*m_state);
+    if (!message.isEmpty())
+        emit toast(message);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QTimer;
+
+// The stop action behind "Stop", the compact bar's stop button and the Today screen's
+// "Punch out": AppState::punchOut. Returns the message to show as a toast, or an empty text.
+QString stopRunning(AppState &state);
+
+// The running timer kept in sight on every destination. It ticks once a second from creation
+// to disposal and shows nothing while no entry runs.
+class RunningBarModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool hasProject READ hasProject NOTIFY changed)
+    Q_PROPERTY(QString projectLabel READ projectLabel NOTIFY changed)
+    Q_PROPERTY(QString clock READ clock NOTIFY changed)
+
+public:
+    explicit RunningBarModel(QObject *parent = nullptr);
+    explicit RunningBarModel(AppState *state, QObject *parent = nullptr);
+
+    AppState *state() const { return m_state; }
+    void setState(AppState *state);
+
+    bool active() const { return m_active; }
+    QString title() const { return m_title; }
+    bool hasProject() const { return m_hasProject; }
+    QString projectLabel() const { return m_projectLabel; }
+    QString clock() const { return m_clock; }
+
+    Q_INVOKABLE void refresh();
+    // Punches out; a message for the user arrives through toast().
+    Q_INVOKABLE void stop();
+
+signals:
+    void stateChanged();
+    void changed();
+    void toast(const QString &message);
+
+private:
+    QPointer<AppState> m_state;
+    QTimer *m_ticker = nullptr;
+    bool m_active = false;
+    bool m_hasProject = false;
+    QString m_title;
+    QString m_projectLabel;
+    QString m_clock;
+};

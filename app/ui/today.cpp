@@ -1,0 +1,223 @@
+#include "ui/today.h"
+
+#include "core/clock.h"
+#include "core/units.h"
+#include "ui/running_bar.h"
+#include "ui/track_util.h"
+
+#include <QHash>
+#include <QTimer>
+
+namespace {
+
+const QString kNoTask = QStringLiteral("(no task)");
+const QString kDot = QStringLiteral(" · ");
+
+QString taskOrPlaceholder(const QString &task)
+{
+    return task.isEmpty() ? kNoTask : task;
+}
+
+QString stampText(const std::optional<QDateTime> &at)
+{
+    return at ? fmtDate(*at, DatePattern::HourMinute) : QString();
+}
+
+}  // namespace
+
+TodayModel::TodayModel(QObject *parent) : QObject(parent) {}
+
+TodayModel::TodayModel(AppState *state, QObject *parent) : QObject(parent)
+{
+    setState(state);
+}
+
+TodayModel::~TodayModel() = default;
+
+void TodayModel::setState(AppState *state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &AppState::changed, this, &TodayModel::onNotify);
+        onNotify();
+    }
+    emit stateChanged();
+}
+
+void TodayModel::setTask(const QString &task)
+{
+    if (m_task == task)
+        return;
+    m_task = task;
+    emit taskChanged();
+}
+
+void TodayModel::onNotify()
+{
+    seedProject();
+    refresh();
+}
+
+void TodayModel::seedProject()
+{
+    if (m_selected || !m_state)
+        return;
+    bool ok = false;
+    const qint64 id = m_state->repo().setting(QStringLiteral("last_project")).trimmed().toLongLong(&ok);
+    if (ok)
+        m_selected = id;
+}
+
+void TodayModel::updateTicker()
+{
+    if (m_running && !m_ticker) {
+        m_ticker = new QTimer(this);
+        m_ticker->setInterval(1000);
+        connect(m_ticker, &QTimer::timeout, this, &TodayModel::refresh);
+        m_ticker->start();
+    } else if (!m_running && m_ticker) {
+        delete m_ticker;
+        m_ticker = nullptr;
+    }
+}
+
+void TodayModel::refresh()
+{
+    if (!m_state)
+        return;
+    Repo &repo = m_state->repo();
+    const QDateTime now = Clock::now();
+    const QDateTime today = dayOf(now);
+
+    const QList<Project> projects = repo.projects();
+    QHash<qint64, const Project *> byId;
+    for (const Project &p : projects)
+        byId.insert(p.id, &p);
+    const std::optional<Entry> running = repo.running();
+    const QList<Entry> entries = repo.entriesBetween(today, addDays(today, 1));
+
+    m_title = fmtDate(now, DatePattern::DayLong);
+    m_running = running.has_value();
+
+    // Recent tasks are shown only while idle, so the ticking refresh skips their query.
+    QVariantList recent;
+    if (!m_running) {
+        for (const Entry &e : repo.recentTasks()) {
+            const Project *p = byId.value(e.projectId);
+            if (!p)
+                continue;
+            recent.append(QVariantMap{
+                {QStringLiteral("title"), taskOrPlaceholder(e.task)},
+                {QStringLiteral("subtitle"), p->label() + kDot + fmtHm(e.minutes.value_or(0))},
+                {QStringLiteral("tooltip"), QStringLiteral("Start ") + e.task},
+                {QStringLiteral("projectId"), double(e.projectId)},
+                {QStringLiteral("task"), e.task},
+            });
+        }
+    }
+
+    if (running) {
+        const Project *p = byId.value(running->projectId);
+        m_clock = fmtClock(running->start.msecsTo(now) / 1000);
+        m_runningTask = taskOrPlaceholder(running->task);
+        QStringList caption{p ? p->label() : QString()};
+        if (p && p->billable)
+            caption.append(fmtMoney(p->rateMinor, p->currency) + QStringLiteral("/h"));
+        m_runningCaption = caption.join(kDot);
+    } else {
+        m_clock.clear();
+        m_runningTask.clear();
+        m_runningCaption.clear();
+    }
+
+    // Day totals: each entry's amount is rounded by itself; currencies in order of first use.
+    int dayMinutes = 0;
+    QList<QPair<QString, qint64>> amounts;
+    QVariantList rows;
+    for (const Entry &e : entries) {
+        const int minutes = e.minutesAt(now);
+        dayMinutes += minutes;
+        const Project *p = byId.value(e.projectId);
+        if (p && p->billable) {
+            const qint64 amount = amountFor(minutes, p->rateMinor);
+            auto it = std::find_if(amounts.begin(), amounts.end(),
+                                   [p](const auto &a) { return a.first == p->currency; });
+            if (it == amounts.end())
+                amounts.append({p->currency, amount});
+            else
+                it->second += amount;
+        }
+        rows.append(QVariantMap{
+            {QStringLiteral("start"), stampText(e.start)},
+            {QStringLiteral("end"), stampText(e.end())},
+            {QStringLiteral("running"), e.running()},
+            {QStringLiteral("task"), taskOrPlaceholder(e.task)},
+            {QStringLiteral("label"), p ? p->label() : QString()},
+            {QStringLiteral("invoiced"), e.invoiceId.has_value()},
+            {QStringLiteral("duration"), fmtHm(minutes)},
+            {QStringLiteral("entry"), track::entryToMap(e)},
+        });
+    }
+    QStringList totals{fmtHuman(dayMinutes)};
+    for (const auto &a : amounts)
+        totals.append(fmtMoney(a.second, a.first));
+    m_totals = totals.join(kDot);
+
+    int weekMinutes = 0;
+    const WeekGrid grid = repo.weekGrid(weekStart(now));
+    for (const QList<int> &days : grid)
+        for (int m : days)
+            weekMinutes += m;
+    m_weekText = QStringLiteral("Week ") + fmtHuman(weekMinutes);
+
+    updateTicker();
+
+    if (track::assign(m_projects, track::projectOptions(projects)))
+        emit projectsChanged();
+    if (track::assign(m_recent, recent))
+        emit recentChanged();
+    if (track::assign(m_entries, rows))
+        emit entriesChanged();
+    emit changed();
+}
+
+void TodayModel::selectProject(double projectId)
+{
+    m_selected = qint64(projectId);
+    emit changed();
+}
+
+void TodayModel::punchIn()
+{
+    if (!m_selected || !m_state)
+        return;
+    Repo &repo = m_state->repo();
+    repo.start(*m_selected, m_task.trimmed());
+    repo.setSetting(QStringLiteral("last_project"), QString::number(*m_selected));
+    setTask(QString());
+    m_state->notify();
+}
+
+void TodayModel::restart(double projectId, const QString &task)
+{
+    if (!m_state)
+        return;
+    const qint64 id = qint64(projectId);
+    Repo &repo = m_state->repo();
+    repo.start(id, task);
+    repo.setSetting(QStringLiteral("last_project"), QString::number(id));
+    m_state->notify();
+}
+
+void TodayModel::punchOut()
+{
+    if (!m_state)
+        return;
+    const QString message = stopRunning(*m_state);
+    if (!message.isEmpty())
+        emit toast(message);
+}

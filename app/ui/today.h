@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QTimer;
+
+// The Day view of Track: the punch clock, the recent tasks and today's card. Everything is read
+// from the store on each refresh; the only state is the task text, the chosen project and the
+// one-second ticker that exists exactly while an entry runs.
+class TodayModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString weekText READ weekText NOTIFY changed)
+    Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
+    Q_PROPERTY(double selectedProject READ selectedProject NOTIFY changed)
+    Q_PROPERTY(QString task READ task WRITE setTask NOTIFY taskChanged)
+    Q_PROPERTY(bool canPunchIn READ canPunchIn NOTIFY changed)
+    Q_PROPERTY(QString clock READ clock NOTIFY changed)
+    Q_PROPERTY(QString runningTask READ runningTask NOTIFY changed)
+    Q_PROPERTY(QString runningCaption READ runningCaption NOTIFY changed)
+    Q_PROPERTY(bool showRecent READ showRecent NOTIFY changed)
+    Q_PROPERTY(QVariantList recent READ recent NOTIFY recentChanged)
+    Q_PROPERTY(QString totals READ totals NOTIFY changed)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(bool ticking READ ticking NOTIFY changed)
+
+public:
+    explicit TodayModel(QObject *parent = nullptr);
+    explicit TodayModel(AppState *state, QObject *parent = nullptr);
+    ~TodayModel() override;
+
+    AppState *state() const { return m_state; }
+    void setState(AppState *state);
+
+    QString title() const { return m_title; }
+    QString weekText() const { return m_weekText; }
+    bool hasProjects() const { return !m_projects.isEmpty(); }
+    bool running() const { return m_running; }
+    QVariantList projects() const { return m_projects; }
+    // -1 while no project is chosen (QML numbers carry project ids exactly).
+    double selectedProject() const { return m_selected ? double(*m_selected) : -1.0; }
+    QString task() const { return m_task; }
+    void setTask(const QString &task);
+    bool canPunchIn() const { return m_selected.has_value(); }
+    QString clock() const { return m_clock; }
+    QString runningTask() const { return m_runningTask; }
+    QString runningCaption() const { return m_runningCaption; }
+    bool showRecent() const { return !m_running && !m_recent.isEmpty(); }
+    QVariantList recent() const { return m_recent; }
+    QString totals() const { return m_totals; }
+    QVariantList entries() const { return m_entries; }
+    bool ticking() const { return m_ticker != nullptr; }
+
+    // Re-reads everything the screen shows; the ticker calls it once a second.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void selectProject(double projectId);
+    // Starts the chosen project with the task text; does nothing without a project.
+    Q_INVOKABLE void punchIn();
+    // Starts a recent task again; the chosen project stays as it is.
+    Q_INVOKABLE void restart(double projectId, const QString &task);
+    // "Punch out": the running bar's stop action (its message arrives through toast()).
+    Q_INVOKABLE void punchOut();
+
+signals:
+    void stateChanged();
+    void changed();
+    void projectsChanged();
+    void taskChanged();
+    void recentChanged();
+    void entriesChanged();
+    void toast(const QString &message);
+
+private:
+    void onNotify();
+    void seedProject();
+    void updateTicker();
+
+    QPointer<AppState> m_state;
+    QTimer *m_ticker = nullptr;
+    std::optional<qint64> m_selected;
+    QString m_task;
+
+    QString m_title;
+    QString m_weekText;
+    bool m_running = false;
+    QVariantList m_projects;
+    QString m_clock;
+    QString m_runningTask;
+    QString m_runningCaption;
+    QVariantList m_recent;
+    QString m_totals;
+    QVariantList m_entries;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// Small conversions shared by the time-tracking view-models.
+
+#include "core/records.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace track {
+
+// Options for ProjectDropdown: {id, label} in the given order.
+QVariantList projectOptions(const QList<Project> &projects);
+
+// An entry handed to QML (for opening the entry dialog) and back.
+QVariantMap entryToMap(const Entry &entry);
+Entry entryFromMap(const QVariantMap &map);
+
+// Assigns and reports whether the value changed, so list properties notify only on real changes
+// (a fresh list would rebuild every delegate that shows it).
+template <typename T>
+bool assign(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+}  // namespace track

@@ -1,0 +1,370 @@
+#include "ui/week.h"
+
+#include "core/clock.h"
+#include "core/units.h"
+#include "ui/track_util.h"
+
+namespace {
+
+QDateTime dayAfter(const QDateTime &weekStart, int days)
+{
+    return weekStart.date().addDays(days).startOfDay();
+}
+
+}  // namespace
+
+// ---- WeekRowsModel ----
+
+int WeekRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant WeekRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &r = m_rows.at(index.row());
+    switch (role) {
+    case ProjectIdRole: return double(r.projectId);
+    case LabelRole: return r.label;
+    case RateTextRole: return r.rateText;
+    case MinutesRole: return r.minutes;
+    case TotalTextRole: return r.totalText;
+    case CellLabelsRole: return r.cellLabels;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> WeekRowsModel::roleNames() const
+{
+    return {{ProjectIdRole, "projectId"}, {LabelRole, "label"},         {RateTextRole, "rateText"},
+            {MinutesRole, "minutes"},     {TotalTextRole, "totalText"}, {CellLabelsRole, "cellLabels"}};
+}
+
+void WeekRowsModel::update(const QList<Row> &rows)
+{
+    const int before = int(m_rows.size());
+    QSet<qint64> wanted;
+    for (const Row &r : rows)
+        wanted.insert(r.projectId);
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (!wanted.contains(m_rows.at(i).projectId)) {
+            beginRemoveRows({}, i, i);
+            m_rows.removeAt(i);
+            endRemoveRows();
+        }
+    }
+    // Both lists follow the same order, so walking them together finds each row's place; a row
+    // whose place moved (a renamed project) is taken out and put in again.
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row &want = rows.at(i);
+        if (i < m_rows.size() && m_rows.at(i).projectId == want.projectId) {
+            if (!(m_rows.at(i) == want)) {
+                m_rows[i] = want;
+                emit dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        for (int j = i + 1; j < m_rows.size(); ++j) {
+            if (m_rows.at(j).projectId == want.projectId) {
+                beginRemoveRows({}, j, j);
+                m_rows.removeAt(j);
+                endRemoveRows();
+                break;
+            }
+        }
+        beginInsertRows({}, i, i);
+        m_rows.insert(i, want);
+        endInsertRows();
+    }
+    if (m_rows.size() != before)
+        emit countChanged();
+}
+
+void WeekRowsModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    emit countChanged();
+}
+
+// ---- WeekModel ----
+
+WeekModel::WeekModel(QObject *parent) : QObject(parent), m_rows(new WeekRowsModel(this))
+{
+    m_weekStart = ::weekStart(Clock::now());
+}
+
+WeekModel::WeekModel(AppState *state, QObject *parent) : WeekModel(parent)
+{
+    setState(state);
+}
+
+void WeekModel::setState(AppState *state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state)
+        connect(m_state, &AppState::changed, this, &WeekModel::refresh);
+    refresh();
+    emit stateChanged();
+}
+
+double WeekModel::invoiceToMs() const
+{
+    return double(dayAfter(m_weekStart, 7).toMSecsSinceEpoch());
+}
+
+QString WeekModel::fmtWeekTotal() const
+{
+    return fmtHm(m_weekTotal);
+}
+
+double WeekModel::barHeight(int minutes, int scale)
+{
+    if (minutes <= 0 || scale <= 0)
+        return 4;
+    return double(minutes) * 72.0 / double(scale) + 4.0;
+}
+
+void WeekModel::refresh()
+{
+    if (!m_state)
+        return;
+    Repo &repo = m_state->repo();
+    const QDateTime today = dayOf(Clock::now());
+    const QList<Project> projects = repo.projects();
+    const WeekGrid grid = repo.weekGrid(m_weekStart);
+    m_hasProjects = !projects.isEmpty();
+
+    QDateTime days[7];
+    for (int i = 0; i < 7; ++i)
+        days[i] = dayAfter(m_weekStart, i);
+
+    const QDateTime last = days[6];
+    if (m_weekStart.date().month() == last.date().month())
+        m_title = QString::number(m_weekStart.date().day()) + QStringLiteral(" – ") + fmtDate(last, DatePattern::DayMonth);
+    else
+        m_title = fmtDate(m_weekStart, DatePattern::DayMonth) + QStringLiteral(" – ") + fmtDate(last, DatePattern::DayMonth);
+
+    QList<WeekRowsModel::Row> rows;
+    for (const Project &p : projects) {
+        const auto it = grid.constFind(p.id);
+        if (it == grid.constEnd() && !m_added.contains(p.id))
+            continue;
+        WeekRowsModel::Row row;
+        row.projectId = p.id;
+        row.label = p.label();
+        row.rateText = p.billable ? fmtMoney(p.rateMinor, p.currency) + QStringLiteral("/h") : QStringLiteral("Not billable");
+        int total = 0;
+        for (int i = 0; i < 7; ++i) {
+            const int m = it == grid.constEnd() ? 0 : it->value(i);
+            total += m;
+            row.minutes.append(m);
+            row.cellLabels.append(p.label() + QLatin1Char(' ') + fmtDate(days[i], DatePattern::Weekday));
+        }
+        row.totalText = fmtHm(total);
+        rows.append(row);
+    }
+
+    int dayTotals[7] = {};
+    for (const QList<int> &values : grid)
+        for (int i = 0; i < 7 && i < values.size(); ++i)
+            dayTotals[i] += values.at(i);
+    m_weekTotal = 0;
+    int scale = kChartMinScale;
+    for (int total : dayTotals) {
+        m_weekTotal += total;
+        scale = std::max(scale, total);
+    }
+
+    QVariantList dayList;
+    QStringList spoken;
+    for (int i = 0; i < 7; ++i) {
+        const bool isToday = days[i] == today;
+        const QString shortName = fmtDate(days[i], DatePattern::WeekdayShort);
+        const QString dayNumber = QString::number(days[i].date().day());
+        const int total = dayTotals[i];
+        dayList.append(QVariantMap{
+            {QStringLiteral("header"), fmtDate(days[i], DatePattern::WeekdayDay).toUpper()},
+            {QStringLiteral("compactHeader"), shortName.left(2) + QLatin1Char('\n') + dayNumber},
+            {QStringLiteral("letter"), shortName.left(1)},
+            {QStringLiteral("today"), isToday},
+            {QStringLiteral("minutes"), total},
+            {QStringLiteral("totalText"), total ? fmtHm(total) : QStringLiteral("—")},
+            {QStringLiteral("barHeight"), barHeight(total, scale)},
+            {QStringLiteral("barRole"), total == 0 ? QStringLiteral("line") : isToday ? QStringLiteral("accent") : QStringLiteral("ink")},
+        });
+        spoken.append(fmtDate(days[i], DatePattern::Weekday) + QLatin1Char(' ') + fmtHm(total));
+    }
+    m_chartText = spoken.join(QStringLiteral(", "));
+
+    m_rows->update(rows);
+    if (track::assign(m_days, dayList))
+        emit daysChanged();
+    emit changed();
+}
+
+void WeekModel::moveWeek(int days)
+{
+    m_weekStart = dayAfter(m_weekStart, days);
+    m_rows->clear();  // cells of another week start afresh
+    refresh();
+}
+
+void WeekModel::previousWeek()
+{
+    moveWeek(-7);
+}
+
+void WeekModel::nextWeek()
+{
+    moveWeek(7);
+}
+
+void WeekModel::undo()
+{
+    if (m_state)
+        m_state->undo();
+}
+
+void WeekModel::commitCell(double projectId, int dayIndex, int minutes)
+{
+    if (!m_state || dayIndex < 0 || dayIndex > 6)
+        return;
+    AppState *state = m_state;
+    const qint64 id = qint64(projectId);
+    const QDateTime day = dayAfter(m_weekStart, dayIndex);
+    try {
+        const QList<Entry> snapshot = state->repo().setCell(id, day, minutes);
+        state->pushUndo([state, id, day, snapshot]() { state->repo().restoreCell(id, day, snapshot); });
+    } catch (const CellLocked &locked) {
+        emit toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
+                   + QStringLiteral(": that time is invoiced or still running."));
+    }
+    state->notify();
+}
+
+QVariantList WeekModel::beginAddRow()
+{
+    if (!m_state)
+        return {};
+    QSet<qint64> shown;
+    for (const auto &row : m_rows->rows())
+        shown.insert(row.projectId);
+    QList<Project> candidates;
+    for (const Project &p : m_state->repo().projects())
+        if (!shown.contains(p.id))
+            candidates.append(p);
+    if (candidates.isEmpty())
+        emit toast(QStringLiteral("Every project is already on this week."));
+    return track::projectOptions(candidates);
+}
+
+void WeekModel::addRow(double projectId)
+{
+    m_added.insert(qint64(projectId));
+    refresh();
+}
+
+// ---- WeekCell ----
+
+void WeekCell::setWeek(WeekModel *week)
+{
+    if (m_week == week)
+        return;
+    m_week = week;
+    emit inputsChanged();
+}
+
+void WeekCell::setProjectId(double id)
+{
+    if (m_projectId == qint64(id))
+        return;
+    m_projectId = qint64(id);
+    emit inputsChanged();
+}
+
+void WeekCell::setDayIndex(int index)
+{
+    if (m_dayIndex == index)
+        return;
+    m_dayIndex = index;
+    emit inputsChanged();
+}
+
+void WeekCell::setMinutes(int minutes)
+{
+    const bool first = m_text.isNull();
+    if (m_minutes == minutes && !first)
+        return;
+    m_minutes = minutes;
+    if (!m_focused)
+        m_text = fmtHm(minutes, true);
+    if (m_text.isNull())
+        m_text = QLatin1String("");
+    emit inputsChanged();
+    emit changed();
+}
+
+void WeekCell::setToday(bool today)
+{
+    if (m_today == today)
+        return;
+    m_today = today;
+    emit inputsChanged();
+    emit changed();
+}
+
+void WeekCell::setFocused(bool focused)
+{
+    if (m_focused == focused)
+        return;
+    m_focused = focused;
+    emit changed();
+    if (!focused)
+        commit();
+}
+
+void WeekCell::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit changed();
+}
+
+QString WeekCell::borderRole() const
+{
+    if (m_focused)
+        return QStringLiteral("ink");
+    if (m_error)
+        return QStringLiteral("error");
+    return m_today ? QStringLiteral("accent") : QStringLiteral("line");
+}
+
+void WeekCell::commit()
+{
+    const std::optional<int> minutes = parseDuration(m_text);
+    if (!minutes || *minutes > 1440) {
+        m_error = true;
+        emit changed();
+        return;
+    }
+    m_error = false;
+    if (*minutes == m_minutes) {
+        m_text = fmtHm(*minutes, true);
+        emit changed();
+        return;
+    }
+    emit changed();
+    if (m_week)
+        m_week->commitCell(double(m_projectId), m_dayIndex, *minutes);
+}

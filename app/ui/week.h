@@ -1,0 +1,182 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of the timesheet, kept as a list model so that a refresh updates a row in place and
+// the cells being typed in keep their focus and text.
+class WeekRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by WeekModel")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    struct Row {
+        qint64 projectId = 0;
+        QString label;
+        QString rateText;
+        QVariantList minutes;     // seven ints, Monday first
+        QString totalText;
+        QVariantList cellLabels;  // for screen readers, one per day
+        bool operator==(const Row &) const = default;
+    };
+    enum Role { ProjectIdRole = Qt::UserRole + 1, LabelRole, RateTextRole, MinutesRole, TotalTextRole, CellLabelsRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Row> &rows() const { return m_rows; }
+    // Brings the list to `rows`, updating rows of the same project in place.
+    void update(const QList<Row> &rows);
+    // Drops every row (and so every cell's typed text): the week changed.
+    void clear();
+
+signals:
+    void countChanged();
+
+private:
+    QList<Row> m_rows;
+};
+
+// The Week view of Track: a timesheet of projects by the days of one week.
+class WeekModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(double weekStartMs READ weekStartMs NOTIFY changed)
+    Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(bool canInvoice READ canInvoice NOTIFY changed)
+    Q_PROPERTY(double invoiceFromMs READ weekStartMs NOTIFY changed)
+    Q_PROPERTY(double invoiceToMs READ invoiceToMs NOTIFY changed)
+    Q_PROPERTY(WeekRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
+    Q_PROPERTY(QString weekTotalText READ weekTotalText NOTIFY changed)
+    Q_PROPERTY(QString chartText READ chartText NOTIFY changed)
+    Q_PROPERTY(int wideMinWidth READ wideMinWidth CONSTANT)
+
+public:
+    static constexpr int kWideMinWidth = 600;
+    static constexpr int kChartMinScale = 480;  // a day of 8 hours fills the chart
+
+    explicit WeekModel(QObject *parent = nullptr);
+    explicit WeekModel(AppState *state, QObject *parent = nullptr);
+
+    AppState *state() const { return m_state; }
+    void setState(AppState *state);
+
+    QString title() const { return m_title; }
+    QDateTime weekStart() const { return m_weekStart; }
+    double weekStartMs() const { return double(m_weekStart.toMSecsSinceEpoch()); }
+    double invoiceToMs() const;
+    bool hasProjects() const { return m_hasProjects; }
+    bool canUndo() const { return m_state && m_state->canUndo(); }
+    bool canInvoice() const { return m_weekTotal > 0; }
+    WeekRowsModel *rows() const { return m_rows; }
+    QVariantList days() const { return m_days; }
+    int weekTotal() const { return m_weekTotal; }
+    QString weekTotalText() const { return fmtWeekTotal(); }
+    QString chartText() const { return m_chartText; }
+    int wideMinWidth() const { return kWideMinWidth; }
+
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void previousWeek();
+    Q_INVOKABLE void nextWeek();
+    Q_INVOKABLE void undo();
+    // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
+    Q_INVOKABLE void commitCell(double projectId, int dayIndex, int minutes);
+    // The projects that could be added as rows ({id, label}); toasts when there are none.
+    Q_INVOKABLE QVariantList beginAddRow();
+    Q_INVOKABLE void addRow(double projectId);
+
+    // Height in pixels of a chart bar for `minutes` when the chart's scale is `scale` minutes.
+    static double barHeight(int minutes, int scale);
+
+signals:
+    void stateChanged();
+    void changed();
+    void daysChanged();
+    void toast(const QString &message);
+
+private:
+    QString fmtWeekTotal() const;
+    void moveWeek(int days);
+
+    QPointer<AppState> m_state;
+    QDateTime m_weekStart;
+    QSet<qint64> m_added;
+    WeekRowsModel *m_rows;
+
+    QString m_title;
+    bool m_hasProjects = false;
+    QVariantList m_days;
+    int m_weekTotal = 0;
+    QString m_chartText;
+};
+
+// One cell of the timesheet: its text, its error flag and its commit.
+class WeekCell : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(WeekModel *week READ week WRITE setWeek NOTIFY inputsChanged)
+    Q_PROPERTY(double projectId READ projectId WRITE setProjectId NOTIFY inputsChanged)
+    Q_PROPERTY(int dayIndex READ dayIndex WRITE setDayIndex NOTIFY inputsChanged)
+    Q_PROPERTY(int minutes READ minutes WRITE setMinutes NOTIFY inputsChanged)
+    Q_PROPERTY(bool today READ today WRITE setToday NOTIFY inputsChanged)
+    Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY changed)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(bool error READ error NOTIFY changed)
+    // "error", "accent", "line" or "ink": the palette role of the border.
+    Q_PROPERTY(QString borderRole READ borderRole NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    WeekModel *week() const { return m_week; }
+    void setWeek(WeekModel *week);
+    double projectId() const { return double(m_projectId); }
+    void setProjectId(double id);
+    int dayIndex() const { return m_dayIndex; }
+    void setDayIndex(int index);
+    int minutes() const { return m_minutes; }
+    // A new value from the store: shown at once unless the user is typing in the cell.
+    void setMinutes(int minutes);
+    bool today() const { return m_today; }
+    void setToday(bool today);
+    bool focused() const { return m_focused; }
+    void setFocused(bool focused);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool error() const { return m_error; }
+    QString borderRole() const;
+
+    // Enter, or the cell losing focus.
+    Q_INVOKABLE void commit();
+
+signals:
+    void inputsChanged();
+    void changed();
+
+private:
+    QPointer<WeekModel> m_week;
+    qint64 m_projectId = 0;
+    int m_dayIndex = 0;
+    int m_minutes = 0;
+    bool m_today = false;
+    bool m_focused = false;
+    bool m_error = false;
+    QString m_text;
+};

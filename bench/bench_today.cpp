@@ -1,0 +1,97 @@
+// The time screens' refreshes on the ten-year and the million-entry store. The Today screen and
+// the running bar refresh once a second while an entry runs, so each refresh must stay far below
+// one frame; BM_Running (one indexed read) is the reference the others are read against.
+// Arg 0 = ten years (~21,000 entries), 1 = one million.
+
+#include "support/generate.h"
+
+#include "app_state.h"
+#include "core/clock.h"
+#include "ui/running_bar.h"
+#include "ui/today.h"
+#include "ui/week.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+StoreSize sizeOf(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? StoreSize::TenYears : StoreSize::Million;
+}
+
+// One open copy per store and running state; the copy may be written (stopping the timer).
+AppState &appState(StoreSize size, bool running)
+{
+    static std::map<std::pair<StoreSize, bool>, std::pair<std::unique_ptr<QTemporaryDir>, std::unique_ptr<AppState>>> open;
+    auto &slot = open[{size, running}];
+    if (!slot.second) {
+        slot.first = std::make_unique<QTemporaryDir>();
+        copyBenchStore(size, slot.first->path());
+        slot.second = std::make_unique<AppState>(Repo::open(slot.first->path()), slot.first->path());
+        Clock::set(benchNow());
+        if (!running)
+            slot.second->repo().stop();
+    }
+    Clock::set(benchNow());
+    return *slot.second;
+}
+
+void BM_Running(benchmark::State &state)
+{
+    Repo &repo = appState(sizeOf(state), true).repo();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(repo.running());
+}
+
+// What the Today screen's ticker does every second while an entry runs.
+void BM_TodayRefreshRunning(benchmark::State &state)
+{
+    TodayModel today(&appState(sizeOf(state), true));
+    if (!today.running())
+        state.SkipWithError("no running entry in the store");
+    for (auto _ : state)
+        today.refresh();
+}
+
+// A rebuild after a notification while idle (recent tasks included).
+void BM_TodayRefreshIdle(benchmark::State &state)
+{
+    TodayModel today(&appState(sizeOf(state), false));
+    for (auto _ : state)
+        today.refresh();
+}
+
+void BM_RunningBarRefresh(benchmark::State &state)
+{
+    RunningBarModel bar(&appState(sizeOf(state), true));
+    for (auto _ : state)
+        bar.refresh();
+}
+
+void BM_WeekRefresh(benchmark::State &state)
+{
+    WeekModel week(&appState(sizeOf(state), true));
+    for (auto _ : state)
+        week.refresh();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Running)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayRefreshRunning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayRefreshIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningBarRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);  // the models' timers need an application object
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
