@@ -1,0 +1,87 @@
+#include "ui/date_picker.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+QDate monthOf(QDate d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+}  // namespace
+
+CalendarModel::CalendarModel(QObject *parent) : QObject(parent)
+{
+    reset(2000, 1, 1);
+}
+
+QString CalendarModel::title() const
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_shown, QStringLiteral("MMMM yyyy"));
+}
+
+QString CalendarModel::selectedText() const
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_selected, QStringLiteral("ddd, MMM d"));
+}
+
+QVariantList CalendarModel::years() const
+{
+    QVariantList out;
+    for (int y = first().year(); y <= last().year(); ++y)
+        out.append(y);
+    return out;
+}
+
+void CalendarModel::show(QDate month)
+{
+    m_shown = std::clamp(monthOf(month), monthOf(first()), monthOf(last()));
+    emit changed();
+}
+
+void CalendarModel::reset(int year, int month, int day)
+{
+    QDate d(year, month, day);
+    if (!d.isValid())
+        d = first();
+    m_selected = std::clamp(d, first(), last());
+    show(m_selected);
+}
+
+void CalendarModel::previousMonth()
+{
+    if (canPrevious())
+        show(m_shown.addMonths(-1));
+}
+
+void CalendarModel::nextMonth()
+{
+    if (canNext())
+        show(m_shown.addMonths(1));
+}
+
+void CalendarModel::showYear(int year)
+{
+    show(QDate(year, m_shown.month(), 1));
+}
+
+bool CalendarModel::selectable(int year, int month, int day) const
+{
+    const QDate d(year, month, day);
+    return d.isValid() && d >= first() && d <= last();
+}
+
+bool CalendarModel::isSelected(int year, int month, int day) const
+{
+    return QDate(year, month, day) == m_selected;
+}
+
+void CalendarModel::select(int year, int month, int day)
+{
+    if (!selectable(year, month, day))
+        return;
+    m_selected = QDate(year, month, day);
+    emit changed();
+}

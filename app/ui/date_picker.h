@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The calendar arithmetic of the date picker: which month is shown, which days may be chosen and
+// the month's title. The view (MonthGrid) draws the days; months are 1..12 here and in QML.
+class CalendarModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int year READ year NOTIFY changed)
+    Q_PROPERTY(int month READ month NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool canPrevious READ canPrevious NOTIFY changed)
+    Q_PROPERTY(bool canNext READ canNext NOTIFY changed)
+    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY changed)
+    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY changed)
+    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY changed)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY changed)
+    Q_PROPERTY(QVariantList years READ years CONSTANT)
+    Q_PROPERTY(int firstYear READ firstYear CONSTANT)
+    Q_PROPERTY(int lastYear READ lastYear CONSTANT)
+
+public:
+    explicit CalendarModel(QObject *parent = nullptr);
+
+    // The dates offered: 1 January 2000 to 1 January 2100.
+    static QDate first() { return QDate(2000, 1, 1); }
+    static QDate last() { return QDate(2100, 1, 1); }
+
+    int year() const { return m_shown.year(); }
+    int month() const { return m_shown.month(); }
+    QString title() const;
+    bool canPrevious() const { return m_shown > first(); }
+    bool canNext() const { return m_shown.addMonths(1) <= last(); }
+    int selectedYear() const { return m_selected.year(); }
+    int selectedMonth() const { return m_selected.month(); }
+    int selectedDay() const { return m_selected.day(); }
+    QString selectedText() const;
+    QVariantList years() const;
+    int firstYear() const { return first().year(); }
+    int lastYear() const { return last().year(); }
+    QDate selected() const { return m_selected; }
+
+    // Starts at `date` (clamped into the range), showing its month.
+    Q_INVOKABLE void reset(int year, int month, int day);
+    Q_INVOKABLE void previousMonth();
+    Q_INVOKABLE void nextMonth();
+    // Shows the same month of `year` (or the nearest month within the range).
+    Q_INVOKABLE void showYear(int year);
+    Q_INVOKABLE bool selectable(int year, int month, int day) const;
+    Q_INVOKABLE bool isSelected(int year, int month, int day) const;
+    // Chooses a day; one outside the range is ignored.
+    Q_INVOKABLE void select(int year, int month, int day);
+
+signals:
+    void changed();
+
+private:
+    void show(QDate month);
+
+    QDate m_shown;     // first day of the month shown
+    QDate m_selected;
+};

@@ -1,0 +1,75 @@
+// The date picker's calendar: 1 Jan 2000 to 1 Jan 2100, month paging and choosing a day.
+
+#include "ui/date_picker.h"
+
+#include <QtTest>
+
+class TestDatePicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAtTheGivenDate()
+    {
+        CalendarModel cal;
+        cal.reset(2026, 12, 14);
+        QCOMPARE(cal.title(), QStringLiteral("December 2026"));
+        QCOMPARE(cal.selected(), QDate(2026, 12, 14));
+        QVERIFY(cal.isSelected(2026, 12, 14));
+        cal.nextMonth();
+        QCOMPARE(cal.title(), QStringLiteral("January 2027"));
+        QCOMPARE(cal.selected(), QDate(2026, 12, 14));  // paging does not choose
+    }
+
+    void range_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("selected");
+        QTest::newRow("before 2000 starts at the first day") << QDate(1999, 6, 1) << QDate(2000, 1, 1);
+        QTest::newRow("after 2100 starts at the last day") << QDate(2101, 3, 1) << QDate(2100, 1, 1);
+        QTest::newRow("inside stays") << QDate(2050, 2, 28) << QDate(2050, 2, 28);
+    }
+    void range()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, selected);
+        CalendarModel cal;
+        cal.reset(start.year(), start.month(), start.day());
+        QCOMPARE(cal.selected(), selected);
+    }
+
+    void pagingStopsAtTheEnds()
+    {
+        CalendarModel cal;
+        cal.reset(2000, 1, 15);
+        QVERIFY(!cal.canPrevious());
+        cal.previousMonth();
+        QCOMPARE(cal.year(), 2000);
+        QCOMPARE(cal.month(), 1);
+        cal.reset(2099, 12, 5);
+        QVERIFY(cal.canNext());
+        cal.nextMonth();
+        QCOMPARE(cal.title(), QStringLiteral("January 2100"));
+        QVERIFY(!cal.canNext());
+        QVERIFY(cal.selectable(2100, 1, 1));
+        QVERIFY(!cal.selectable(2100, 1, 2));
+        cal.select(2100, 1, 2);
+        QCOMPARE(cal.selected(), QDate(2099, 12, 5));
+        cal.select(2100, 1, 1);
+        QCOMPARE(cal.selected(), QDate(2100, 1, 1));
+    }
+
+    void yearKeepsTheMonthWithinRange()
+    {
+        CalendarModel cal;
+        cal.reset(2024, 7, 1);
+        cal.showYear(2031);
+        QCOMPARE(cal.title(), QStringLiteral("July 2031"));
+        cal.showYear(2100);
+        QCOMPARE(cal.title(), QStringLiteral("January 2100"));
+        QCOMPARE(cal.years().size(), 101);
+    }
+};
+
+QTEST_MAIN(TestDatePicker)
+#include "test_date_picker.moc"
