@@ -5,6 +5,7 @@
 
 #include "core/invoice_math.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 namespace {
@@ -108,6 +109,15 @@ QList<Invoice> Repo::invoices() const
                  "i.issued_ms AS issued_ms, i.due_ms AS due_ms, i.paid_ms AS paid_ms "
                  "FROM invoices i JOIN clients c ON c.id = i.client_id "
                  "ORDER BY i.issued_ms DESC, i.id DESC");
+    // Issue and due dates repeat across invoices; converting each instant to a local date-time
+    // once per read keeps the list well inside a frame with years of invoices.
+    QHash<qint64, QDateTime> local;
+    const auto localAt = [&local](qint64 ms) {
+        auto it = local.constFind(ms);
+        if (it == local.constEnd())
+            it = local.insert(ms, fromMs(ms));
+        return *it;
+    };
     QList<Invoice> out;
     while (q.step()) {
         Invoice inv;
@@ -122,10 +132,10 @@ QList<Invoice> Repo::invoices() const
         inv.currency = q.text(8);
         inv.payLink = q.text(9);
         inv.notes = q.text(10);
-        inv.issued = q.dateTime(11);
-        inv.due = q.dateTime(12);
+        inv.issued = localAt(q.int64(11));
+        inv.due = localAt(q.int64(12));
         if (!q.isNull(13))
-            inv.paid = q.dateTime(13);
+            inv.paid = fromMs(q.int64(13));
         out.append(inv);
     }
     return out;
@@ -144,7 +154,9 @@ QList<InvoiceLine> Repo::invoiceLines(qint64 invoiceId) const
 QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTime &from,
                                                   const QDateTime &to) const
 {
-    Stmt q(m_db, "SELECT e.project_id, SUM(e.minutes) FROM entries e JOIN projects p ON p.id = e.project_id "
+    // Driven from the client's projects (CROSS JOIN keeps that order), so each project reads its
+    // unbilled entries from entries_unbilled instead of every entry of the period.
+    Stmt q(m_db, "SELECT e.project_id, SUM(e.minutes) FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
                  "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
                  "AND e.minutes IS NOT NULL AND e.start_ms >= ?2 AND e.start_ms < ?3 "
                  "GROUP BY e.project_id HAVING SUM(e.minutes) > 0 ORDER BY e.project_id");
@@ -165,7 +177,7 @@ QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTi
 
 std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
 {
-    Stmt q(m_db, "SELECT MIN(e.start_ms) FROM entries e JOIN projects p ON p.id = e.project_id "
+    Stmt q(m_db, "SELECT MIN(e.start_ms) FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
                  "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
                  "AND e.minutes IS NOT NULL");
     q.bind(1, clientId);

@@ -82,6 +82,16 @@ ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;
 PRAGMA user_version = 4;
 )sql";
 
+// Indexes the queries need on large stores. They change no stored data, so they are added to any
+// version 4 file on open, whoever created it.
+const char *const kQueryIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS entries_running ON entries(minutes) WHERE minutes IS NULL;
+CREATE INDEX IF NOT EXISTS entries_unbilled ON entries(project_id, start_ms, minutes) WHERE invoice_id IS NULL;
+CREATE INDEX IF NOT EXISTS entries_invoice ON entries(invoice_id) WHERE invoice_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS invoice_lines_invoice ON invoice_lines(invoice_id);
+CREATE INDEX IF NOT EXISTS invoices_issued ON invoices(issued_ms);
+)sql";
+
 int userVersion(sqlite3 *db)
 {
     Stmt q(db, "PRAGMA user_version");
@@ -160,6 +170,7 @@ void Repo::migrate(const QString &folder)
         runStep(m_db, kVersion3);
     if (version < 4)
         runStep(m_db, kVersion4);
+    runStep(m_db, kQueryIndexes);
 }
 
 QString Repo::setting(const QString &key, const QString &fallback) const

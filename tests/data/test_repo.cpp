@@ -139,7 +139,10 @@ private slots:
             INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 60, 1);
         )sql"));
         const auto objectsBut = [&](const char *except) {
-            return oldschema::rows(db, "SELECT name || ':' || ifnull(sql, '') FROM sqlite_master WHERE name <> ?1 ORDER BY name",
+            // The query indexes added on every open are no part of the migration step.
+            return oldschema::rows(db, "SELECT name || ':' || ifnull(sql, '') FROM sqlite_master WHERE name <> ?1 "
+                                       "AND name NOT IN ('entries_running', 'entries_unbilled', 'entries_invoice', "
+                                       "'invoice_lines_invoice', 'invoices_issued') ORDER BY name",
                                    {QString::fromLatin1(except)});
         };
         const QStringList otherObjects = objectsBut("invoices");
