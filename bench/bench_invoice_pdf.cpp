@@ -1,0 +1,64 @@
+// Building the invoice PDF, as the editor's preview and the share and print actions do on the UI
+// thread. Arg = number of lines: 10 is a typical month, 500 an extreme one (about 25 pages).
+// Read the 500-line time against the 10-line one: the cost should grow about linearly.
+
+#include "core/units.h"
+#include "data/invoice_pdf.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_InvoicePdf(benchmark::State &state)
+{
+    Business business;
+    business.name = QStringLiteral("Northwind Studio");
+    business.address = QStringLiteral("12 Harbour Lane\nBristol BS1 4QA");
+    business.taxText = QStringLiteral("VAT number: GB123456789");
+    business.bankLines = {{QStringLiteral("Account holder"), QStringLiteral("Northwind Studio Ltd")},
+                          {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
+                          {QStringLiteral("Account number"), QStringLiteral("12345678")}};
+    Client client;
+    client.name = QStringLiteral("Acme Ltd");
+    client.address = QStringLiteral("1 Market Street\nLeeds LS1 6DT");
+
+    QList<InvoiceLine> lines;
+    for (int i = 0; i < state.range(0); ++i)
+        lines.append({QStringLiteral("Website redesign · sprint %1: templates, review and fixes").arg(i + 1),
+                      30 + i % 400, 6500});
+    Invoice invoice;
+    invoice.number = QStringLiteral("2026-007");
+    invoice.currency = QStringLiteral("GBP");
+    invoice.taxBp = 2000;
+    for (const InvoiceLine &l : lines)
+        invoice.subtotal += amountFor(l.minutes, l.rateMinor);
+    invoice.tax = invoice.subtotal / 5;
+    invoice.total = invoice.subtotal + invoice.tax;
+    invoice.issued = QDate(2026, 12, 4).startOfDay();
+    invoice.due = QDate(2026, 12, 18).startOfDay();
+    invoice.notes = QStringLiteral("Thank you for your business.");
+    invoice.payLink = QStringLiteral("https://pay.example.com/i/2026-007");
+
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = buildInvoicePdf(business, client, invoice, lines);
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_InvoicePdf)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);  // fonts and the PDF writer need one
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
