@@ -310,8 +310,12 @@ qint64 generateBenchStore(StoreSize size, const QString &folder)
 QString benchStore(StoreSize size)
 {
     const QString folder = cacheFolder(size);
-    if (QFileInfo::exists(Repo::databasePath(folder)))
+    if (QFileInfo::exists(Repo::databasePath(folder))) {
+        // Let the program bring a cached store up to what it adds on open (indexes, say), so
+        // copies of it measure the steady state rather than that one-time work.
+        Repo::open(folder);
         return folder;
+    }
 
     // Generate beside the cache and move into place, so a half-written store is never reused and
     // two programs generating at once do not clash.
