@@ -1,0 +1,41 @@
+#include "services/fake_platform.h"
+
+FakePlatform::FakePlatform(QString folder, QObject *parent) : Platform(parent), m_folder(std::move(folder)) {}
+
+void FakePlatform::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    emit darkChanged();
+}
+
+QString FakePlatform::dataFolder()
+{
+    calls << QStringLiteral("dataFolder");
+    return m_folder;
+}
+
+QString FakePlatform::openFile(const QString &title, const QStringList &filters)
+{
+    calls << QStringLiteral("openFile: %1 [%2]").arg(title, filters.join(QStringLiteral(";;")));
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString FakePlatform::saveFile(const QString &title, const QString &proposedName, const QStringList &filters)
+{
+    calls << QStringLiteral("saveFile: %1 (%2) [%3]").arg(title, proposedName, filters.join(QStringLiteral(";;")));
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+bool FakePlatform::printPdf(const QString &pdfPath, const QString &jobName)
+{
+    calls << QStringLiteral("printPdf: %1 (%2)").arg(pdfPath, jobName);
+    return printAnswer;
+}
+
+bool FakePlatform::openUrl(const QUrl &url)
+{
+    calls << QStringLiteral("openUrl: %1").arg(url.toString());
+    return openUrlAnswer;
+}

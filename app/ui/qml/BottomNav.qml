@@ -1,0 +1,63 @@
+import QtQuick
+import Hourwell
+
+// The bottom navigation bar of the narrow layout: four destinations, the selected one with an
+// accent pill (18 %) behind its icon.
+Rectangle {
+    id: bar
+
+    required property ShellModel model
+
+    implicitHeight: 80
+    color: Hw.bg
+
+    Row {
+        anchors.fill: parent
+        Repeater {
+            model: bar.model.labels
+            delegate: Item {
+                id: dest
+                required property int index
+                required property string modelData
+                readonly property bool selected: bar.model.index === index
+                width: bar.width / 4
+                height: bar.height
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+
+                Rectangle {
+                    id: pill
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 12
+                    width: 64
+                    height: 32
+                    radius: 16
+                    color: dest.selected ? Hw.tint(Hw.accent, 0.18)
+                                         : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent")
+                    HwIcon {
+                        anchors.centerIn: parent
+                        name: bar.model.icons[dest.index]
+                        color: dest.selected ? Hw.ink : Hw.muted
+                    }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: pill.bottom
+                    anchors.topMargin: 4
+                    text: dest.modelData
+                    color: dest.selected ? Hw.ink : Hw.muted
+                    font.family: Hw.sans
+                    font.pixelSize: 12
+                    font.weight: dest.selected ? Font.DemiBold : Font.Medium
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: bar.model.select(dest.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Placeholder until the Clients screen lands.
+HwPage {
+    title: "Clients"
+}

@@ -1,0 +1,38 @@
+import QtQuick
+
+// The box of text fields and drop-downs: surface fill, an outline of radius 6 in line (accent
+// and 2 pixels with focus, error colour with an error), and a label that sits inside while the
+// field is empty and floats onto the outline when it has focus or content.
+Rectangle {
+    id: frame
+
+    property string label
+    property bool focused: false
+    property bool filled: false
+    property bool error: false
+    readonly property bool floating: focused || filled
+
+    color: Hw.surface
+    radius: 6
+    border.width: focused ? 2 : 1
+    border.color: error ? Hw.error : focused ? Hw.accent : Hw.line
+
+    Rectangle {
+        // Notch: hides the outline behind the floating label.
+        visible: frame.floating && frame.label !== ""
+        x: labelText.x - 4
+        y: 0
+        width: labelText.width + 8
+        height: frame.border.width
+        color: Hw.surface
+    }
+    Text {
+        id: labelText
+        x: 16
+        y: frame.floating ? -height / 2 : (frame.height - height) / 2
+        text: frame.label
+        color: frame.error ? Hw.error : frame.focused ? Hw.accent : Hw.muted
+        font.family: Hw.sans
+        font.pixelSize: frame.floating ? 12 : 16
+    }
+}

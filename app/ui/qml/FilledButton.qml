@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The primary button: accent with onAccent text, at least 64 x 48, corners of radius 6,
+// label 16 px semi-bold. Optional leading icon: `iconName`.
+Button {
+    id: control
+
+    property string iconName
+
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 24
+    rightPadding: 24
+    font.family: Hw.sans
+    font.pixelSize: 16
+    font.weight: Font.DemiBold
+
+    contentItem: Row {
+        spacing: 8
+        HwIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 18
+            color: label.color
+        }
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: control.enabled ? Hw.onAccent : Hw.tint(Hw.ink, 0.38)
+        }
+    }
+    background: Rectangle {
+        radius: 6
+        color: control.enabled ? Hw.accent : Hw.tint(Hw.ink, 0.12)
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Hw.onAccent
+            opacity: control.pressed ? 0.12 : control.hovered ? 0.08 : 0
+        }
+    }
+}

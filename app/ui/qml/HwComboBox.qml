@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A drop-down form field with a floating label. `model` is a list of objects shown by
+// `textRole`; items too long for the field end in an ellipsis.
+ComboBox {
+    id: box
+
+    property string label
+
+    implicitWidth: 280
+    implicitHeight: 56
+    leftPadding: 16
+    rightPadding: 48
+    font.family: Hw.sans
+    font.pixelSize: 16
+
+    contentItem: Text {
+        text: box.currentIndex >= 0 ? box.displayText : ""
+        color: Hw.ink
+        font: box.font
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+    indicator: HwIcon {
+        x: box.width - width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        name: "arrow_drop_down"
+        color: Hw.muted
+    }
+    background: FieldFrame {
+        label: box.label
+        focused: box.activeFocus || box.popup.visible
+        filled: box.currentIndex >= 0
+    }
+    delegate: ItemDelegate {
+        id: option
+        required property int index
+        required property var modelData
+        width: ListView.view ? ListView.view.width : box.width
+        height: 48
+        highlighted: box.highlightedIndex === index
+        contentItem: Text {
+            text: box.textRole ? option.modelData[box.textRole] : option.modelData
+            color: Hw.ink
+            font: box.font
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            color: option.highlighted ? Hw.tint(Hw.ink, 0.08) : "transparent"
+        }
+    }
+    popup: Popup {
+        y: box.height + 2
+        width: box.width
+        implicitHeight: Math.min(contentItem.implicitHeight + 16, 320)
+        padding: 8
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: box.popup.visible ? box.delegateModel : null
+            currentIndex: box.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+        background: Rectangle {
+            color: Hw.surface
+            radius: 6
+            border.width: 1
+            border.color: Hw.line
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A text field with a floating label and an optional message under it (`error`).
+//     HwTextField { label: "Task"; text: model.task; onTextEdited: model.task = text }
+Item {
+    id: root
+
+    property alias label: frame.label
+    property alias text: input.text
+    property alias placeholderText: input.placeholderText
+    property alias field: input
+    property string error
+    property bool mono: false
+    signal textEdited
+    signal accepted
+
+    implicitWidth: 280
+    implicitHeight: input.height + (errorText.visible ? errorText.height + 4 : 0)
+
+    TextField {
+        id: input
+        width: parent.width
+        height: 56
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 16
+        bottomPadding: 16
+        color: Hw.ink
+        placeholderTextColor: Hw.muted
+        selectionColor: Hw.tint(Hw.accent, 0.4)
+        selectedTextColor: Hw.ink
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: root.mono ? Hw.mono : Hw.sans
+        font.pixelSize: 16
+        placeholderText: ""
+        onTextEdited: root.textEdited()
+        onAccepted: root.accepted()
+        background: FieldFrame {
+            id: frame
+            focused: input.activeFocus
+            filled: input.text !== ""
+            error: root.error !== ""
+        }
+    }
+    Text {
+        id: errorText
+        anchors.top: input.bottom
+        anchors.topMargin: 4
+        x: 16
+        width: parent.width - 32
+        visible: root.error !== ""
+        text: root.error
+        color: Hw.error
+        wrapMode: Text.Wrap
+        font.family: Hw.sans
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Placeholder until the Invoices screen lands.
+HwPage {
+    title: "Invoices"
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import Hourwell
+
+// The navigation rail of the wide layout: the logo header, the four destinations and, below
+// them, the running bar in its extended form.
+Rectangle {
+    id: rail
+
+    required property ShellModel model
+
+    implicitWidth: 232
+    color: Hw.bg
+
+    Column {
+        width: parent.width
+
+        // Header: logo, gap, name; 200 wide with 16 above and below.
+        Item {
+            width: parent.width
+            height: 16 + 30 + 16
+            Row {
+                x: 16
+                y: 16
+                width: 200
+                spacing: 10
+                HwLogo {
+                    side: 30
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Hourwell"
+                    color: Hw.ink
+                    font.family: Hw.sans
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                }
+            }
+        }
+
+        Repeater {
+            model: rail.model.labels
+            delegate: NavRailItem {
+                required property int index
+                required property string modelData
+                width: rail.width
+                label: modelData
+                icon: rail.model.icons[index]
+                selected: rail.model.index === index
+                onClicked: rail.model.select(index)
+            }
+        }
+
+        // Running bar slot, extended form; its tap opens Track.
+        Item {
+            width: parent.width
+            height: railBar.height + 16
+            RunningBar {
+                id: railBar
+                objectName: "railRunningBar"
+                x: (parent.width - width) / 2
+                y: 16
+                width: 220
+                extended: true
+                onOpenTrack: rail.model.openTrack()
+            }
+        }
+    }
+}

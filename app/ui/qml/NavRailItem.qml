@@ -1,0 +1,48 @@
+import QtQuick
+
+// One destination of the rail: a pill-shaped indicator behind the icon when selected (ink, with
+// the icon in bg) and the label beside it, bold when selected.
+Item {
+    id: item
+
+    property string label
+    property string icon
+    property bool selected: false
+    signal clicked
+
+    implicitHeight: 56
+    Accessible.role: Accessible.PageTab
+    Accessible.name: label
+
+    Rectangle {
+        id: pill
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 56
+        height: 32
+        radius: 16
+        color: item.selected ? Hw.ink : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent")
+        HwIcon {
+            anchors.centerIn: parent
+            name: item.icon
+            color: item.selected ? Hw.bg : Hw.ink
+        }
+    }
+    Text {
+        anchors.left: pill.right
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: item.label
+        color: Hw.ink
+        font.family: Hw.sans
+        font.pixelSize: 14
+        font.weight: item.selected ? Font.DemiBold : Font.Normal
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: item.clicked()
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Placeholder until the Settings screen lands.
+HwPage {
+    title: "Settings"
+}

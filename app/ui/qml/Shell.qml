@@ -1,0 +1,103 @@
+import QtQuick
+import Hourwell
+import QtQuick.Layouts
+
+// The navigation shell: the first-run gate, then the four destinations with a rail (wide) or a
+// bottom bar (narrow) and the running bar beside or below them.
+Item {
+    id: shell
+
+    readonly property bool wide: shellModel.isWide(width)
+    // Height of the bars under the page in the narrow layout; toasts float above it.
+    readonly property real bottomChrome: !shellModel.onboarding && !wide
+                                         ? bottomBar.height + (compactBar.item ? compactBar.height : 0) : 0
+    readonly property alias model: shellModel
+
+    ShellModel {
+        id: shellModel
+        state: AppScope.state
+    }
+
+    // The selected destination. Loading a new component on every switch discards the previous
+    // screen's transient state (scroll position, Day/Week choice, typed text).
+    Component {
+        id: trackScreen
+        TrackScreen {}
+    }
+    Component {
+        id: clientsScreen
+        ClientsScreen {}
+    }
+    Component {
+        id: invoicesScreen
+        InvoicesScreen {}
+    }
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
+    }
+
+    Loader {
+        anchors.fill: parent
+        objectName: "onboarding"
+        active: shellModel.onboarding
+        sourceComponent: OnboardingScreen {}
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        visible: !shellModel.onboarding
+        spacing: 0
+
+        NavRail {
+            id: rail
+            objectName: "navRail"
+            visible: shell.wide
+            Layout.fillHeight: true
+            model: shellModel
+        }
+        Rectangle {
+            visible: shell.wide
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: Hw.line
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Loader {
+                id: screen
+                objectName: "destination"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                active: !shellModel.onboarding
+                sourceComponent: [trackScreen, clientsScreen, invoicesScreen, settingsScreen][shellModel.index]
+            }
+
+            // Running bar slot, compact form: every destination but Track (the Day view shows
+            // its own running card).
+            Loader {
+                id: compactBar
+                objectName: "compactRunningBar"
+                Layout.fillWidth: true
+                active: !shellModel.onboarding && !shell.wide && shellModel.index !== ShellModel.Track
+                visible: active
+                sourceComponent: RunningBar {
+                    extended: false
+                    onOpenTrack: shellModel.openTrack()
+                }
+            }
+
+            BottomNav {
+                id: bottomBar
+                objectName: "bottomNav"
+                Layout.fillWidth: true
+                visible: !shell.wide
+                model: shellModel
+            }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+
+// A punch-clock time stamp in an entry row. `time` is the instant already formatted ("09:05"),
+// empty when there is none. Start stamps are accent, end stamps ink; a running entry shows
+// "running" without a box.
+Item {
+    id: stamp
+
+    property string time
+    property bool end: false
+    property bool running: false
+
+    readonly property string shown: running ? "running" : (time !== "" ? time : "--:--")
+    readonly property color tone: running || !end ? Hw.accent : Hw.ink
+
+    implicitWidth: running ? label.implicitWidth : label.implicitWidth + 12
+    implicitHeight: running ? label.implicitHeight : label.implicitHeight + 6
+
+    Rectangle {
+        objectName: "stampBox"
+        anchors.fill: parent
+        visible: !stamp.running
+        color: "transparent"
+        radius: 4
+        border.width: 1.5
+        border.color: stamp.tone
+    }
+    MonoText {
+        id: label
+        anchors.centerIn: parent
+        text: stamp.shown
+        color: stamp.tone
+        font.pixelSize: 13
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+
+// Where toasts float: over the page, above its bottom edge. One at a time: a new toast replaces
+// the one showing at once. A toast with Undo stays until dismissed or replaced; one without goes
+// after `timeoutMs`.
+Item {
+    id: host
+    objectName: "toastHost"
+
+    property int timeoutMs: 4000
+    readonly property bool showing: toast.visible
+    readonly property string message: toast.text
+    readonly property bool hasUndo: toast.undo !== null
+    readonly property bool timing: timer.running
+
+    function show(message, undo) {
+        timer.stop()
+        toast.text = message
+        toast.undo = typeof undo === "function" ? undo : null
+        toast.visible = true
+        if (toast.undo === null)
+            timer.restart()
+    }
+
+    function hide() {
+        timer.stop()
+        toast.visible = false
+        toast.undo = null
+    }
+
+    Component.onCompleted: AppScope.toastHost = host
+
+    Timer {
+        id: timer
+        interval: host.timeoutMs
+        onTriggered: host.hide()
+    }
+
+    Rectangle {
+        id: toast
+        objectName: "toast"
+
+        property string text
+        property var undo: null
+
+        visible: false
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        anchors.bottomMargin: 10
+        height: Math.max(48, messageText.implicitHeight + 28)
+        radius: 4
+        color: Hw.toastBg
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        // Swallow clicks so they do not reach the page under the toast.
+        MouseArea {
+            anchors.fill: parent
+        }
+        Text {
+            id: messageText
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: actions.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: toast.text
+            color: Hw.toastInk
+            wrapMode: Text.Wrap
+            font.family: Hw.sans
+            font.pixelSize: 14
+        }
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            TextButton {
+                objectName: "toastUndo"
+                visible: toast.undo !== null
+                text: "Undo"
+                tone: Hw.toastAction
+                onClicked: {
+                    const undo = toast.undo
+                    host.hide()
+                    undo()
+                }
+            }
+            TextButton {
+                objectName: "toastClose"
+                visible: toast.undo !== null
+                implicitWidth: 40
+                leftPadding: 8
+                rightPadding: 8
+                iconName: "close"
+                tone: Hw.toastInk
+                Accessible.name: "Dismiss"
+                onClicked: host.hide()
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// The navigation shell: the first-run gate and the selected destination. The destination table
+// (labels and icons) is constant; the view draws it as a rail or a bottom bar.
+class ShellModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(bool onboarding READ onboarding NOTIFY changed)
+    Q_PROPERTY(int index READ index WRITE select NOTIFY indexChanged)
+    Q_PROPERTY(QStringList labels READ labels CONSTANT)
+    Q_PROPERTY(QStringList icons READ icons CONSTANT)
+
+public:
+    enum Destination { Track, Clients, Invoices, Settings };
+    Q_ENUM(Destination)
+    // Windows at least this wide (logical pixels) use the rail; narrower ones the bottom bar.
+    static constexpr int kWideMin = 760;
+
+    explicit ShellModel(QObject *parent = nullptr);
+    explicit ShellModel(AppState *state, QObject *parent = nullptr);
+
+    AppState *state() const { return m_state; }
+    void setState(AppState *state);
+
+    // True while the store has neither the "onboarded" flag nor a client.
+    bool onboarding() const { return m_onboarding; }
+    int index() const { return m_index; }
+    QStringList labels() const;
+    QStringList icons() const;
+
+    // Selects a destination; out-of-range indexes are clamped to the table.
+    Q_INVOKABLE void select(int index);
+    // The running bar's tap: shows Track (its Day/Week choice is kept when Track is already shown).
+    Q_INVOKABLE void openTrack() { select(Track); }
+    Q_INVOKABLE static bool isWide(double width) { return width >= kWideMin; }
+    Q_INVOKABLE void refresh();
+
+signals:
+    void stateChanged();
+    void changed();
+    void indexChanged();
+
+private:
+    QPointer<AppState> m_state;
+    QMetaObject::Connection m_notify;
+    bool m_onboarding = false;
+    int m_index = Track;
+};
