@@ -45,7 +45,7 @@ QList<Client> Repo::clients() const
         c.payLink = q.text("pay_link");
         c.country = q.text("country");
         c.taxInfo = decodeTaxInfo(q.text("tax_info"));
-        out.append(c);
+        out.append(std::move(c));
     }
     return out;
 }
@@ -136,7 +136,7 @@ QList<Invoice> Repo::invoices() const
         inv.due = localAt(q.int64(12));
         if (!q.isNull(13))
             inv.paid = fromMs(q.int64(13));
-        out.append(inv);
+        out.append(std::move(inv));
     }
     return out;
 }
