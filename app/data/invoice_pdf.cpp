@@ -151,7 +151,7 @@ QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing) const
     // Any letter spacing turns ligatures off, and they must be off: the PDF engine maps glyphs
     // back to characters through the font's character map, where a ligature ("tt" in Space
     // Grotesk) has no entry, so a viewer would copy "https" as "h ps". 1/64 px is the least the
-    // font takes, a few hundredths of a point over a line.
+    // font takes: about a hundredth of a point a letter.
     const qreal spacing = letterSpacing != 0 ? pt(letterSpacing) / m_spacingScale : 1.0 / 64;
     f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return QFont(f, &m_writer);
