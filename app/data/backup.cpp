@@ -81,8 +81,20 @@ QString Repo::backup(const QString &folder, const QString &tag)
     if (QFileInfo::exists(path))
         return path;
 
-    Stmt vacuum(m_db, "VACUUM INTO ?1");
-    vacuum.bind(1, path).exec();
+    // Write under a temporary name first: an interrupted copy must never stand as the day's copy.
+    const QString temp = path + QStringLiteral(".partial");
+    QFile::remove(temp);
+    try {
+        Stmt vacuum(m_db, "VACUUM INTO ?1");
+        vacuum.bind(1, temp).exec();
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        throw std::runtime_error(QStringLiteral("cannot write %1").arg(path).toStdString());
+    }
     prune(dir);
     return path;
 }
