@@ -104,6 +104,25 @@ void BM_Invoices(benchmark::State &state)
         benchmark::DoNotOptimize(repo.invoices());
 }
 
+// Reference for BM_Invoices: the same rows stepped through SQLite alone, no records built.
+// Their ratio is what the store adds over reading the rows at all.
+void BM_InvoicesRawSqlite(benchmark::State &state)
+{
+    Repo &repo = store(sizeOf(state));
+    for (auto _ : state) {
+        Stmt q(repo.db(), "SELECT i.id, i.client_id, i.tax_bp, i.subtotal, i.tax, i.total, i.number, "
+                          "c.name, i.currency, i.pay_link, i.notes, i.issued_ms, i.due_ms, i.paid_ms "
+                          "FROM invoices i JOIN clients c ON c.id = i.client_id "
+                          "ORDER BY i.issued_ms DESC, i.id DESC");
+        qint64 sum = 0;
+        while (q.step()) {
+            for (int c = 0; c < 14; ++c)
+                sum += q.int64(c);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 void BM_FirstUnbilled(benchmark::State &state)
 {
     Repo &repo = store(sizeOf(state));
@@ -193,6 +212,7 @@ BENCHMARK(BM_WeekGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Projects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clients)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Invoices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvoicesRawSqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstUnbilled)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Unbilled)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnbilledAllClients)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
