@@ -55,9 +55,18 @@ qint64 Repo::addEntry(qint64 projectId, const QString &task, const QDateTime &st
 void Repo::updateEntry(qint64 id, qint64 projectId, const QString &task, const QDateTime &start,
                        std::optional<int> minutes)
 {
+    // Making an entry run again (the undo of an edit of the running entry) must not leave two
+    // timers running: a timer started since then is stopped first, as a new start would.
+    Transaction tx(m_db);
+    if (!minutes) {
+        const std::optional<Entry> other = running();
+        if (other && other->id != id)
+            stop(Clock::now());
+    }
     Stmt upd(m_db, "UPDATE entries SET project_id = ?1, task = ?2, start_ms = ?3, minutes = ?4 "
                    "WHERE id = ?5 AND invoice_id IS NULL");
     upd.bind(1, projectId).bind(2, task).bind(3, start).bind(4, minutes).bind(5, id).exec();
+    tx.commit();
 }
 
 void Repo::deleteEntry(qint64 id)

@@ -205,6 +205,22 @@ private slots:
         m_repo->updateEntry(e.id, m_project, "Focus", e.start, std::nullopt);
         QCOMPARE(m_repo->running()->id, e.id);
     }
+
+    // A timer started after the edit is stopped when the edit is undone: one timer at most.
+    void runningAgainStopsTheNewerTimer()
+    {
+        const Entry e = m_repo->start(m_project, "Focus");
+        m_repo->updateEntry(e.id, m_project, "Focus", e.start, 25);
+        Clock::advance(60 * 1000);
+        const Entry newer = m_repo->start(m_other, "Call");
+        Clock::advance(10 * 60 * 1000);
+        m_repo->updateEntry(e.id, m_project, "Focus", e.start, std::nullopt);
+        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries WHERE minutes IS NULL"), 1);
+        QCOMPARE(m_repo->running()->id, e.id);
+        const QList<Entry> all = m_repo->entriesBetween(newer.start, newer.start.addSecs(1));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().minutes, std::optional<int>(10));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEntries)
