@@ -1,5 +1,35 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class AppState;
+class Platform;
+class QQmlEngine;
+class QQuickWindow;
+class QString;
+
+// What the host adds to the window on its operating system (Windows: title-bar theme, DPI
+// placement, showing the window only with its first frame).
+struct HostHooks {
+    // Called with the created window before it is shown.
+    std::function<void(QQuickWindow &)> beforeShow;
+    // Called once, when the window's first frame has been drawn.
+    std::function<void(QQuickWindow &)> firstFrame;
+};
+
 // The application's entry: finds the data folder, opens the store, shows the window and makes
-// the day's backup shortly after the first frame. Returns the process exit code.
-int hourwellMain(int argc, char *argv[]);
+// the day's backup shortly after the first frame. Returns the process exit code: 0 after the
+// window was closed, 1 when the data file cannot be opened or the window cannot be created.
+int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
+
+// The steps of hourwellMain, for tests.
+
+// Opens (creating when missing) the store in `folder`; throws what Repo::open throws.
+std::unique_ptr<AppState> openAppState(const QString &folder);
+
+// Loads the root window into `engine` (prepared for `state` and `platform`), places it at
+// (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.
+// Returns nullptr when the window cannot be created. The window is not shown yet; the caller
+// owns it and deletes it before the engine.
+QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks);

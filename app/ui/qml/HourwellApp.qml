@@ -39,6 +39,7 @@ ApplicationWindow {
 
     Shell {
         id: shell
+        objectName: "shell"
         anchors.fill: parent
     }
 

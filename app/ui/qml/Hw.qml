@@ -2,40 +2,47 @@ pragma Singleton
 import QtQuick
 
 // The palette by role, light and dark, plus the fonts and the layout breakpoint every view uses.
-// The colours follow the system's light or dark setting and move to the other palette over
-// 200 ms when it changes. (An Item, not a QtObject: Behaviors on a QtObject crash Qt 6.4.)
+// The colours follow the system's light or dark setting; when it changes they blend into the
+// other palette over 200 ms. (The blend runs on `mix` rather than through Behaviors, which
+// crash inside a singleton on Qt 6.4.)
 Item {
     id: hw
 
     readonly property bool dark: AppScope.platform ? AppScope.platform.dark : false
 
-    readonly property var lightPalette: ({
-        bg: "#F3EEE3", surface: "#FFFDF8", ink: "#1B1F2A", muted: "#5B5F6B",
-        line: "#D9D2C3", accent: "#D2491A", onAccent: "#FFFFFF", ok: "#2F6B4F"
-    })
-    readonly property var darkPalette: ({
-        bg: "#121419", surface: "#1C1F26", ink: "#ECE8DF", muted: "#A3A6AF",
-        line: "#2E323B", accent: "#FF7A45", onAccent: "#1A0E08", ok: "#7CC4A0"
-    })
-    readonly property var palette: dark ? darkPalette : lightPalette
+    readonly property QtObject lightPalette: QtObject {
+        readonly property color bg: "#F3EEE3"
+        readonly property color surface: "#FFFDF8"
+        readonly property color ink: "#1B1F2A"
+        readonly property color muted: "#5B5F6B"
+        readonly property color line: "#D9D2C3"
+        readonly property color accent: "#D2491A"
+        readonly property color onAccent: String("#FFFFFF")  // a script binding: a literal would read as a signal handler
+        readonly property color ok: "#2F6B4F"
+    }
+    readonly property QtObject darkPalette: QtObject {
+        readonly property color bg: "#121419"
+        readonly property color surface: "#1C1F26"
+        readonly property color ink: "#ECE8DF"
+        readonly property color muted: "#A3A6AF"
+        readonly property color line: "#2E323B"
+        readonly property color accent: "#FF7A45"
+        readonly property color onAccent: String("#1A0E08")
+        readonly property color ok: "#7CC4A0"
+    }
     readonly property int themeMs: 200
 
-    property color bg: palette.bg
-    property color surface: palette.surface
-    property color ink: palette.ink
-    property color muted: palette.muted
-    property color line: palette.line
-    property color accent: palette.accent
-    property color onAccent: palette.onAccent
-    property color ok: palette.ok
-    Behavior on bg { ColorAnimation { duration: hw.themeMs } }
-    Behavior on surface { ColorAnimation { duration: hw.themeMs } }
-    Behavior on ink { ColorAnimation { duration: hw.themeMs } }
-    Behavior on muted { ColorAnimation { duration: hw.themeMs } }
-    Behavior on line { ColorAnimation { duration: hw.themeMs } }
-    Behavior on accent { ColorAnimation { duration: hw.themeMs } }
-    Behavior on onAccent { ColorAnimation { duration: hw.themeMs } }
-    Behavior on ok { ColorAnimation { duration: hw.themeMs } }
+    // 0 shows the light palette, 1 the dark one; in between while the theme changes.
+    property real mix: 0
+
+    readonly property color bg: blend(lightPalette.bg, darkPalette.bg)
+    readonly property color surface: blend(lightPalette.surface, darkPalette.surface)
+    readonly property color ink: blend(lightPalette.ink, darkPalette.ink)
+    readonly property color muted: blend(lightPalette.muted, darkPalette.muted)
+    readonly property color line: blend(lightPalette.line, darkPalette.line)
+    readonly property color accent: blend(lightPalette.accent, darkPalette.accent)
+    readonly property color onAccent: blend(lightPalette.onAccent, darkPalette.onAccent)
+    readonly property color ok: blend(lightPalette.ok, darkPalette.ok)
 
     // Not palette roles: the colour scheme's error colour, and the inverted colours of a toast.
     readonly property color error: dark ? "#FFB4AB" : "#BA1A1A"
@@ -56,4 +63,28 @@ Item {
     function tint(c, alpha) {
         return Qt.rgba(c.r, c.g, c.b, alpha)
     }
+
+    function blend(light, dark) {
+        if (mix <= 0)
+            return light
+        if (mix >= 1)
+            return dark
+        return Qt.tint(light, Qt.rgba(dark.r, dark.g, dark.b, mix))
+    }
+
+    NumberAnimation {
+        id: fade
+        target: hw
+        property: "mix"
+        duration: hw.themeMs
+        easing.type: Easing.InOutQuad
+    }
+
+    onDarkChanged: {
+        fade.stop()
+        fade.from = mix
+        fade.to = dark ? 1 : 0
+        fade.start()
+    }
+    Component.onCompleted: mix = dark ? 1 : 0
 }

@@ -4,6 +4,7 @@ import QtQuick
 // to the shown screen as a Component, which places it first in its page body.
 Item {
     id: track
+    objectName: "trackScreen"
 
     // Week shown; false (Day) whenever Track is entered anew.
     property bool week: false

@@ -1,0 +1,240 @@
+#include "services/desktop_platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStyleHints>
+
+#if defined(HW_HAVE_DBUS)
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#endif
+
+#if defined(Q_OS_WIN)
+#include <QAbstractNativeEventFilter>
+#include <QSettings>
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+#if defined(HW_HAVE_DBUS)
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kColorScheme = QStringLiteral("color-scheme");
+#endif
+
+bool paletteLooksDark()
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128;
+}
+
+}  // namespace
+
+#if defined(Q_OS_WIN)
+// Windows broadcasts WM_SETTINGCHANGE with "ImmersiveColorSet" when the app mode changes.
+struct DesktopPlatform::Windows : QAbstractNativeEventFilter {
+    DesktopPlatform *owner = nullptr;
+
+    static std::optional<bool> read()
+    {
+        QSettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                      QSettings::NativeFormat);
+        const QVariant value = key.value(QStringLiteral("AppsUseLightTheme"));
+        if (!value.isValid())
+            return std::nullopt;
+        return value.toInt() == 0;
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_SETTINGCHANGE && msg->lParam
+            && QString::fromWCharArray(reinterpret_cast<const wchar_t *>(msg->lParam)) == QLatin1String("ImmersiveColorSet")) {
+            if (const auto dark = read())
+                owner->setDark(*dark);
+        }
+        return false;
+    }
+};
+#else
+struct DesktopPlatform::Windows {};
+#endif
+
+DesktopPlatform::DesktopPlatform(QObject *parent) : Platform(parent)
+{
+    watchSystem();
+}
+
+DesktopPlatform::~DesktopPlatform()
+{
+#if defined(Q_OS_WIN)
+    if (m_windows)
+        qApp->removeNativeEventFilter(m_windows);
+#endif
+    delete m_windows;
+}
+
+void DesktopPlatform::watchSystem()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const auto update = [this, hints] { setDark(hints->colorScheme() == Qt::ColorScheme::Dark); };
+    connect(hints, &QStyleHints::colorSchemeChanged, this, update);
+    update();
+    return;
+#elif defined(Q_OS_WIN)
+    m_windows = new Windows;
+    m_windows->owner = this;
+    qApp->installNativeEventFilter(m_windows);
+    if (const auto dark = Windows::read()) {
+        m_dark = *dark;
+        return;
+    }
+#elif defined(HW_HAVE_DBUS)
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
+                                                           QStringLiteral("Read"));
+        read << kAppearance << kColorScheme;
+        const QDBusMessage reply = bus.call(read, QDBus::Block, 1000);
+        bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                    SLOT(portalSettingChanged(QString, QString, QVariant)));
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            if (const auto dark = darkFromPortal(reply.arguments().constFirst())) {
+                m_dark = *dark;
+                return;
+            }
+        }
+    }
+#endif
+    // Nothing tells us: follow the application palette, which desktop themes usually set.
+    m_fromPalette = true;
+    m_dark = paletteLooksDark();
+    qApp->installEventFilter(this);
+}
+
+bool DesktopPlatform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_fromPalette && watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        setDark(paletteLooksDark());
+    return Platform::eventFilter(watched, event);
+}
+
+std::optional<bool> DesktopPlatform::darkFromPortal(const QVariant &value)
+{
+    QVariant v = value;
+#if defined(HW_HAVE_DBUS)
+    // Read() answers a variant holding a variant; unwrap both layers.
+    for (int depth = 0; depth < 3; ++depth) {
+        if (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>())
+            v = v.value<QDBusVariant>().variant();
+        else if (v.userType() == qMetaTypeId<QDBusArgument>()) {
+            QDBusVariant inner;
+            v.value<QDBusArgument>() >> inner;
+            v = inner.variant();
+        } else
+            break;
+    }
+#endif
+    bool ok = false;
+    const uint scheme = v.toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    switch (scheme) {
+    case 1:
+        return true;
+    case 2:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+void DesktopPlatform::portalSettingChanged(const QString &ns, const QString &key, const QVariant &value)
+{
+    if (ns != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
+        return;
+    setDark(darkFromPortal(value).value_or(false));
+}
+
+void DesktopPlatform::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    emit darkChanged();
+}
+
+QString DesktopPlatform::dataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString DesktopPlatform::openFile(const QString &title, const QStringList &filters)
+{
+    return QFileDialog::getOpenFileName(nullptr, title, QString(), filters.join(QStringLiteral(";;")));
+}
+
+QString DesktopPlatform::saveFile(const QString &title, const QString &proposedName, const QStringList &filters)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(nullptr, title, QDir(documents).filePath(proposedName),
+                                        filters.join(QStringLiteral(";;")));
+}
+
+bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return false;
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    printer.setFromTo(1, document.pageCount());
+    QPrintDialog dialog(&printer);
+    dialog.setMinMax(1, document.pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    int from = 1;
+    int to = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(document.pageCount(), printer.toPage());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        // Render at the printer's resolution, fitted to the printable area.
+        const QSizeF points = document.pagePointSize(i - 1);
+        const QSize size = points.scaled(page.size(), Qt::KeepAspectRatio).toSize();
+        const QImage image = document.render(i - 1, size);
+        painter.drawImage(QRect(page.topLeft(), size), image);
+    }
+    return painter.end();
+}
+
+bool DesktopPlatform::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}

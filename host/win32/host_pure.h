@@ -1,0 +1,36 @@
+#pragma once
+
+// The host's rules that need no Windows API, so they are built and tested on every system.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostwin {
+
+struct WindowRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowRect &) const = default;
+};
+
+// Origin and size in logical pixels, in physical pixels on a monitor of `dpi` (96 = 100 %):
+// each multiplied by dpi / 96 and truncated towards zero, so 120 DPI puts (10, 10) at (12, 12).
+WindowRect scaleToDpi(int x, int y, int width, int height, unsigned dpi);
+
+// One command-line argument from UTF-16 to UTF-8. At most 32,767 code units are read (the
+// longest command line Windows has). Invalid UTF-16 (an unpaired surrogate) gives "".
+std::string utf16ToUtf8(std::u16string_view text);
+
+// The arguments after the program path, each converted; one that fails to convert is "".
+std::vector<std::string> argumentsAfterProgram(const std::vector<std::u16string> &argv);
+
+// The title bar from the registry value AppsUseLightTheme: 0 asks for dark, any other value for
+// light; without a value the title bar is left as it is (std::nullopt).
+std::optional<bool> darkTitleBar(std::optional<std::uint32_t> appsUseLightTheme);
+
+}  // namespace hostwin
