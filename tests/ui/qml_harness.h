@@ -33,8 +33,13 @@ public:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         Clock::set(now);
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        registerHourwellQml();
+        static const bool software = [] {
+            // Offscreen there is no GPU; the software renderer draws the same scene everywhere.
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            registerHourwellQml();
+            return true;
+        }();
+        Q_UNUSED(software);
         state = std::make_unique<AppState>(Repo::open(dir.path()), dir.path());
         engine = std::make_unique<QQmlEngine>();
         QObject::connect(engine.get(), &QQmlEngine::warnings, engine.get(), [this](const QList<QQmlError> &list) {
@@ -101,6 +106,8 @@ public:
     static void settle(QQuickWindow *window)
     {
         QCoreApplication::processEvents();
+        // Screens a Loader replaced are deleted later; finish that so find() cannot meet them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window->grabWindow();
         QCoreApplication::processEvents();
     }
@@ -121,8 +128,12 @@ public:
                     if (T *hit = findIn<T>(child, name))
                         return hit;
             }
-            if (auto *window = qobject_cast<QQuickWindow *>(o))
-                return findIn<T>(window->contentItem()->parentItem(), name);
+            if (auto *window = qobject_cast<QQuickWindow *>(o)) {
+                QQuickItem *top = window->contentItem();
+                while (top->parentItem())
+                    top = top->parentItem();
+                return findIn<T>(top, name);
+            }
             return nullptr;
         };
         if (root)

@@ -17,7 +17,10 @@ Item {
         readonly property color muted: "#5B5F6B"
         readonly property color line: "#D9D2C3"
         readonly property color accent: "#D2491A"
-        readonly property color onAccent: String("#FFFFFF")  // a script binding: a literal would read as a signal handler
+        // QML reads "onAccent: …" as a handler of a signal "accent", so this role is declared
+        // bare and set from script.
+        property color onAccent
+        Component.onCompleted: onAccent = "#FFFFFF"
         readonly property color ok: "#2F6B4F"
     }
     readonly property QtObject darkPalette: QtObject {
@@ -27,7 +30,8 @@ Item {
         readonly property color muted: "#A3A6AF"
         readonly property color line: "#2E323B"
         readonly property color accent: "#FF7A45"
-        readonly property color onAccent: String("#1A0E08")
+        property color onAccent
+        Component.onCompleted: onAccent = "#1A0E08"
         readonly property color ok: "#7CC4A0"
     }
     readonly property int themeMs: 200
@@ -41,7 +45,12 @@ Item {
     readonly property color muted: blend(lightPalette.muted, darkPalette.muted)
     readonly property color line: blend(lightPalette.line, darkPalette.line)
     readonly property color accent: blend(lightPalette.accent, darkPalette.accent)
-    readonly property color onAccent: blend(lightPalette.onAccent, darkPalette.onAccent)
+    property color onAccent  // bound below: see lightPalette
+    Binding {
+        target: hw
+        property: "onAccent"
+        value: hw.blend(hw.lightPalette.onAccent, hw.darkPalette.onAccent)
+    }
     readonly property color ok: blend(lightPalette.ok, darkPalette.ok)
 
     // Not palette roles: the colour scheme's error colour, and the inverted colours of a toast.

@@ -1,78 +1,86 @@
 import QtQuick
 
-// A segmented control ("Day" | "Week"): outlined segments in a stadium, the current one filled
-// with a light accent tint, no check mark. `activated(index)` reports a choice; the owner sets
-// `current`.
-Rectangle {
+// A segmented control ("Day" | "Week"): outlined segments in a stadium, aligned to the left of
+// whatever width it is given, the current one filled with a light accent tint, no check mark.
+// `activated(index)` reports a choice; the owner sets `current`.
+Item {
     id: control
 
     property var labels: []
     property int current: 0
     signal activated(int index)
 
-    implicitWidth: row.implicitWidth
+    // Opaque, so the overlapping halves of a segment's fill do not show through each other.
+    readonly property color selectedFill: Qt.tint(Hw.bg, Hw.tint(Hw.accent, 0.18))
+
+    implicitWidth: frame.width
     implicitHeight: 40
-    width: implicitWidth
-    radius: height / 2
-    color: "transparent"
-    border.width: 1
-    border.color: Hw.line
-    clip: true
 
-    Row {
-        id: row
+    Rectangle {
+        id: frame
+        width: row.implicitWidth
         height: parent.height
-        Repeater {
-            model: control.labels
-            delegate: Item {
-                id: segment
-                required property int index
-                required property string modelData
-                readonly property bool selected: control.current === index
-                width: Math.max(64, text.implicitWidth + 24 * 2)
-                height: row.height
-                Accessible.role: Accessible.RadioButton
-                Accessible.name: modelData
-                Accessible.checked: selected
+        radius: height / 2
+        color: "transparent"
+        border.width: 1
+        border.color: Hw.line
 
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    radius: control.radius
-                    // Square inner corners: cover the rounding towards the other segments.
-                    color: segment.selected ? Hw.tint(Hw.accent, 0.18)
-                                            : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.06) : "transparent")
+        Row {
+            id: row
+            height: parent.height
+            Repeater {
+                model: control.labels
+                delegate: Item {
+                    id: segment
+                    required property int index
+                    required property string modelData
+                    readonly property bool selected: control.current === index
+                    readonly property bool first: index === 0
+                    readonly property bool last: index === control.labels.length - 1
+                    width: Math.max(64, text.implicitWidth + 24 * 2)
+                    height: row.height
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: modelData
+                    Accessible.checked: selected
+
+                    // The fill: rounded at the control's outer ends, square between segments.
                     Rectangle {
-                        readonly property bool end: segment.index === 0
-                                                    || segment.index === control.labels.length - 1
-                        visible: segment.selected && control.labels.length > 1
-                        x: segment.index === 0 ? parent.width / 2 : 0
-                        width: end ? parent.width / 2 : parent.width
-                        height: parent.height
-                        color: parent.color
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: segment.first || segment.last ? height / 2 : 0
+                        color: segment.selected ? control.selectedFill
+                                                : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.06) : "transparent")
+                        Rectangle {
+                            visible: segment.selected && control.labels.length > 1 && (segment.first || segment.last)
+                            x: segment.first ? parent.width / 2 : 0
+                            width: parent.width / 2
+                            height: parent.height
+                            color: parent.color
+                        }
                     }
-                }
-                Rectangle {
-                    visible: segment.index > 0
-                    width: 1
-                    height: parent.height
-                    color: Hw.line
-                }
-                Text {
-                    id: text
-                    anchors.centerIn: parent
-                    text: segment.modelData
-                    color: Hw.ink
-                    font.family: Hw.sans
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                }
-                MouseArea {
-                    id: mouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: control.activated(segment.index)
+                    Rectangle {
+                        visible: segment.index > 0
+                        width: 1
+                        height: parent.height
+                        color: Hw.line
+                    }
+                    Text {
+                        id: text
+                        anchors.centerIn: parent
+                        text: segment.modelData
+                        color: Hw.ink
+                        font.family: Hw.sans
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                    MouseArea {
+                        id: mouse
+                        objectName: "segment" + segment.index
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: control.activated(segment.index)
+                    }
                 }
             }
         }
