@@ -1,5 +1,7 @@
 #include "ui/date_picker.h"
 
+#include "core/clock.h"
+
 #include <QLocale>
 #include <algorithm>
 
@@ -76,6 +78,11 @@ bool CalendarModel::selectable(int year, int month, int day) const
 bool CalendarModel::isSelected(int year, int month, int day) const
 {
     return QDate(year, month, day) == m_selected;
+}
+
+bool CalendarModel::isToday(int year, int month, int day) const
+{
+    return QDate(year, month, day) == Clock::now().date();
 }
 
 void CalendarModel::select(int year, int month, int day)

@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void showYear(int year);
     Q_INVOKABLE bool selectable(int year, int month, int day) const;
     Q_INVOKABLE bool isSelected(int year, int month, int day) const;
+    // Today by the program's clock.
+    Q_INVOKABLE bool isToday(int year, int month, int day) const;
     // Chooses a day; one outside the range is ignored.
     Q_INVOKABLE void select(int year, int month, int day);
 

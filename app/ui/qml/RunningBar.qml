@@ -1,11 +1,206 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
 
-// Placeholder for the running bar; the time-tracking screens replace this file. The shell puts
-// one in the rail (extended, 220 wide) and one under the narrow layout's pages (compact) and
-// calls openTrack() when it emits openTrack.
+// The running timer kept in sight: extended in the rail, compact under the narrow pages. It is
+// always dark, whatever the theme, and takes no space while nothing runs. A tap anywhere but on
+// the stop button emits openTrack.
 Item {
+    id: bar
+
     property bool extended: false
     signal openTrack
-    implicitWidth: 0
-    implicitHeight: 0
+
+    // Fixed colours: the bar looks the same in both themes, only its background differs.
+    readonly property color background: Hw.dark ? "#1C1F26" : "#1B1F2A"
+    readonly property color accent: "#FF7A45"
+    readonly property color textColor: "#ECE8DF"
+    readonly property color secondary: "#A3A6AF"
+    readonly property color accentInk: "#1A0E08"
+
+    readonly property alias model: barModel
+
+    visible: barModel.active
+    implicitWidth: extended ? 220 : 0
+    implicitHeight: barModel.active ? panel.height + 16 : 0
+
+    RunningBarModel {
+        id: barModel
+        state: AppScope.state
+        onToast: message => AppScope.toast(message)
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "runningPanel"
+        x: 12
+        y: 8
+        width: bar.width - 24
+        height: (bar.extended ? extendedForm.implicitHeight : compactForm.implicitHeight) + 2 * padding
+        readonly property real padding: bar.extended ? 14 : 10
+        radius: 14
+        color: bar.background
+        Behavior on color { ColorAnimation { duration: Hw.themeMs } }
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: bar.openTrack()
+        }
+
+        ColumnLayout {
+            id: extendedForm
+            visible: bar.extended
+            x: panel.padding
+            y: panel.padding
+            width: panel.width - 2 * panel.padding
+            spacing: 0
+
+            Row {
+                spacing: 8
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: bar.accent
+                }
+                Text {
+                    text: "RUNNING"
+                    color: bar.accent
+                    font.family: Hw.sans
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 1.2
+                }
+            }
+            Text {
+                objectName: "runningTitle"
+                Layout.topMargin: 8
+                Layout.fillWidth: true
+                text: barModel.title
+                color: bar.textColor
+                font.family: Hw.sans
+                font.pixelSize: Hw.textSize
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: barModel.hasProject
+                text: barModel.projectLabel
+                color: bar.secondary
+                font.family: Hw.sans
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+            MonoText {
+                objectName: "runningClock"
+                Layout.topMargin: 6
+                text: barModel.clock
+                color: bar.textColor
+                font.pixelSize: 26
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Timer running"
+            }
+            Button {
+                id: stopButton
+                objectName: "runningStop"
+                Layout.topMargin: 8
+                Layout.fillWidth: true
+                implicitHeight: 40
+                text: "Stop"
+                font.family: Hw.sans
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                onClicked: barModel.stop()
+                contentItem: Item {
+                    implicitWidth: stopRow.implicitWidth
+                    implicitHeight: stopRow.implicitHeight
+                    Row {
+                        id: stopRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        HwIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "stop"
+                            size: 18
+                            color: bar.accentInk
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: stopButton.text
+                            font: stopButton.font
+                            color: bar.accentInk
+                        }
+                    }
+                }
+                background: Rectangle {
+                    radius: 6
+                    color: stopButton.pressed ? Qt.darker(bar.accent, 1.15) : stopButton.hovered ? Qt.lighter(bar.accent, 1.08) : bar.accent
+                }
+            }
+        }
+
+        RowLayout {
+            id: compactForm
+            visible: !bar.extended
+            x: panel.padding + 4
+            y: panel.padding
+            width: panel.width - 2 * panel.padding - 4
+            spacing: 0
+
+            Rectangle {
+                width: 8
+                height: 8
+                radius: 4
+                color: bar.accent
+            }
+            Text {
+                objectName: "compactTitle"
+                Layout.leftMargin: 12
+                Layout.fillWidth: true
+                text: barModel.title
+                color: bar.textColor
+                font.family: Hw.sans
+                font.pixelSize: Hw.textSize
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+            MonoText {
+                Layout.leftMargin: 12
+                text: barModel.clock
+                color: bar.textColor
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Timer running"
+            }
+            Button {
+                id: stopIcon
+                objectName: "compactStop"
+                Layout.leftMargin: 8
+                implicitWidth: 40
+                implicitHeight: 40
+                onClicked: barModel.stop()
+                Accessible.name: "Punch out"
+                ToolTip.visible: hovered
+                ToolTip.text: "Punch out"
+                contentItem: Item {
+                    HwIcon {
+                        anchors.centerIn: parent
+                        name: "stop"
+                        size: 22
+                        color: bar.accentInk
+                    }
+                }
+                background: Rectangle {
+                    radius: 10
+                    color: stopIcon.pressed ? Qt.darker(bar.accent, 1.15) : stopIcon.hovered ? Qt.lighter(bar.accent, 1.08) : bar.accent
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Hourwell
+
+// A date picker of our theme: a month grid from 1 January 2000 to 1 January 2100, with a year
+// list behind the month title. openAt(year, month, day) shows it (months 1..12); `picked`
+// reports the chosen date when the user presses OK. Cancel, Escape or a click outside change
+// nothing.
+HwDialog {
+    id: picker
+    objectName: "datePicker"
+
+    signal picked(int year, int month, int day)
+
+    property bool choosingYear: false
+
+    function openAt(year, month, day) {
+        calendar.reset(year, month, day)
+        choosingYear = false
+        open()
+    }
+
+    title: "Select date"
+    implicitWidth: 328 + leftPadding + rightPadding
+
+    CalendarModel {
+        id: calendar
+    }
+
+    ColumnLayout {
+        width: picker.availableWidth
+        spacing: 8
+
+        Text {
+            objectName: "datePickerSelected"
+            text: calendar.selectedText
+            color: Hw.ink
+            font.family: Hw.sans
+            font.pixelSize: 28
+        }
+        HwDivider {
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            TextButton {
+                objectName: "datePickerMonth"
+                text: calendar.title
+                tone: Hw.ink
+                iconName: "arrow_drop_down"
+                onClicked: picker.choosingYear = !picker.choosingYear
+            }
+            Item { Layout.fillWidth: true }
+            HwIconButton {
+                visible: !picker.choosingYear
+                iconName: "chevron_left"
+                tooltip: "Previous month"
+                enabled: calendar.canPrevious
+                onClicked: calendar.previousMonth()
+            }
+            HwIconButton {
+                visible: !picker.choosingYear
+                iconName: "chevron_right"
+                tooltip: "Next month"
+                enabled: calendar.canNext
+                onClicked: calendar.nextMonth()
+            }
+        }
+
+        // The month.
+        DayOfWeekRow {
+            Layout.fillWidth: true
+            visible: !picker.choosingYear
+            locale: Qt.locale("en_US")
+            delegate: Text {
+                required property string shortName
+                text: shortName.charAt(0)
+                color: Hw.muted
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: Hw.sans
+                font.pixelSize: 12
+            }
+        }
+        MonthGrid {
+            id: grid
+            objectName: "datePickerGrid"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 6 * 44
+            visible: !picker.choosingYear
+            locale: Qt.locale("en_US")
+            year: calendar.year
+            month: calendar.month - 1
+            spacing: 0
+            delegate: Item {
+                id: dayCell
+                required property int day
+                required property int month
+                required property int year
+                readonly property bool inMonth: month === grid.month
+                readonly property bool selectable: inMonth && calendar.selectable(year, month + 1, day)
+                readonly property bool selected: inMonth && calendar.selectedYear === year
+                                                 && calendar.selectedMonth === month + 1 && calendar.selectedDay === day
+                readonly property bool today: calendar.isToday(year, month + 1, day)
+                implicitWidth: 40
+                implicitHeight: 44
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 38
+                    height: 38
+                    radius: 19
+                    visible: dayCell.inMonth
+                    color: dayCell.selected ? Hw.accent : dayMouse.containsMouse && dayCell.selectable ? Hw.tint(Hw.ink, 0.08) : "transparent"
+                    border.width: dayCell.today && !dayCell.selected ? 1 : 0
+                    border.color: Hw.accent
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: dayCell.inMonth
+                    text: dayCell.day
+                    color: dayCell.selected ? Hw.onAccent : !dayCell.selectable ? Hw.tint(Hw.ink, 0.38) : dayCell.today ? Hw.accent : Hw.ink
+                    font.family: Hw.sans
+                    font.pixelSize: 14
+                }
+                MouseArea {
+                    id: dayMouse
+                    anchors.fill: parent
+                    enabled: dayCell.selectable
+                    hoverEnabled: true
+                    onClicked: calendar.select(dayCell.year, dayCell.month + 1, dayCell.day)
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: dayCell.day
+            }
+        }
+
+        // The years.
+        GridView {
+            id: years
+            objectName: "datePickerYears"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 6 * 44 + 28
+            visible: picker.choosingYear
+            clip: true
+            cellWidth: width / 3
+            cellHeight: 52
+            model: calendar.years
+            ScrollBar.vertical: ScrollBar {}
+            onVisibleChanged: if (visible) positionViewAtIndex(calendar.year - calendar.firstYear, GridView.Center)
+            delegate: Item {
+                id: yearCell
+                required property int modelData
+                width: years.cellWidth
+                height: years.cellHeight
+                readonly property bool current: modelData === calendar.year
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 72
+                    height: 36
+                    radius: 18
+                    color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: yearCell.modelData
+                    color: yearCell.current ? Hw.onAccent : Hw.ink
+                    font.family: Hw.sans
+                    font.pixelSize: 16
+                }
+                MouseArea {
+                    id: yearMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        calendar.showYear(yearCell.modelData)
+                        picker.choosingYear = false
+                    }
+                }
+            }
+        }
+    }
+
+    buttons: [
+        TextButton {
+            objectName: "datePickerCancel"
+            text: "Cancel"
+            onClicked: picker.close()
+        },
+        TextButton {
+            objectName: "datePickerOk"
+            text: "OK"
+            onClicked: {
+                picker.close()
+                picker.picked(calendar.selectedYear, calendar.selectedMonth, calendar.selectedDay)
+            }
+        }
+    ]
+}

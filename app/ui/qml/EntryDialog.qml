@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
+
+// Adds a block of time, or changes or deletes a finished entry; an invoiced entry is shown
+// read-only. Opened through TrackDialogs.showEntryDialog. Every rule lives in EntryDialogModel.
+HwDialog {
+    id: dialog
+    objectName: "entryDialog"
+
+    // The entry as TodayModel hands it over; empty for a new entry.
+    property var entry: ({})
+    readonly property alias model: entryModel
+
+    title: entryModel.title
+    implicitWidth: 420 + leftPadding + rightPadding
+    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
+
+    EntryDialogModel {
+        id: entryModel
+        state: AppScope.state
+        entry: dialog.entry
+    }
+
+    function save() {
+        if (entryModel.save())
+            dialog.close()
+    }
+
+    onOpened: {
+        if (entryModel.isNew)
+            hoursField.field.forceActiveFocus()
+    }
+
+    Flickable {
+        id: scroller
+        implicitWidth: 420
+        implicitHeight: form.implicitHeight
+        width: dialog.availableWidth
+        height: dialog.availableHeight
+        contentWidth: width
+        contentHeight: form.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: form
+            width: scroller.width
+            spacing: 0
+
+            Text {
+                objectName: "invoicedNote"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12
+                visible: entryModel.readOnly
+                text: entryModel.note
+                color: Hw.muted
+                wrapMode: Text.Wrap
+                font.family: Hw.sans
+                font.pixelSize: 14
+            }
+            ProjectDropdown {
+                objectName: "entryProject"
+                Layout.fillWidth: true
+                Layout.topMargin: 8  // room for the floating label
+                enabled: !entryModel.readOnly
+                projects: entryModel.projects
+                selectedId: entryModel.projectId
+                onChosen: id => entryModel.chooseProject(id)
+            }
+            HwTextField {
+                objectName: "entryTask"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                label: "Task"
+                enabled: !entryModel.readOnly
+                text: entryModel.task
+                onTextEdited: entryModel.task = text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                spacing: 8
+                OutlinedButton {
+                    objectName: "entryDate"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    enabled: !entryModel.readOnly
+                    text: entryModel.dateText
+                    onClicked: datePicker.openAt(entryModel.startYear, entryModel.startMonth, entryModel.startDay)
+                }
+                OutlinedButton {
+                    objectName: "entryTime"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    enabled: !entryModel.readOnly
+                    text: entryModel.timeText
+                    onClicked: timePicker.openAt(entryModel.startHour, entryModel.startMinute)
+                }
+            }
+            HwTextField {
+                id: hoursField
+                objectName: "entryHours"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                label: "Hours"
+                placeholderText: field.activeFocus ? "1:30 or 1.5" : ""
+                mono: true
+                enabled: !entryModel.readOnly
+                text: entryModel.hours
+                field.inputMethodHints: Qt.ImhPreferNumbers
+                onTextEdited: entryModel.hours = text
+                onAccepted: dialog.save()
+            }
+            Text {
+                objectName: "entryError"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                visible: entryModel.error !== ""
+                text: entryModel.error
+                color: Hw.error
+                wrapMode: Text.Wrap
+                font.family: Hw.sans
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    buttons: [
+        TextButton {
+            objectName: "entryDelete"
+            visible: entryModel.showDelete
+            text: "Delete"
+            onClicked: {
+                const undo = entryModel.remove()
+                dialog.close()
+                if (undo)
+                    AppScope.toast(undo.message, () => undo.run())
+            }
+        },
+        TextButton {
+            objectName: "entryDismiss"
+            text: entryModel.dismissLabel
+            onClicked: dialog.close()
+        },
+        FilledButton {
+            objectName: "entrySave"
+            visible: entryModel.showSave
+            text: "Save"
+            onClicked: dialog.save()
+        }
+    ]
+
+    DatePicker {
+        id: datePicker
+        onPicked: (year, month, day) => entryModel.chooseDate(year, month, day)
+    }
+    TimePicker {
+        id: timePicker
+        onPicked: (hour, minute) => entryModel.chooseTime(hour, minute)
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Hourwell
+
+// One editable cell of the timesheet: the hours of a project on a day. Enter and losing the
+// focus commit it; WeekCell holds its text, its error flag and its commit rule.
+TextField {
+    id: field
+
+    property WeekModel week
+    property real projectId
+    property int dayIndex
+    property int minutes
+    property bool today
+    property bool compact
+    property string accessibleLabel
+    readonly property alias cell: cellState
+
+    signal undoRequested
+
+    WeekCell {
+        id: cellState
+        week: field.week
+        projectId: field.projectId
+        dayIndex: field.dayIndex
+        minutes: field.minutes
+        today: field.today
+    }
+
+    text: cellState.text
+    onTextEdited: cellState.text = text
+    onActiveFocusChanged: cellState.focused = activeFocus
+    onAccepted: cellState.commit()
+    // The page's undo, not the field's own: Ctrl+Z (Command+Z) undoes the last committed change.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Z && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))) {
+            event.accepted = true
+            field.undoRequested()
+        }
+    }
+
+    implicitWidth: 60
+    horizontalAlignment: TextInput.AlignHCenter
+    verticalAlignment: TextInput.AlignVCenter
+    leftPadding: 4
+    rightPadding: 4
+    topPadding: compact ? 14 : 12
+    bottomPadding: compact ? 14 : 12
+    inputMethodHints: Qt.ImhFormattedNumbersOnly
+    selectByMouse: true
+    color: Hw.ink
+    selectionColor: Hw.tint(Hw.accent, 0.4)
+    selectedTextColor: Hw.ink
+    font.family: Hw.mono
+    font.pixelSize: compact ? 13 : 15
+    Accessible.name: accessibleLabel
+
+    background: Rectangle {
+        radius: 4
+        color: Hw.surface
+        border.width: cellState.focused ? 2 : 1
+        border.color: {
+            switch (cellState.borderRole) {
+            case "error": return Hw.error
+            case "accent": return Hw.accent
+            case "ink": return Hw.ink
+            default: return Hw.line
+            }
+        }
+    }
+}

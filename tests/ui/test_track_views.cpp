@@ -1,0 +1,254 @@
+// The time-tracking views loaded in the program's window: every screen and dialog in light and
+// dark, wide and narrow, without a QML warning; the width breakpoints; the cells' keyboard path.
+
+#include "qml_harness.h"
+#include "core/units.h"
+#include "ui/shell.h"
+#include "ui/today.h"
+#include "ui/week.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QtTest>
+
+namespace {
+
+struct Data {
+    qint64 web = 0;
+    qint64 app = 0;
+};
+
+// A store with two projects and time this week; `running` starts a timer 25 minutes ago.
+Data fill(QmlHarness &h, bool running)
+{
+    Repo &repo = h.repo();
+    repo.setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+    Data d;
+    d.web = repo.addProject(repo.addClient(QStringLiteral("Acme"), QStringLiteral("GBP")), QStringLiteral("Website"), 8000);
+    d.app = repo.addProject(repo.addClient(QStringLiteral("Bolt"), QStringLiteral("USD")), QStringLiteral("App"), 9500);
+    const QDate today = Clock::now().date();  // Tuesday 12 March 2024, 10:00
+    repo.addEntry(d.web, QStringLiteral("Homepage layout"), QDateTime(today.addDays(-1), QTime(9, 0)), 150);
+    repo.addEntry(d.app, QStringLiteral("Sync bug"), QDateTime(today.addDays(-1), QTime(13, 0)), 90);
+    repo.addEntry(d.web, QStringLiteral("Client call"), QDateTime(today, QTime(8, 0)), 45);
+    if (running) {
+        Clock::set(Clock::now().addSecs(-25 * 60));
+        repo.start(d.app, QStringLiteral("Release notes"));
+        Clock::set(Clock::now().addSecs(25 * 60));
+    }
+    return d;
+}
+
+void showWeek(QmlHarness &h, QQuickWindow *window)
+{
+    QObject *sw = h.find(QStringLiteral("dayWeekSwitch"));
+    QVERIFY(sw);
+    QMetaObject::invokeMethod(sw, "activated", Q_ARG(int, 1));
+    QmlHarness::settle(window);
+}
+
+void type(QWindow *window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+}  // namespace
+
+class TestTrackViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void screensLoadCleanly_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("running");
+        for (int width : {1280, 420})
+            for (bool dark : {false, true})
+                for (bool running : {false, true})
+                    QTest::addRow("%d %s %s", width, dark ? "dark" : "light", running ? "running" : "idle")
+                        << width << dark << running;
+    }
+    void screensLoadCleanly()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(bool, running);
+        QmlHarness h;
+        h.platform.setDark(dark);
+        fill(h, running);
+        QQuickWindow *window = h.showApp(width);
+        QVERIFY(window);
+
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("clockCard"))), true);
+        // Inside the card 1280 leaves more than 640 pixels, 420 less.
+        const QString punchOut = QLatin1String(width > 640 ? "punchOut" : "punchOutNarrow");
+        QCOMPARE(shown(h.find<QQuickItem>(punchOut)), running);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("punchIn"))), !running);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("recentCard"))), !running);
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("entriesCard"))));
+        // The rail's running bar shows on every destination of the wide layout; the narrow
+        // layout's compact bar is not there on Track.
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("railRunningBar"))), running && width >= 760);
+
+        // The entry dialog, over the Today screen.
+        QObject *addTime = h.find(QStringLiteral("addTime"));
+        QVERIFY(addTime);
+        QMetaObject::invokeMethod(addTime, "clicked");
+        QmlHarness::settle(window);
+        QObject *dialog = h.find(QStringLiteral("entryDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Add time"));
+        QMetaObject::invokeMethod(h.find(QStringLiteral("entryDate")), "clicked");
+        QmlHarness::settle(window);
+        QVERIFY(h.find(QStringLiteral("datePicker"))->property("visible").toBool());
+        QMetaObject::invokeMethod(h.find(QStringLiteral("datePickerOk")), "clicked");
+        QMetaObject::invokeMethod(h.find(QStringLiteral("entryTime")), "clicked");
+        QmlHarness::settle(window);
+        QVERIFY(h.find(QStringLiteral("timePicker"))->property("visible").toBool());
+        QMetaObject::invokeMethod(h.find(QStringLiteral("timePickerCancel")), "clicked");
+        QMetaObject::invokeMethod(h.find(QStringLiteral("entryDismiss")), "clicked");
+        QmlHarness::settle(window);
+
+        showWeek(h, window);
+        QVERIFY(h.find<WeekModel>(QString()));
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), width >= 600);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), width < 600);
+    }
+
+    void gridBreakpoint_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("600 shows the wide grid") << 600 << true;
+        QTest::newRow("599 shows the chart and compact grid") << 599 << false;
+    }
+    void gridBreakpoint()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        QmlHarness h;
+        fill(h, false);
+        QQuickWindow *window = h.showApp(width);
+        QVERIFY(window);
+        showWeek(h, window);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), wide);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), !wide);
+        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("compactGrid"))), !wide);
+        if (!wide) {
+            // 150 + 90 minutes on Monday against the 8-hour scale: 240 x 72 / 480 + 4.
+            QCOMPARE(h.find<QQuickItem>(QStringLiteral("bar_0"))->height(), 40.0);
+            QCOMPARE(h.find<QQuickItem>(QStringLiteral("bar_3"))->height(), 4.0);
+        }
+    }
+
+    void compactBarTakesNoSpaceWhenIdle_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("idle") << false;
+        QTest::newRow("running") << true;
+    }
+    void compactBarTakesNoSpaceWhenIdle()
+    {
+        QFETCH(bool, running);
+        QmlHarness h;
+        fill(h, running);
+        QQuickWindow *window = h.showApp(420);
+        QVERIFY(window);
+        auto *shell = h.find<ShellModel>(QString());
+        QVERIFY(shell);
+        shell->select(ShellModel::Invoices);
+        QmlHarness::settle(window);
+        auto *slot = h.find<QQuickItem>(QStringLiteral("compactRunningBar"));
+        QVERIFY(slot);
+        QCOMPARE(slot->height() > 0, running);
+    }
+
+    void cellsCommitOnFocusAndUndoWithCtrlZ()
+    {
+        QmlHarness h;
+        const Data d = fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showWeek(h, window);
+        auto *monday = h.find<QQuickItem>(QStringLiteral("cell_%1_0").arg(d.web));
+        auto *tuesday = h.find<QQuickItem>(QStringLiteral("cell_%1_1").arg(d.web));
+        QVERIFY(monday && tuesday);
+        QCOMPARE(monday->property("text").toString(), QStringLiteral("2:30"));
+
+        monday->forceActiveFocus();
+        QMetaObject::invokeMethod(monday, "selectAll");
+        type(window, "1.5");
+        tuesday->forceActiveFocus();  // focus loss commits
+        QmlHarness::settle(window);
+        QCOMPARE(h.repo().weekGrid(weekStart(Clock::now())).value(d.web).at(0), 90);
+        QCOMPARE(monday->property("text").toString(), QStringLiteral("1:30"));
+
+        QMetaObject::invokeMethod(tuesday, "selectAll");
+        type(window, "25");
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(h.find<WeekCell>(QString(), tuesday)->error());
+
+        // Ctrl+Z inside a cell undoes the last committed change, not the field's typing.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        QCOMPARE(h.repo().weekGrid(weekStart(Clock::now())).value(d.web).at(0), 150);
+        QCOMPARE(monday->property("text").toString(), QStringLiteral("2:30"));
+        QVERIFY(!h.state->canUndo());
+    }
+
+    // Not a check: with HW_TRACK_SHOTS=<folder> it writes Today idle and running, Week and the
+    // entry dialog, light and dark, wide and narrow, as PNG files for a person to compare.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("HW_TRACK_SHOTS");
+        if (out.isEmpty())
+            QSKIP("set HW_TRACK_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(out);
+        for (int width : {1280, 420}) {
+            for (bool dark : {false, true}) {
+                for (const char *shot : {"today-idle", "today-running", "week", "entry-dialog", "edit-dialog", "date-picker"}) {
+                    const QString name = QString::fromLatin1(shot);
+                    QmlHarness h;
+                    h.platform.setDark(dark);
+                    fill(h, name == QLatin1String("today-running") || name == QLatin1String("week"));
+                    QQuickWindow *window = h.showApp(width);
+                    QVERIFY(window);
+                    if (name == QLatin1String("week"))
+                        showWeek(h, window);
+                    if (name.endsWith(QLatin1String("dialog")) || name == QLatin1String("date-picker")) {
+                        auto *today = h.find<TodayModel>(QString());
+                        QObject *page = h.find(QStringLiteral("addTime"));
+                        QVERIFY(today && page);
+                        if (name == QLatin1String("edit-dialog")) {
+                            const QVariant entry = today->entries().first().toMap().value(QStringLiteral("entry"));
+                            QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry", Q_ARG(QVariant, entry));
+                        } else {
+                            QMetaObject::invokeMethod(page, "clicked");
+                        }
+                        QmlHarness::settle(window);
+                        if (name == QLatin1String("entry-dialog")) {
+                            QObject *dialog = h.find(QStringLiteral("entryDialog"));
+                            QMetaObject::invokeMethod(h.find(QStringLiteral("entrySave"), dialog), "clicked");
+                        }
+                        if (name == QLatin1String("date-picker"))
+                            QMetaObject::invokeMethod(h.find(QStringLiteral("entryDate")), "clicked");
+                    }
+                    QTest::qWait(300);  // let popups finish opening; not an assertion
+                    QmlHarness::settle(window);
+                    const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, name, dark ? "dark" : "light").arg(width);
+                    QVERIFY(window->grabWindow().save(file));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestTrackViews)
+#include "test_track_views.moc"
