@@ -29,6 +29,22 @@ HwDialog {
             resolve(result)
     }
 
+    // As wide as the longer of title and message (at least 280), within HwDialog's limits.
+    width: Math.min(Math.max(titleMetrics.advanceWidth, messageMetrics.advanceWidth, 232) + 2 * padding,
+                    560, parent ? parent.width - 48 : 560)
+    TextMetrics {
+        id: titleMetrics
+        font.family: Hw.sans
+        font.pixelSize: 24
+        text: dialog.title
+    }
+    TextMetrics {
+        id: messageMetrics
+        font.family: Hw.sans
+        font.pixelSize: 14
+        text: dialog.message
+    }
+
     onClosed: finish(false)
     Component.onCompleted: AppScope.confirmHost = dialog
 

@@ -12,7 +12,8 @@ Dialog {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
-    width: Math.min(Math.max(implicitWidth, 280), 560, parent ? parent.width - 48 : 560)
+    // At most 560 wide and 24 clear of the window's edges; a dialog may ask for less.
+    width: Math.min(560, parent ? parent.width - 48 : 560)
     padding: 24
     topPadding: 16
     font.family: Hw.sans
@@ -22,16 +23,22 @@ Dialog {
         color: Hw.surface
         radius: 6
     }
-    header: Text {
+    // The title wraps within the dialog's width; the Item keeps its height from feeding back
+    // into the width.
+    header: Item {
         visible: dialog.title !== ""
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
-        text: dialog.title
-        color: Hw.ink
-        wrapMode: Text.Wrap
-        font.family: Hw.sans
-        font.pixelSize: 24
+        implicitHeight: titleText.implicitHeight + 24
+        Text {
+            id: titleText
+            x: 24
+            y: 24
+            width: parent.width - 48
+            text: dialog.title
+            color: Hw.ink
+            wrapMode: Text.Wrap
+            font.family: Hw.sans
+            font.pixelSize: 24
+        }
     }
     footer: Item {
         implicitHeight: buttonRow.implicitHeight + 24

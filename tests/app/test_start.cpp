@@ -1,0 +1,72 @@
+// Start-up: the store in the data folder, the root window's title and geometry, and the day's
+// backup after the first frame.
+
+#include "app_state.h"
+#include "core/clock.h"
+#include "services/fake_platform.h"
+#include "start.h"
+#include "ui/qml_module.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        registerHourwellQml();
+        Clock::set(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
+    }
+
+    void windowAndFirstFrameBackup()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data/Hourwell"));
+        std::unique_ptr<AppState> state = openAppState(folder);
+        QVERIFY(QFile::exists(Repo::databasePath(folder)));
+
+        FakePlatform platform(folder);
+        QQmlEngine engine;
+        int firstFrames = 0;
+        HostHooks hooks;
+        hooks.firstFrame = [&firstFrames](QQuickWindow &) { ++firstFrames; };
+        std::unique_ptr<QQuickWindow> window(createMainWindow(engine, *state, platform, hooks));
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("Hourwell"));
+        QCOMPARE(window->size(), QSize(1280, 820));
+        QCOMPARE(window->position(), QPoint(10, 10));
+        QVERIFY(!window->isVisible());
+
+        const QString backups = QDir(folder).filePath(QStringLiteral("backups"));
+        window->show();
+        QTRY_COMPARE(firstFrames, 1);
+        // The day's copy follows the first frame (800 ms later).
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(backups).entryList({QStringLiteral("hourwell-20240312*.db")}).size() == 1, 10000);
+        window->requestUpdate();
+        QTest::qWait(50);
+        QCOMPARE(firstFrames, 1);
+    }
+
+    void unusableFolderThrows()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("not-a-folder"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(file));
+        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(QString()));
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "test_start.moc"

@@ -1,0 +1,115 @@
+// Platform services: the fake's script and record, the desktop data folder and the dark-mode
+// reading of the freedesktop portal, and the inert consent and analytics services.
+
+#include "services/ads.h"
+#include "services/analytics.h"
+#include "services/desktop_platform.h"
+#include "services/fake_platform.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#if defined(HW_HAVE_DBUS)
+#include <QDBusVariant>
+#endif
+
+namespace {
+
+QStringList g_log;
+
+void recordAll(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_log << message;
+}
+
+}  // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fakeAnswersFromItsScriptAndRecords()
+    {
+        FakePlatform platform(QStringLiteral("/tmp/hw"));
+        platform.openAnswers = {QStringLiteral("/data/export.csv")};
+        QCOMPARE(platform.openFile(QStringLiteral("Import"), {QStringLiteral("CSV files (*.csv)")}),
+                 QStringLiteral("/data/export.csv"));
+        QCOMPARE(platform.openFile(QStringLiteral("Import"), {}), QString());  // script used up: cancelled
+        QCOMPARE(platform.saveFile(QStringLiteral("Save"), QStringLiteral("INV-7.pdf"), {}), QString());
+        platform.printAnswer = false;
+        QVERIFY(!platform.printPdf(QStringLiteral("/tmp/a.pdf"), QStringLiteral("INV-7")));
+        QVERIFY(platform.openUrl(QUrl(QStringLiteral("https://example.org/privacy"))));
+        QCOMPARE(platform.dataFolder(), QStringLiteral("/tmp/hw"));
+        QCOMPARE(platform.calls,
+                 (QStringList{"openFile: Import [CSV files (*.csv)]", "openFile: Import []", "saveFile: Save (INV-7.pdf) []",
+                              "printPdf: /tmp/a.pdf (INV-7)", "openUrl: https://example.org/privacy", "dataFolder"}));
+
+        QSignalSpy changed(&platform, &Platform::darkChanged);
+        platform.setDark(true);
+        platform.setDark(true);
+        QVERIFY(platform.dark());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void desktopDataFolderIsCreated()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("HourwellPlatformTest"));
+        const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir(expected).removeRecursively();
+        DesktopPlatform platform;
+        QCOMPARE(platform.dataFolder(), expected);
+        QVERIFY(QDir(expected).exists());
+        QDir(expected).removeRecursively();
+    }
+
+    void portalColorScheme_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("dark");  // -1: the portal says nothing
+        QTest::newRow("1 prefers dark") << QVariant(1u) << 1;
+        QTest::newRow("2 prefers light") << QVariant(2u) << 0;
+        QTest::newRow("0 no preference") << QVariant(0u) << -1;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("dark")) << -1;
+        QTest::newRow("missing") << QVariant() << -1;
+#if defined(HW_HAVE_DBUS)
+        QTest::newRow("wrapped once") << QVariant::fromValue(QDBusVariant(1u)) << 1;
+        QTest::newRow("wrapped twice") << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(2u)))) << 0;
+#endif
+    }
+    void portalColorScheme()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, dark);
+        const auto result = DesktopPlatform::darkFromPortal(value);
+        QCOMPARE(result.has_value() ? int(*result) : -1, dark);
+    }
+
+    void consentIsNeverRequired()
+    {
+        Ads &ads = Ads::instance();
+        QCOMPARE(&ads, &Ads::instance());
+        QVERIFY(!ads.ready());
+        QVERIFY(!ads.notifier());
+        QCOMPARE(ads.privacyOptionsRequired().result(), false);
+        ads.showPrivacyOptions();
+        QCOMPARE(ads.privacyOptionsRequired().result(), false);
+        QVERIFY(!ads.ready());
+    }
+
+    void analyticsRecordsNothing()
+    {
+        g_log.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordAll);
+        Analytics::event(QStringLiteral("onboarding_done"), {{QStringLiteral("step"), 2}});
+        Analytics::event(QStringLiteral("onboarding_done"));
+        qInstallMessageHandler(previous);
+        QVERIFY(g_log.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
