@@ -51,6 +51,7 @@ struct Shot {
     int destination;  // shell index
     bool week = false;
     bool fresh = false;  // an empty store: the first-run screen
+    QByteArray script;   // run in QML before the shot (opens a dialog or a toast)
 };
 
 bool render(const Shot &shot, bool dark, int width, int height, const QString &outDir)
@@ -79,6 +80,16 @@ bool render(const Shot &shot, bool dark, int width, int height, const QString &o
         if (shot.week)
             if (QObject *track = window->findChild<QObject *>(QStringLiteral("trackScreen")))
                 track->setProperty("week", true);
+    }
+    std::unique_ptr<QObject> action;
+    if (!shot.script.isEmpty()) {
+        wait(100);
+        QQmlComponent run(&engine);
+        run.setData("import QtQuick\nimport Hourwell\nQtObject { Component.onCompleted: { " + shot.script + " } }",
+                    QUrl(QStringLiteral("shot.qml")));
+        action.reset(run.create());
+        if (!action)
+            std::fprintf(stderr, "%s\n", qPrintable(run.errorString()));
     }
     wait(400);  // layout, images and any running animation
     const QImage image = window->grabWindow();
@@ -178,7 +189,10 @@ int main(int argc, char *argv[])
                                {QStringLiteral("clients"), 1},
                                {QStringLiteral("invoices"), 2},
                                {QStringLiteral("settings"), 3},
-                               {QStringLiteral("onboarding"), 0, false, true}};
+                               {QStringLiteral("onboarding"), 0, false, true},
+                               {QStringLiteral("confirm"), 2, false, false,
+                                "AppScope.confirm('Delete invoice INV-0007?', 'The time on it can be invoiced again.')"},
+                               {QStringLiteral("toast"), 1, false, false, "AppScope.toast('Entry deleted', function() {})"}};
     bool ok = true;
     for (const Shot &shot : shots)
         for (bool dark : {false, true})

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import QtQuick.Templates as T
 
 // A modal dialog on surface with corners of radius 6, its title at the top and its buttons
@@ -42,7 +43,8 @@ Dialog {
     }
     footer: Item {
         implicitHeight: buttonRow.implicitHeight + 24
-        Row {
+        // A RowLayout centres buttons of different heights (text 40, filled 48) on one line.
+        RowLayout {
             id: buttonRow
             anchors.right: parent.right
             anchors.rightMargin: 24
