@@ -213,16 +213,19 @@ private slots:
         QDir().mkpath(out);
         for (int width : {1280, 420}) {
             for (bool dark : {false, true}) {
-                for (const char *shot : {"today-idle", "today-running", "week", "entry-dialog", "edit-dialog", "date-picker"}) {
+                for (const char *shot : {"today-idle", "today-running", "week", "entry-dialog", "edit-dialog", "date-picker",
+                                          "time-picker", "invoices-running"}) {
                     const QString name = QString::fromLatin1(shot);
                     QmlHarness h;
                     h.platform.setDark(dark);
-                    fill(h, name == QLatin1String("today-running") || name == QLatin1String("week"));
+                    fill(h, name.endsWith(QLatin1String("running")) || name == QLatin1String("week"));
                     QQuickWindow *window = h.showApp(width);
                     QVERIFY(window);
                     if (name == QLatin1String("week"))
                         showWeek(h, window);
-                    if (name.endsWith(QLatin1String("dialog")) || name == QLatin1String("date-picker")) {
+                    if (name == QLatin1String("invoices-running"))
+                        h.find<ShellModel>(QString())->select(ShellModel::Invoices);
+                    if (name.endsWith(QLatin1String("dialog")) || name.endsWith(QLatin1String("picker"))) {
                         auto *today = h.find<TodayModel>(QString());
                         QObject *page = h.find(QStringLiteral("addTime"));
                         QVERIFY(today && page);
@@ -239,6 +242,8 @@ private slots:
                         }
                         if (name == QLatin1String("date-picker"))
                             QMetaObject::invokeMethod(h.find(QStringLiteral("entryDate")), "clicked");
+                        if (name == QLatin1String("time-picker"))
+                            QMetaObject::invokeMethod(h.find(QStringLiteral("entryTime")), "clicked");
                     }
                     QTest::qWait(300);  // let popups finish opening; not an assertion
                     QmlHarness::settle(window);

@@ -22,7 +22,7 @@ HwDialog {
     }
 
     title: "Select date"
-    implicitWidth: 328 + leftPadding + rightPadding
+    width: Math.min(328 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
 
     CalendarModel {
         id: calendar
@@ -99,11 +99,12 @@ HwDialog {
                 required property int day
                 required property int month
                 required property int year
-                readonly property bool inMonth: month === grid.month
+                // `calendar` is checked first: the grid may outlive it while the window closes.
+                readonly property bool inMonth: calendar !== null && month === grid.month
                 readonly property bool selectable: inMonth && calendar.selectable(year, month + 1, day)
                 readonly property bool selected: inMonth && calendar.selectedYear === year
                                                  && calendar.selectedMonth === month + 1 && calendar.selectedDay === day
-                readonly property bool today: calendar.isToday(year, month + 1, day)
+                readonly property bool today: inMonth && calendar.isToday(year, month + 1, day)
                 implicitWidth: 40
                 implicitHeight: 44
 
@@ -137,46 +138,49 @@ HwDialog {
             }
         }
 
-        // The years.
-        GridView {
-            id: years
-            objectName: "datePickerYears"
+        // The years, made only while chosen so the list costs nothing otherwise.
+        Loader {
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * 44 + 28
-            visible: picker.choosingYear
-            clip: true
-            cellWidth: width / 3
-            cellHeight: 52
-            model: calendar.years
-            ScrollBar.vertical: ScrollBar {}
-            onVisibleChanged: if (visible) positionViewAtIndex(calendar.year - calendar.firstYear, GridView.Center)
-            delegate: Item {
-                id: yearCell
-                required property int modelData
-                width: years.cellWidth
-                height: years.cellHeight
-                readonly property bool current: modelData === calendar.year
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 72
-                    height: 36
-                    radius: 18
-                    color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: yearCell.modelData
-                    color: yearCell.current ? Hw.onAccent : Hw.ink
-                    font.family: Hw.sans
-                    font.pixelSize: 16
-                }
-                MouseArea {
-                    id: yearMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: {
-                        calendar.showYear(yearCell.modelData)
-                        picker.choosingYear = false
+            active: picker.choosingYear
+            visible: active
+            sourceComponent: GridView {
+                id: years
+                objectName: "datePickerYears"
+                clip: true
+                cellWidth: width / 3
+                cellHeight: 52
+                model: calendar.years
+                ScrollBar.vertical: ScrollBar {}
+                Component.onCompleted: positionViewAtIndex(calendar.year - calendar.firstYear, GridView.Center)
+                delegate: Item {
+                    id: yearCell
+                    required property int modelData
+                    width: years.cellWidth
+                    height: years.cellHeight
+                    readonly property bool current: calendar !== null && modelData === calendar.year
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 72
+                        height: 36
+                        radius: 18
+                        color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: yearCell.modelData
+                        color: yearCell.current ? Hw.onAccent : Hw.ink
+                        font.family: Hw.sans
+                        font.pixelSize: 16
+                    }
+                    MouseArea {
+                        id: yearMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            calendar.showYear(yearCell.modelData)
+                            picker.choosingYear = false
+                        }
                     }
                 }
             }

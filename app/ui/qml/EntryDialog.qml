@@ -11,10 +11,12 @@ HwDialog {
 
     // The entry as TodayModel hands it over; empty for a new entry.
     property var entry: ({})
+    // Set by showEntryDialog, which makes one dialog per opening.
+    property bool destroyOnClose: false
     readonly property alias model: entryModel
 
     title: entryModel.title
-    implicitWidth: 420 + leftPadding + rightPadding
+    width: Math.min(420 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
     height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
 
     EntryDialogModel {
@@ -28,6 +30,10 @@ HwDialog {
             dialog.close()
     }
 
+    onClosed: {
+        if (destroyOnClose)
+            destroy()
+    }
     onOpened: {
         if (entryModel.isNew)
             hoursField.field.forceActiveFocus()
@@ -107,7 +113,6 @@ HwDialog {
                 Layout.topMargin: 12
                 label: "Hours"
                 placeholderText: field.activeFocus ? "1:30 or 1.5" : ""
-                mono: true
                 enabled: !entryModel.readOnly
                 text: entryModel.hours
                 field.inputMethodHints: Qt.ImhPreferNumbers

@@ -15,16 +15,40 @@ HwDialog {
     function openAt(hour, minute) {
         hours.currentIndex = hour
         minutes.currentIndex = minute
+        // Show the times at once rather than spinning the wheels to them.
+        hours.contentItem.positionViewAtIndex(hour, PathView.Center)
+        minutes.contentItem.positionViewAtIndex(minute, PathView.Center)
         open()
     }
 
     title: "Select time"
+    width: Math.min(328, parent ? parent.width - 48 : 328)
 
     component Wheel: Tumbler {
+        id: wheel
         implicitWidth: 88
         implicitHeight: 200
         visibleItemCount: 5
         delegate: wheelDigit
+        // A PathView of our own, so openAt() can place it without spinning.
+        contentItem: PathView {
+            readonly property real delegateHeight: wheel.availableHeight / wheel.visibleItemCount
+            model: wheel.model
+            delegate: wheel.delegate
+            clip: true
+            pathItemCount: wheel.visibleItemCount + 1
+            preferredHighlightBegin: 0.5
+            preferredHighlightEnd: 0.5
+            dragMargin: width / 2
+            path: Path {
+                startX: wheel.contentItem.width / 2
+                startY: -wheel.contentItem.delegateHeight / 2
+                PathLine {
+                    x: wheel.contentItem.width / 2
+                    y: (wheel.visibleItemCount + 1) * wheel.contentItem.delegateHeight - wheel.contentItem.delegateHeight / 2
+                }
+            }
+        }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: (parent.height - height) / 2

@@ -4,16 +4,15 @@ import QtQuick
 // Entry points of the time-tracking dialogs.
 QtObject {
     // Opens the entry dialog over the window of `place` (any item of the screen): for `entry` as
-    // TodayModel hands it over, or for a new entry when it is null. The dialog is destroyed when
-    // it closes; the promise-free call returns the dialog.
+    // TodayModel hands it over, or for a new entry when it is null. Returns the dialog, which
+    // destroys itself when it closes.
     function showEntryDialog(place, entry) {
         const component = Qt.createComponent("EntryDialog.qml")
         if (component.status !== Component.Ready) {
             console.warn("EntryDialog:", component.errorString())
             return null
         }
-        const dialog = component.createObject(place, { entry: entry ? entry : {} })
-        dialog.closed.connect(() => dialog.destroy())
+        const dialog = component.createObject(place, { entry: entry ? entry : {}, destroyOnClose: true })
         dialog.open()
         return dialog
     }
