@@ -197,6 +197,45 @@ private slots:
                     .startsWith(QLatin1String("WeekScreen")));
     }
 
+    // A page pushed over the shell covers it (toasts then sit at the window's bottom) and its
+    // app bar's back arrow returns to the shell as it was.
+    void pagePushedOverShell()
+    {
+        QmlHarness h;
+        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        QQuickWindow *window = h.showApp(420);
+        QObject *model = shellModel(h);
+        select(model, ShellModel::Invoices);
+        QObject *probe = h.loadInline(R"(
+import QtQuick
+import Hourwell
+Item {
+    Component {
+        id: page
+        Rectangle {
+            objectName: "pushedPage"
+            color: Hw.bg
+            HwAppBar { width: parent.width; title: "Client" }
+        }
+    }
+    function open() { AppScope.pushPage(page) }
+}
+)");
+        QMetaObject::invokeMethod(probe, "open");
+        auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        QCOMPARE(pages->property("depth").toInt(), 2);
+        QVERIFY(h.find<QQuickItem>(QStringLiteral("pushedPage"))->isVisible());
+        QCOMPARE(h.find<QQuickItem>(QStringLiteral("toastHost"))->height(), qreal(window->height()));
+
+        auto *back = h.find<QQuickItem>(QStringLiteral("appBarBack"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, back->mapToScene(QPointF(20, 20)).toPoint());
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        QCOMPARE(pages->property("depth").toInt(), 1);
+        QCOMPARE(model->property("index").toInt(), int(ShellModel::Invoices));
+        QVERIFY(h.find<QQuickItem>(QStringLiteral("shell"))->isVisible());
+    }
+
     void palette_data()
     {
         QTest::addColumn<QString>("role");

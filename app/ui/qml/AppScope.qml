@@ -9,9 +9,20 @@ QtObject {
     property AppState state: null
     property Platform platform: null
 
-    // Registered by the ToastHost and ConfirmDialog of the root window.
+    // Registered by the root window: its page stack, ToastHost and ConfirmDialog.
+    property var pageHost: null
     property var toastHost: null
     property var confirmHost: null
+
+    // Pushes a page (a Component, usually with an HwAppBar) over the shell and returns it; the
+    // page closes with popPage() (the app bar's back arrow does that).
+    function pushPage(component, properties) {
+        return pageHost.push(component, properties || {})
+    }
+    function popPage() {
+        if (pageHost.depth > 1)
+            pageHost.pop()
+    }
 
     // Shows a notice, replacing the one showing. With `undo` (a function) it carries "Undo" and
     // stays until dismissed or replaced; without it, it goes after a few seconds.

@@ -37,15 +37,21 @@ ApplicationWindow {
         link: Hw.accent
     }
 
-    Shell {
-        id: shell
-        objectName: "shell"
+    // The shell, and the pages pushed over it (AppScope.pushPage).
+    StackView {
+        id: pages
+        objectName: "pages"
         anchors.fill: parent
+        initialItem: Shell {
+            id: shell
+            objectName: "shell"
+        }
+        Component.onCompleted: AppScope.pageHost = pages
     }
 
     ToastHost {
         anchors.fill: parent
-        anchors.bottomMargin: shell.bottomChrome
+        anchors.bottomMargin: pages.depth > 1 ? 0 : shell.bottomChrome
     }
 
     ConfirmDialog {}

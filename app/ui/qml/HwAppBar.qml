@@ -1,0 +1,47 @@
+import QtQuick
+
+// The bar at the top of a page pushed over the shell: a back arrow and the title, on bg in ink,
+// flat. The arrow pops the page unless `back` is handled otherwise (set `onBack`).
+Rectangle {
+    id: bar
+
+    property string title
+    // Extra views at the right end (buttons of the page).
+    default property alias actions: actionRow.data
+    signal back
+
+    implicitHeight: 64
+    color: Hw.bg
+
+    HwIconButton {
+        id: backButton
+        objectName: "appBarBack"
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "arrow_back"
+        tooltip: "Back"
+        onClicked: bar.back()
+    }
+    Text {
+        anchors.left: backButton.right
+        anchors.leftMargin: 8
+        anchors.right: actionRow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: bar.title
+        color: Hw.ink
+        elide: Text.ElideRight
+        font.family: Hw.sans
+        font.pixelSize: 22
+        Accessible.role: Accessible.Heading
+    }
+    Row {
+        id: actionRow
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+    }
+
+    onBack: AppScope.popPage()
+}
