@@ -4,6 +4,9 @@
 
 using Lines = QList<InvoiceLine>;
 
+Q_DECLARE_METATYPE(InvoiceTotals)
+Q_DECLARE_METATYPE(InvoiceLine)
+
 class TestInvoiceMath : public QObject
 {
     Q_OBJECT
@@ -155,9 +158,6 @@ private slots:
         QCOMPARE(Line(stored, currency).id, std::nullopt);
     }
 };
-
-Q_DECLARE_METATYPE(InvoiceTotals)
-Q_DECLARE_METATYPE(InvoiceLine)
 
 QTEST_GUILESS_MAIN(TestInvoiceMath)
 #include "test_invoice_math.moc"
