@@ -203,6 +203,59 @@ private slots:
         QVERIFY(!h.state->canUndo());
     }
 
+    void deleteShowsAToastThatUndoes()
+    {
+        QmlHarness h;
+        const Data d = fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        auto *today = h.find<TodayModel>(QString());
+        const QVariantMap row = today->entries().first().toMap();
+        QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry",
+                                  Q_ARG(QVariant, row.value(QStringLiteral("entry"))));
+        QmlHarness::settle(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("entryDelete")), "clicked");
+        QmlHarness::settle(window);
+        QCOMPARE(today->entries().size(), 0);
+        QObject *toast = h.find(QStringLiteral("toastHost"));
+        QCOMPARE(toast->property("message").toString(), QStringLiteral("Entry deleted"));
+        QVERIFY(toast->property("hasUndo").toBool());
+
+        // The dialog is gone by now; its undo still works.
+        h.engine->collectGarbage();
+        QMetaObject::invokeMethod(h.find(QStringLiteral("toastUndo")), "clicked");
+        QmlHarness::settle(window);
+        QCOMPARE(today->entries().size(), 1);
+        QCOMPARE(today->entries().first().toMap().value(QStringLiteral("task")).toString(), QStringLiteral("Client call"));
+        QCOMPARE(today->entries().first().toMap().value(QStringLiteral("entry")).toMap().value(QStringLiteral("projectId")).toDouble(),
+                 double(d.web));
+    }
+
+    void addRowThroughItsDialog()
+    {
+        QmlHarness h;
+        fill(h, false);
+        const qint64 audit = h.repo().addProject(h.repo().addClient(QStringLiteral("Cora"), QStringLiteral("EUR")), QStringLiteral("Audit"), 7000);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showWeek(h, window);
+        QObject *addRow = h.find(QStringLiteral("addRow"));
+        QMetaObject::invokeMethod(addRow, "clicked");
+        QmlHarness::settle(window);
+        QObject *dialog = h.find(QStringLiteral("addRowDialog"));
+        QVERIFY(dialog->property("visible").toBool());
+        QCOMPARE(dialog->property("candidates").toList().size(), 1);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("addRowOption")), "clicked");
+        QmlHarness::settle(window);
+        QVERIFY(!dialog->property("visible").toBool());
+        QVERIFY(h.find<QQuickItem>(QStringLiteral("cell_%1_0").arg(audit)));
+
+        QMetaObject::invokeMethod(addRow, "clicked");
+        QmlHarness::settle(window);
+        QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(),
+                 QStringLiteral("Every project is already on this week."));
+    }
+
     // Not a check: with HW_TRACK_SHOTS=<folder> it writes Today idle and running, Week and the
     // entry dialog, light and dark, wide and narrow, as PNG files for a person to compare.
     void screenshots()

@@ -489,6 +489,7 @@ HwPage {
             Repeater {
                 model: addRowDialog.candidates
                 delegate: ItemDelegate {
+                    objectName: "addRowOption"
                     required property var modelData
                     width: parent.width
                     height: 48
