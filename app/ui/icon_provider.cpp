@@ -1,8 +1,8 @@
 #include "ui/icon_provider.h"
 
 #include <QColor>
-#include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 
 QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
@@ -10,20 +10,20 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
     const QString name = id.left(slash);
     const QColor color(QLatin1Char('#') + id.mid(slash + 1));
 
-    QImageReader reader(QStringLiteral(":/Hourwell/icons/%1.svg").arg(name));
     const QSize want = requestedSize.isValid() ? requestedSize : QSize(24, 24);
-    reader.setScaledSize(want);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        qWarning().noquote() << "missing icon" << name << reader.errorString();
-        image = QImage(want, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+    QImage image(want, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/Hourwell/icons/%1.svg").arg(name));
+    if (!svg.isValid()) {
+        qWarning().noquote() << "missing icon" << name;
+    } else {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg.render(&painter, QRectF(QPointF(0, 0), want));
+        // One colour: keep the shape's coverage, paint it in `color`.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), color.isValid() ? color : QColor(Qt::black));
     }
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color.isValid() ? color : QColor(Qt::black));
-    painter.end();
     if (size)
         *size = image.size();
     return image;
