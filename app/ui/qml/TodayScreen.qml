@@ -41,7 +41,6 @@ HwPage {
     HwCard {
         objectName: "clockCard"
         visible: today.hasProjects
-        padding: 20
 
         Loader {
             width: parent.width
