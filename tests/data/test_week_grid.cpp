@@ -59,9 +59,9 @@ class TestWeekGrid : public QObject
     }
 
     // Seeds the cell from "HH:MM=minutes" items; a trailing b bills the entry, "HH:MM=r" runs it.
-    void seed(const QString &spec)
+    void seed(const QString &cells)
     {
-        for (const QString &item : spec.split(',', Qt::SkipEmptyParts)) {
+        for (const QString &item : cells.split(',', Qt::SkipEmptyParts)) {
             const QStringList parts = item.split('=');
             const QDateTime start(kDay, QTime::fromString(parts[0], "HH:mm"));
             if (parts[1] == "r") {
