@@ -316,6 +316,41 @@ Window {
         QCOMPARE(body->mapToScene(QPointF(0, 0)).y(), item(h, "pageHeader")->mapToScene(QPointF(0, item(h, "pageHeader")->height())).y() + 24);
     }
 
+    // A stretched button keeps its icon and label in its middle; a button too narrow for its
+    // label cuts the label instead of drawing past its edges.
+    void buttonLabel_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("width");
+        QTest::newRow("filled, stretched") << "FilledButton" << "" << 400;
+        QTest::newRow("outlined with icon, stretched") << "OutlinedButton" << "add" << 300;
+        QTest::newRow("text, stretched") << "TextButton" << "" << 240;
+        QTest::newRow("outlined, too narrow") << "OutlinedButton" << "" << 90;
+    }
+    void buttonLabel()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, icon);
+        QFETCH(int, width);
+        QmlHarness h;
+        QQuickWindow *window = h.showInline(QStringLiteral(
+            "import QtQuick\nimport Hourwell\nWindow { width: 500; height: 100\n"
+            "  %1 { objectName: \"button\"; width: %2; text: \"Punch in for the day\"; iconName: \"%3\" } }")
+                                                .arg(type).arg(width).arg(icon)
+                                                .toUtf8());
+        QVERIFY(window);
+        QQuickItem *button = item(h, "button");
+        QQuickItem *label = item(h, "buttonLabel");
+        QCOMPARE(button->width(), qreal(width));
+        const qreal left = button->mapFromItem(label->parentItem(), QPointF(0, 0)).x();
+        const qreal right = button->mapFromItem(label, QPointF(label->width(), 0)).x();
+        QVERIFY2(qAbs(left - (button->width() - right)) <= 1, "as much space on either side, to the pixel");
+        QVERIFY(left >= 0);
+        QVERIFY(right <= button->width());
+        QCOMPARE(label->property("truncated").toBool(), width < 100);
+    }
+
     // The harness reports a QML warning (it fails any test that does not expect it).
     void warningsAreCaught()
     {

@@ -16,22 +16,11 @@ Button {
     font.pixelSize: 16
     font.weight: Font.DemiBold
 
-    contentItem: Row {
-        spacing: 8
-        HwIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: control.iconName !== ""
-            name: control.iconName
-            size: 18
-            color: label.color
-        }
-        Text {
-            id: label
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: control.font
-            color: control.enabled ? Hw.onAccent : Hw.tint(Hw.ink, 0.38)
-        }
+    contentItem: ButtonContent {
+        text: control.text
+        font: control.font
+        iconName: control.iconName
+        color: control.enabled ? Hw.onAccent : Hw.tint(Hw.ink, 0.38)
     }
     background: Rectangle {
         radius: 6
