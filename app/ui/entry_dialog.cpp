@@ -4,29 +4,20 @@
 #include "core/units.h"
 #include "ui/track_util.h"
 
-EntryDialogModel::EntryDialogModel(QObject *parent) : QObject(parent) {}
+EntryDialogModel::EntryDialogModel(QObject *parent) : ViewModel(parent) {}
 
 EntryDialogModel::EntryDialogModel(AppState *state, std::optional<Entry> entry, QObject *parent)
-    : QObject(parent), m_state(state)
+    : ViewModel(parent)
 {
     if (entry)
         m_entryMap = track::entryToMap(*entry);
     m_complete = true;
-    open();
+    setState(state);
 }
 
 void EntryDialogModel::componentComplete()
 {
     m_complete = true;
-    open();
-}
-
-void EntryDialogModel::setState(AppState *state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
     open();
 }
 
@@ -40,12 +31,12 @@ void EntryDialogModel::setEntry(const QVariantMap &entry)
 
 void EntryDialogModel::open()
 {
-    if (m_opened || !m_complete || !m_state)
+    if (m_opened || !m_complete || !state())
         return;
     m_opened = true;
     if (!m_entryMap.isEmpty())
         m_entry = track::entryFromMap(m_entryMap);
-    m_projects = track::projectOptions(m_state->repo().projects());
+    m_projects = track::projectOptions(state()->repo().projects());
     if (m_entry) {
         m_projectId = m_entry->projectId;
         m_task = m_entry->task;
@@ -128,7 +119,7 @@ void EntryDialogModel::chooseTime(int hour, int minute)
 
 bool EntryDialogModel::save()
 {
-    if (readOnly() || !m_state)
+    if (readOnly() || !state())
         return false;
     const std::optional<int> minutes = parseDuration(m_hours);
     if (!m_projectId) {
@@ -141,31 +132,31 @@ bool EntryDialogModel::save()
         emit changed();
         return false;
     }
-    AppState *state = m_state;
+    AppState *app = state();
     const QString task = m_task.trimmed();
     if (!m_entry) {
-        state->repo().addEntry(*m_projectId, task, m_start, *minutes);
+        app->repo().addEntry(*m_projectId, task, m_start, *minutes);
     } else {
         const Entry old = *m_entry;
-        state->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
-        state->pushUndo([state, old]() {
-            state->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
+        app->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
+        app->pushUndo([app, old]() {
+            app->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
         });
     }
-    state->notify();
+    app->notify();
     return true;
 }
 
 ToastAction *EntryDialogModel::remove()
 {
-    if (!m_entry || readOnly() || !m_state)
+    if (!m_entry || readOnly() || !state())
         return nullptr;
-    AppState *state = m_state;
+    AppState *app = state();
     const Entry old = *m_entry;
-    state->repo().deleteEntry(old.id);
-    state->notify();
-    return new ToastAction(QStringLiteral("Entry deleted"), [state, old]() {
-        state->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
-        state->notify();
+    app->repo().deleteEntry(old.id);
+    app->notify();
+    return new ToastAction(QStringLiteral("Entry deleted"), [app, old]() {
+        app->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
+        app->notify();
     });
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app_state.h"
+#include "ui/view_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
@@ -36,12 +35,11 @@ private:
 
 // The dialog that adds a block of time or changes or deletes a finished entry. An invoiced entry
 // is shown read-only. Its values are taken from the inputs once, when the dialog is opened.
-class EntryDialogModel : public QObject, public QQmlParserStatus
+class EntryDialogModel : public ViewModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     // The entry to edit (as the Today screen hands it over), or empty for a new entry.
     Q_PROPERTY(QVariantMap entry READ entry WRITE setEntry NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -72,8 +70,9 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    AppState *state() const { return m_state; }
-    void setState(AppState *state);
+    // The dialog reads the store once, when it opens; later notifications leave it as it is.
+    void refresh() override { open(); }
+
     QVariantMap entry() const { return m_entryMap; }
     void setEntry(const QVariantMap &entry);
 
@@ -110,13 +109,11 @@ public:
     Q_INVOKABLE ToastAction *remove();
 
 signals:
-    void stateChanged();
     void changed();
 
 private:
     void open();
 
-    QPointer<AppState> m_state;
     QVariantMap m_entryMap;
     bool m_complete = false;
     bool m_opened = false;

@@ -10,40 +10,23 @@ QString stopRunning(AppState &state)
     return state.punchOut().message.value_or(QString());
 }
 
-RunningBarModel::RunningBarModel(QObject *parent) : QObject(parent)
+RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
     m_ticker = new QTimer(this);
     m_ticker->setInterval(1000);
     connect(m_ticker, &QTimer::timeout, this, &RunningBarModel::refresh);
     m_ticker->start();
-}
-
-RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : RunningBarModel(parent)
-{
     setState(state);
-}
-
-void RunningBarModel::setState(AppState *state)
-{
-    if (m_state == state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state)
-        connect(m_state, &AppState::changed, this, &RunningBarModel::refresh);
-    refresh();
-    emit stateChanged();
 }
 
 void RunningBarModel::refresh()
 {
     std::optional<Entry> running;
     std::optional<Project> project;
-    if (m_state) {
-        running = m_state->repo().running();
+    if (state()) {
+        running = state()->repo().running();
         if (running)
-            project = m_state->repo().project(running->projectId);
+            project = state()->repo().project(running->projectId);
     }
     m_active = running.has_value();
     m_hasProject = project.has_value();
@@ -63,9 +46,9 @@ void RunningBarModel::refresh()
 
 void RunningBarModel::stop()
 {
-    if (!m_state)
+    if (!state())
         return;
-    const QString message = stopRunning(*m_state);
+    const QString message = stopRunning(*state());
     if (!message.isEmpty())
         emit toast(message);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app_state.h"
+#include "ui/view_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QTimer;
@@ -14,11 +12,10 @@ QString stopRunning(AppState &state);
 
 // The running timer kept in sight on every destination. It ticks once a second from creation
 // to disposal and shows nothing while no entry runs.
-class RunningBarModel : public QObject
+class RunningBarModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool hasProject READ hasProject NOTIFY changed)
@@ -26,11 +23,7 @@ class RunningBarModel : public QObject
     Q_PROPERTY(QString clock READ clock NOTIFY changed)
 
 public:
-    explicit RunningBarModel(QObject *parent = nullptr);
-    explicit RunningBarModel(AppState *state, QObject *parent = nullptr);
-
-    AppState *state() const { return m_state; }
-    void setState(AppState *state);
+    explicit RunningBarModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     bool active() const { return m_active; }
     QString title() const { return m_title; }
@@ -38,17 +31,15 @@ public:
     QString projectLabel() const { return m_projectLabel; }
     QString clock() const { return m_clock; }
 
-    Q_INVOKABLE void refresh();
+    void refresh() override;
     // Punches out; a message for the user arrives through toast().
     Q_INVOKABLE void stop();
 
 signals:
-    void stateChanged();
     void changed();
     void toast(const QString &message);
 
 private:
-    QPointer<AppState> m_state;
     QTimer *m_ticker = nullptr;
     bool m_active = false;
     bool m_hasProject = false;

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-ShellModel::ShellModel(QObject *parent) : QObject(parent) {}
-
-ShellModel::ShellModel(AppState *state, QObject *parent) : QObject(parent)
+ShellModel::ShellModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
     setState(state);
-}
-
-void ShellModel::setState(AppState *state)
-{
-    if (m_state == state)
-        return;
-    disconnect(m_notify);
-    m_state = state;
-    if (m_state)
-        m_notify = connect(m_state, &AppState::changed, this, &ShellModel::refresh);
-    emit stateChanged();
-    refresh();
 }
 
 QStringList ShellModel::labels() const
@@ -44,8 +30,8 @@ void ShellModel::select(int index)
 void ShellModel::refresh()
 {
     bool onboarding = false;
-    if (m_state) {
-        const Repo &repo = m_state->repo();
+    if (state()) {
+        const Repo &repo = state()->repo();
         // One client or the flag is enough: a restored or imported store never shows onboarding.
         onboarding = repo.setting(QStringLiteral("onboarded")) != QLatin1String("1") && repo.clients().isEmpty();
     }

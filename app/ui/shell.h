@@ -1,19 +1,16 @@
 #pragma once
 
-#include "app_state.h"
+#include "ui/view_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The navigation shell: the first-run gate and the selected destination. The destination table
 // (labels and icons) is constant; the view draws it as a rail or a bottom bar.
-class ShellModel : public QObject
+class ShellModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool onboarding READ onboarding NOTIFY changed)
     Q_PROPERTY(int index READ index WRITE select NOTIFY indexChanged)
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
@@ -25,11 +22,7 @@ public:
     // Windows at least this wide (logical pixels) use the rail; narrower ones the bottom bar.
     static constexpr int kWideMin = 760;
 
-    explicit ShellModel(QObject *parent = nullptr);
-    explicit ShellModel(AppState *state, QObject *parent = nullptr);
-
-    AppState *state() const { return m_state; }
-    void setState(AppState *state);
+    explicit ShellModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     // True while the store has neither the "onboarded" flag nor a client.
     bool onboarding() const { return m_onboarding; }
@@ -42,16 +35,13 @@ public:
     // The running bar's tap: shows Track (its Day/Week choice is kept when Track is already shown).
     Q_INVOKABLE void openTrack() { select(Track); }
     Q_INVOKABLE static bool isWide(double width) { return width >= kWideMin; }
-    Q_INVOKABLE void refresh();
+    void refresh() override;
 
 signals:
-    void stateChanged();
     void changed();
     void indexChanged();
 
 private:
-    QPointer<AppState> m_state;
-    QMetaObject::Connection m_notify;
     bool m_onboarding = false;
     int m_index = Track;
 };

@@ -25,28 +25,12 @@ QString stampText(const std::optional<QDateTime> &at)
 
 }  // namespace
 
-TodayModel::TodayModel(QObject *parent) : QObject(parent) {}
-
-TodayModel::TodayModel(AppState *state, QObject *parent) : QObject(parent)
+TodayModel::TodayModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
     setState(state);
 }
 
 TodayModel::~TodayModel() = default;
-
-void TodayModel::setState(AppState *state)
-{
-    if (m_state == state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &AppState::changed, this, &TodayModel::onNotify);
-        onNotify();
-    }
-    emit stateChanged();
-}
 
 void TodayModel::setTask(const QString &task)
 {
@@ -56,7 +40,7 @@ void TodayModel::setTask(const QString &task)
     emit taskChanged();
 }
 
-void TodayModel::onNotify()
+void TodayModel::notified()
 {
     seedProject();
     refresh();
@@ -64,10 +48,10 @@ void TodayModel::onNotify()
 
 void TodayModel::seedProject()
 {
-    if (m_selected || !m_state)
+    if (m_selected || !state())
         return;
     bool ok = false;
-    const qint64 id = m_state->repo().setting(QStringLiteral("last_project")).trimmed().toLongLong(&ok);
+    const qint64 id = state()->repo().setting(QStringLiteral("last_project")).trimmed().toLongLong(&ok);
     if (ok)
         m_selected = id;
 }
@@ -87,9 +71,9 @@ void TodayModel::updateTicker()
 
 void TodayModel::refresh()
 {
-    if (!m_state)
+    if (!state())
         return;
-    Repo &repo = m_state->repo();
+    Repo &repo = state()->repo();
     const QDateTime now = Clock::now();
     const QDateTime today = dayOf(now);
 
@@ -193,31 +177,31 @@ void TodayModel::selectProject(double projectId)
 
 void TodayModel::punchIn()
 {
-    if (!m_selected || !m_state)
+    if (!m_selected || !state())
         return;
-    Repo &repo = m_state->repo();
+    Repo &repo = state()->repo();
     repo.start(*m_selected, m_task.trimmed());
     repo.setSetting(QStringLiteral("last_project"), QString::number(*m_selected));
     setTask(QString());
-    m_state->notify();
+    state()->notify();
 }
 
 void TodayModel::restart(double projectId, const QString &task)
 {
-    if (!m_state)
+    if (!state())
         return;
     const qint64 id = qint64(projectId);
-    Repo &repo = m_state->repo();
+    Repo &repo = state()->repo();
     repo.start(id, task);
     repo.setSetting(QStringLiteral("last_project"), QString::number(id));
-    m_state->notify();
+    state()->notify();
 }
 
 void TodayModel::punchOut()
 {
-    if (!m_state)
+    if (!state())
         return;
-    const QString message = stopRunning(*m_state);
+    const QString message = stopRunning(*state());
     if (!message.isEmpty())
         emit toast(message);
 }

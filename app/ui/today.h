@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app_state.h"
+#include "ui/view_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,11 +10,10 @@ class QTimer;
 // The Day view of Track: the punch clock, the recent tasks and today's card. Everything is read
 // from the store on each refresh; the only state is the task text, the chosen project and the
 // one-second ticker that exists exactly while an entry runs.
-class TodayModel : public QObject
+class TodayModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString weekText READ weekText NOTIFY changed)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
@@ -35,12 +32,8 @@ class TodayModel : public QObject
     Q_PROPERTY(bool ticking READ ticking NOTIFY changed)
 
 public:
-    explicit TodayModel(QObject *parent = nullptr);
-    explicit TodayModel(AppState *state, QObject *parent = nullptr);
+    explicit TodayModel(AppState *state = nullptr, QObject *parent = nullptr);
     ~TodayModel() override;
-
-    AppState *state() const { return m_state; }
-    void setState(AppState *state);
 
     QString title() const { return m_title; }
     QString weekText() const { return m_weekText; }
@@ -62,7 +55,7 @@ public:
     bool ticking() const { return m_ticker != nullptr; }
 
     // Re-reads everything the screen shows; the ticker calls it once a second.
-    Q_INVOKABLE void refresh();
+    void refresh() override;
     Q_INVOKABLE void selectProject(double projectId);
     // Starts the chosen project with the task text; does nothing without a project.
     Q_INVOKABLE void punchIn();
@@ -72,7 +65,6 @@ public:
     Q_INVOKABLE void punchOut();
 
 signals:
-    void stateChanged();
     void changed();
     void projectsChanged();
     void taskChanged();
@@ -81,11 +73,11 @@ signals:
     void toast(const QString &message);
 
 private:
-    void onNotify();
+    // The project remembered in "last_project" is taken before each notified refresh.
+    void notified() override;
     void seedProject();
     void updateTicker();
 
-    QPointer<AppState> m_state;
     QTimer *m_ticker = nullptr;
     std::optional<qint64> m_selected;
     QString m_task;

@@ -94,27 +94,10 @@ void WeekRowsModel::clear()
 
 // ---- WeekModel ----
 
-WeekModel::WeekModel(QObject *parent) : QObject(parent), m_rows(new WeekRowsModel(this))
-{
-    m_weekStart = ::weekStart(Clock::now());
-}
-
-WeekModel::WeekModel(AppState *state, QObject *parent) : WeekModel(parent)
+WeekModel::WeekModel(AppState *state, QObject *parent)
+    : ViewModel(parent), m_weekStart(::weekStart(Clock::now())), m_rows(new WeekRowsModel(this))
 {
     setState(state);
-}
-
-void WeekModel::setState(AppState *state)
-{
-    if (m_state == state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state)
-        connect(m_state, &AppState::changed, this, &WeekModel::refresh);
-    refresh();
-    emit stateChanged();
 }
 
 double WeekModel::invoiceToMs() const
@@ -136,9 +119,9 @@ double WeekModel::barHeight(int minutes, int scale)
 
 void WeekModel::refresh()
 {
-    if (!m_state)
+    if (!state())
         return;
-    Repo &repo = m_state->repo();
+    Repo &repo = state()->repo();
     const QDateTime today = dayOf(Clock::now());
     const QList<Project> projects = repo.projects();
     const WeekGrid grid = repo.weekGrid(m_weekStart);
@@ -231,36 +214,36 @@ void WeekModel::nextWeek()
 
 void WeekModel::undo()
 {
-    if (m_state)
-        m_state->undo();
+    if (state())
+        state()->undo();
 }
 
 void WeekModel::commitCell(double projectId, int dayIndex, int minutes)
 {
-    if (!m_state || dayIndex < 0 || dayIndex > 6)
+    if (!state() || dayIndex < 0 || dayIndex > 6)
         return;
-    AppState *state = m_state;
+    AppState *app = state();
     const qint64 id = qint64(projectId);
     const QDateTime day = dayAfter(m_weekStart, dayIndex);
     try {
-        const QList<Entry> snapshot = state->repo().setCell(id, day, minutes);
-        state->pushUndo([state, id, day, snapshot]() { state->repo().restoreCell(id, day, snapshot); });
+        const QList<Entry> snapshot = app->repo().setCell(id, day, minutes);
+        app->pushUndo([app, id, day, snapshot]() { app->repo().restoreCell(id, day, snapshot); });
     } catch (const CellLocked &locked) {
         emit toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
                    + QStringLiteral(": that time is invoiced or still running."));
     }
-    state->notify();
+    app->notify();
 }
 
 QVariantList WeekModel::beginAddRow()
 {
-    if (!m_state)
+    if (!state())
         return {};
     QSet<qint64> shown;
     for (const auto &row : m_rows->rows())
         shown.insert(row.projectId);
     QList<Project> candidates;
-    for (const Project &p : m_state->repo().projects())
+    for (const Project &p : state()->repo().projects())
         if (!shown.contains(p.id))
             candidates.append(p);
     if (candidates.isEmpty())

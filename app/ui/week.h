@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_state.h"
+#include "ui/view_model.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -49,11 +49,10 @@ private:
 };
 
 // The Week view of Track: a timesheet of projects by the days of one week.
-class WeekModel : public QObject
+class WeekModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(double weekStartMs READ weekStartMs NOTIFY changed)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
@@ -71,18 +70,14 @@ public:
     static constexpr int kWideMinWidth = 600;
     static constexpr int kChartMinScale = 480;  // a day of 8 hours fills the chart
 
-    explicit WeekModel(QObject *parent = nullptr);
-    explicit WeekModel(AppState *state, QObject *parent = nullptr);
-
-    AppState *state() const { return m_state; }
-    void setState(AppState *state);
+    explicit WeekModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     QString title() const { return m_title; }
     QDateTime weekStart() const { return m_weekStart; }
     double weekStartMs() const { return double(m_weekStart.toMSecsSinceEpoch()); }
     double invoiceToMs() const;
     bool hasProjects() const { return m_hasProjects; }
-    bool canUndo() const { return m_state && m_state->canUndo(); }
+    bool canUndo() const { return state() && state()->canUndo(); }
     bool canInvoice() const { return m_weekTotal > 0; }
     WeekRowsModel *rows() const { return m_rows; }
     QVariantList days() const { return m_days; }
@@ -91,7 +86,7 @@ public:
     QString chartText() const { return m_chartText; }
     int wideMinWidth() const { return kWideMinWidth; }
 
-    Q_INVOKABLE void refresh();
+    void refresh() override;
     Q_INVOKABLE void previousWeek();
     Q_INVOKABLE void nextWeek();
     Q_INVOKABLE void undo();
@@ -105,7 +100,6 @@ public:
     static double barHeight(int minutes, int scale);
 
 signals:
-    void stateChanged();
     void changed();
     void daysChanged();
     void toast(const QString &message);
@@ -114,7 +108,6 @@ private:
     QString fmtWeekTotal() const;
     void moveWeek(int days);
 
-    QPointer<AppState> m_state;
     QDateTime m_weekStart;
     QSet<qint64> m_added;
     WeekRowsModel *m_rows;
