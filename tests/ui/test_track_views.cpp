@@ -126,8 +126,12 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("wide");
-        QTest::newRow("600 shows the wide grid") << 600 << true;
-        QTest::newRow("599 shows the chart and compact grid") << 599 << false;
+        QTest::addColumn<int>("cardWidth");
+        // The grid's card hugs the 868-pixel grid and its border, or takes the page's width and
+        // scrolls.
+        QTest::newRow("1280 shows the wide grid in a card as wide as it") << 1280 << true << 868 + 2;
+        QTest::newRow("600 shows the wide grid") << 600 << true << 600 - 2 * 16;
+        QTest::newRow("599 shows the chart and compact grid") << 599 << false << 0;
     }
     void gridBreakpoint()
     {
@@ -141,7 +145,10 @@ private slots:
         QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), wide);
         QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), !wide);
         QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("compactGrid"))), !wide);
-        if (!wide) {
+        if (wide) {
+            QFETCH(int, cardWidth);
+            QCOMPARE(h.find<QQuickItem>(QStringLiteral("wideGrid"))->width(), qreal(cardWidth));
+        } else {
             // 150 + 90 minutes on Monday against the 8-hour scale: 240 x 72 / 480 + 4.
             QCOMPARE(h.find<QQuickItem>(QStringLiteral("bar_0"))->height(), 40.0);
             QCOMPARE(h.find<QQuickItem>(QStringLiteral("bar_3"))->height(), 4.0);
@@ -256,40 +263,67 @@ private slots:
                  QStringLiteral("Every project is already on this week."));
     }
 
-    // Not a check: with HW_TRACK_SHOTS=<folder> it writes Today idle and running, Week and the
-    // entry dialog, light and dark, wide and narrow, as PNG files for a person to compare.
+    // Not a check: with HW_TRACK_SHOTS=<folder> it writes the time screens in their states (Today
+    // idle, running, without entries and without projects; Week; the entry dialog new, with an
+    // error, editing and invoiced; both pickers; the compact running bar), light and dark, 1280
+    // and 420 wide, plus the in-between widths where the running card and the grid change
+    // layout, as PNG files for a person to compare.
     void screenshots()
     {
         const QString out = qEnvironmentVariable("HW_TRACK_SHOTS");
         if (out.isEmpty())
             QSKIP("set HW_TRACK_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
-        for (int width : {1280, 420}) {
-            for (bool dark : {false, true}) {
-                for (const char *shot : {"today-idle", "today-running", "week", "entry-dialog", "edit-dialog", "date-picker",
-                                          "time-picker", "invoices-running"}) {
-                    const QString name = QString::fromLatin1(shot);
+        struct Shot {
+            const char *name;
+            QList<int> widths;
+        };
+        const QList<Shot> shots{
+            {"today-idle", {1280, 420}},      {"today-running", {1280, 900, 420}},
+            {"today-no-entries", {1280, 420}}, {"today-no-projects", {1280, 420}},
+            {"week", {1280, 700, 420}},       {"week-no-projects", {1280, 420}},
+            {"entry-dialog", {1280, 420}},    {"entry-dialog-error", {1280, 420}},
+            {"edit-dialog", {1280, 420}},     {"invoiced-dialog", {1280, 420}},
+            {"date-picker", {1280, 420}},     {"time-picker", {1280, 420}},
+            {"invoices-running", {1280, 420}},
+        };
+        for (const Shot &shot : shots) {
+            const QString name = QString::fromLatin1(shot.name);
+            for (int width : shot.widths) {
+                for (bool dark : {false, true}) {
                     QmlHarness h;
                     h.platform.setDark(dark);
-                    fill(h, name.endsWith(QLatin1String("running")) || name == QLatin1String("week"));
+                    if (name == QLatin1String("today-no-projects") || name == QLatin1String("week-no-projects")) {
+                        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+                    } else {
+                        const Data d = fill(h, name.endsWith(QLatin1String("running")) || name == QLatin1String("week"));
+                        if (name == QLatin1String("today-no-entries"))
+                            h.repo().deleteEntry(h.repo().entriesBetween(dayOf(Clock::now()), addDays(dayOf(Clock::now()), 1)).first().id);
+                        if (name == QLatin1String("invoiced-dialog")) {  // bills today's Acme call
+                            const QDateTime day = dayOf(Clock::now());
+                            h.repo().createInvoice(h.repo().clients().first(), QStringLiteral("INV-0001"), day, addDays(day, 14), day,
+                                                   addDays(day, 1), {InvoiceLine{QStringLiteral("Website"), 45, 8000}}, 0,
+                                                   QString(), QString(), {d.web});
+                        }
+                    }
                     QQuickWindow *window = h.showApp(width);
                     QVERIFY(window);
-                    if (name == QLatin1String("week"))
+                    if (name.startsWith(QLatin1String("week")))
                         showWeek(h, window);
                     if (name == QLatin1String("invoices-running"))
                         h.find<ShellModel>(QString())->select(ShellModel::Invoices);
-                    if (name.endsWith(QLatin1String("dialog")) || name.endsWith(QLatin1String("picker"))) {
+                    if (name.contains(QLatin1String("dialog")) || name.endsWith(QLatin1String("picker"))) {
                         auto *today = h.find<TodayModel>(QString());
                         QObject *page = h.find(QStringLiteral("addTime"));
                         QVERIFY(today && page);
-                        if (name == QLatin1String("edit-dialog")) {
+                        if (name == QLatin1String("edit-dialog") || name == QLatin1String("invoiced-dialog")) {
                             const QVariant entry = today->entries().first().toMap().value(QStringLiteral("entry"));
                             QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry", Q_ARG(QVariant, entry));
                         } else {
                             QMetaObject::invokeMethod(page, "clicked");
                         }
                         QmlHarness::settle(window);
-                        if (name == QLatin1String("entry-dialog")) {
+                        if (name == QLatin1String("entry-dialog-error")) {
                             QObject *dialog = h.find(QStringLiteral("entryDialog"));
                             QMetaObject::invokeMethod(h.find(QStringLiteral("entrySave"), dialog), "clicked");
                         }
