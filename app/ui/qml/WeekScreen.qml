@@ -115,169 +115,178 @@ HwPage {
     }
 
     // ---- wide: one grid with row and day totals ----
+    // The grid has fixed columns, 868 pixels in all; its card is as wide as the grid and its
+    // border, or as the page where the page is narrower, and then the grid scrolls inside it.
     Component {
         id: wideGridView
-        HwCard {
-            objectName: "wideGrid"
-            padding: 0
+        Item {
+            implicitHeight: gridCard.implicitHeight
 
-            Flickable {
-                width: parent.width
-                implicitHeight: gridColumn.implicitHeight
-                height: implicitHeight
-                contentWidth: gridColumn.width
-                contentHeight: gridColumn.implicitHeight
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                interactive: contentWidth > width
-                clip: true
-                ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+            HwCard {
+                id: gridCard
+                objectName: "wideGrid"
+                // Inside the 1-pixel border, so a grid scrolled under it never covers the border.
+                width: Math.min(parent.width, gridColumn.width + 2 * padding)
+                padding: 1
 
-                Column {
-                    id: gridColumn
-                    width: 868
+                Flickable {
+                    width: parent.width
+                    implicitHeight: gridColumn.implicitHeight
+                    height: implicitHeight
+                    contentWidth: gridColumn.width
+                    contentHeight: gridColumn.implicitHeight
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentWidth > width
+                    clip: true
+                    ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                    // Header.
-                    Row {
-                        x: 16
-                        height: 44
-                        HeaderText {
-                            width: 220
-                            height: parent.height
-                            text: "Project"
-                        }
-                        Repeater {
-                            model: weekModel.days
-                            delegate: HeaderText {
-                                required property var modelData
-                                width: 76
+                    Column {
+                        id: gridColumn
+                        width: 868
+
+                        // Header.
+                        Row {
+                            x: 16
+                            height: 44
+                            HeaderText {
+                                width: 220
                                 height: parent.height
-                                horizontalAlignment: Text.AlignHCenter
-                                text: modelData.header
-                                color: modelData.today ? Hw.accent : Hw.muted
+                                text: "Project"
                             }
-                        }
-                        HeaderText {
-                            width: 84
-                            height: parent.height
-                            horizontalAlignment: Text.AlignRight
-                            text: "Total"
-                        }
-                    }
-
-                    // One row per project.
-                    Repeater {
-                        model: weekModel.rows
-                        delegate: Column {
-                            id: row
-                            required property real projectId
-                            required property string label
-                            required property string rateText
-                            required property var minutes
-                            required property string totalText
-                            required property var cellLabels
-                            width: gridColumn.width
-
-                            HwDivider {
-                                width: parent.width
-                            }
-                            Row {
-                                x: 16
-                                height: 68
-                                Column {
-                                    width: 220
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 2
-                                    Text {
-                                        width: parent.width - 8
-                                        text: row.label
-                                        color: Hw.ink
-                                        font.family: Hw.sans
-                                        font.pixelSize: 14
-                                        font.weight: Font.Medium
-                                        elide: Text.ElideRight
-                                    }
-                                    Text {
-                                        width: parent.width - 8
-                                        text: row.rateText
-                                        color: Hw.muted
-                                        font.family: Hw.sans
-                                        font.pixelSize: 13
-                                        elide: Text.ElideRight
-                                    }
+                            Repeater {
+                                model: weekModel.days
+                                delegate: HeaderText {
+                                    required property var modelData
+                                    width: 76
+                                    height: parent.height
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: modelData.header
+                                    color: modelData.today ? Hw.accent : Hw.muted
                                 }
-                                Repeater {
-                                    model: 7
-                                    delegate: Item {
-                                        id: slot
-                                        required property int index
-                                        width: 76
-                                        height: parent.height
-                                        WeekCellField {
-                                            objectName: "cell_" + row.projectId + "_" + slot.index
-                                            x: 4
-                                            width: 68
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            week: weekModel
-                                            projectId: row.projectId
-                                            dayIndex: slot.index
-                                            minutes: row.minutes[slot.index]
-                                            today: weekModel.days[slot.index].today
-                                            accessibleLabel: row.cellLabels[slot.index]
-                                            onUndoRequested: weekModel.undo()
+                            }
+                            HeaderText {
+                                width: 84
+                                height: parent.height
+                                horizontalAlignment: Text.AlignRight
+                                text: "Total"
+                            }
+                        }
+
+                        // One row per project.
+                        Repeater {
+                            model: weekModel.rows
+                            delegate: Column {
+                                id: row
+                                required property real projectId
+                                required property string label
+                                required property string rateText
+                                required property var minutes
+                                required property string totalText
+                                required property var cellLabels
+                                width: gridColumn.width
+
+                                HwDivider {
+                                    width: parent.width
+                                }
+                                Row {
+                                    x: 16
+                                    height: 68
+                                    Column {
+                                        width: 220
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: 2
+                                        Text {
+                                            width: parent.width - 8
+                                            text: row.label
+                                            color: Hw.ink
+                                            font.family: Hw.sans
+                                            font.pixelSize: 14
+                                            font.weight: Font.Medium
+                                            elide: Text.ElideRight
+                                        }
+                                        Text {
+                                            width: parent.width - 8
+                                            text: row.rateText
+                                            color: Hw.muted
+                                            font.family: Hw.sans
+                                            font.pixelSize: 13
+                                            elide: Text.ElideRight
                                         }
                                     }
-                                }
-                                MonoText {
-                                    width: 84
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    horizontalAlignment: Text.AlignRight
-                                    text: row.totalText
-                                    font.weight: Font.DemiBold
+                                    Repeater {
+                                        model: 7
+                                        delegate: Item {
+                                            id: slot
+                                            required property int index
+                                            width: 76
+                                            height: parent.height
+                                            WeekCellField {
+                                                objectName: "cell_" + row.projectId + "_" + slot.index
+                                                x: 4
+                                                width: 68
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                week: weekModel
+                                                projectId: row.projectId
+                                                dayIndex: slot.index
+                                                minutes: row.minutes[slot.index]
+                                                today: weekModel.days[slot.index].today
+                                                accessibleLabel: row.cellLabels[slot.index]
+                                                onUndoRequested: weekModel.undo()
+                                            }
+                                        }
+                                    }
+                                    MonoText {
+                                        width: 84
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        horizontalAlignment: Text.AlignRight
+                                        text: row.totalText
+                                        font.weight: Font.DemiBold
+                                    }
                                 }
                             }
                         }
-                    }
 
-                    // Day totals.
-                    Rectangle {
-                        width: parent.width
-                        height: 2
-                        color: Hw.ink
-                    }
-                    Row {
-                        x: 16
-                        height: 48
-                        Text {
-                            width: 220
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            text: "Day total"
+                        // Day totals.
+                        Rectangle {
+                            width: parent.width
+                            height: 2
                             color: Hw.ink
-                            font.family: Hw.sans
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
                         }
-                        Repeater {
-                            model: weekModel.days
-                            delegate: MonoText {
-                                required property var modelData
-                                width: 76
+                        Row {
+                            x: 16
+                            height: 48
+                            Text {
+                                width: 220
                                 height: parent.height
                                 verticalAlignment: Text.AlignVCenter
-                                horizontalAlignment: Text.AlignHCenter
-                                text: modelData.totalText
-                                color: modelData.today ? Hw.accent : Hw.ink
+                                text: "Day total"
+                                color: Hw.ink
+                                font.family: Hw.sans
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
                             }
-                        }
-                        MonoText {
-                            objectName: "weekTotal"
-                            width: 84
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            horizontalAlignment: Text.AlignRight
-                            text: weekModel.weekTotalText
-                            font.weight: Font.DemiBold
+                            Repeater {
+                                model: weekModel.days
+                                delegate: MonoText {
+                                    required property var modelData
+                                    width: 76
+                                    height: parent.height
+                                    verticalAlignment: Text.AlignVCenter
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: modelData.totalText
+                                    color: modelData.today ? Hw.accent : Hw.ink
+                                }
+                            }
+                            MonoText {
+                                objectName: "weekTotal"
+                                width: 84
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                horizontalAlignment: Text.AlignRight
+                                text: weekModel.weekTotalText
+                                font.weight: Font.DemiBold
+                            }
                         }
                     }
                 }
