@@ -2,7 +2,9 @@ import QtQuick
 
 // The box of text fields and drop-downs: surface fill, an outline of radius 6 in line (accent
 // and 2 pixels with focus, error colour with an error), and a label that sits inside while the
-// field is empty and floats onto the outline when it has focus or content.
+// field is empty and floats onto the outline when it has focus or content. A disabled field
+// (this frame is the background of its control, so it shares the control's `enabled`) fades its
+// outline and label.
 Rectangle {
     id: frame
 
@@ -15,7 +17,7 @@ Rectangle {
     color: Hw.surface
     radius: 6
     border.width: focused ? 2 : 1
-    border.color: error ? Hw.error : focused ? Hw.accent : Hw.line
+    border.color: error ? Hw.error : focused ? Hw.accent : enabled ? Hw.line : Hw.tint(Hw.ink, 0.12)
 
     Rectangle {
         // Notch: hides the outline behind the floating label.
@@ -31,7 +33,7 @@ Rectangle {
         x: 16
         y: frame.floating ? -height / 2 : (frame.height - height) / 2
         text: frame.label
-        color: frame.error ? Hw.error : frame.focused ? Hw.accent : Hw.muted
+        color: frame.error ? Hw.error : frame.focused ? Hw.accent : frame.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38)
         font.family: Hw.sans
         font.pixelSize: frame.floating ? 12 : 16
     }

@@ -17,7 +17,7 @@ ComboBox {
 
     contentItem: Text {
         text: box.currentIndex >= 0 ? box.displayText : ""
-        color: Hw.ink
+        color: box.enabled ? Hw.ink : Hw.tint(Hw.ink, 0.38)
         font: box.font
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
@@ -26,7 +26,7 @@ ComboBox {
         x: box.width - width - 12
         anchors.verticalCenter: parent.verticalCenter
         name: "arrow_drop_down"
-        color: Hw.muted
+        color: box.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38)
     }
     background: FieldFrame {
         label: box.label

@@ -26,7 +26,7 @@ Item {
         rightPadding: 16
         topPadding: 16
         bottomPadding: 16
-        color: Hw.ink
+        color: enabled ? Hw.ink : Hw.tint(Hw.ink, 0.38)
         placeholderTextColor: Hw.muted
         selectionColor: Hw.tint(Hw.accent, 0.4)
         selectedTextColor: Hw.ink
