@@ -207,7 +207,8 @@ qint64 Repo::createInvoice(const Client &client, const QString &number, const QD
         mark.bind(1, id).bind(2, projectId).bind(3, from).bind(4, to).exec();
     }
     writeLines(m_db, id, lines);
-    setSetting(QStringLiteral("last_invoice_number"), number);
+    // Trimmed, so that blanks typed around a number cannot stop the next one counting on.
+    setSetting(QStringLiteral("last_invoice_number"), number.trimmed());
     tx.commit();
     return id;
 }

@@ -211,6 +211,10 @@ private slots:
         QCOMPARE(rest[0].second.minutes, 15 + 45);
         QCOMPARE(rest[1].first.id, app);
         QVERIFY(!m_repo->entriesBetween(day(2024, 5, 31), day(2024, 6, 1)).first().invoiceId);
+
+        // The number is remembered trimmed, so the next proposal counts on from it.
+        invoiceFor(" INV-8 ", {}, lines);
+        QCOMPARE(m_repo->setting("last_invoice_number"), QString("INV-8"));
     }
 
     void failingLineInsertLeavesNothing()
