@@ -67,9 +67,17 @@ QString AppState::restore(const QString &file)
         m_repo = Repo::open(m_path);
         throw;
     }
-    // The data is replaced from here on, so the undo actions are stale even if opening fails.
-    m_undo.clear();
-    m_repo = Repo::open(m_path);
+    try {
+        m_repo = Repo::open(m_path);
+    } catch (...) {
+        // The chosen file passed the check but cannot be opened or migrated: put the replaced
+        // data back so the program keeps a working store, then report the error.
+        Repo::replaceDatabaseFile(saved, m_repo->path());
+        m_repo = Repo::open(m_path);
+        notify();
+        throw;
+    }
+    m_undo.clear();  // its actions refer to the replaced data
     notify();
     return saved;
 }

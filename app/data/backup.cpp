@@ -99,14 +99,8 @@ QString Repo::backup(const QString &folder, const QString &tag)
     return path;
 }
 
-QString Repo::restore(const QString &folder, const QString &file, Repo &repo)
+void Repo::replaceDatabaseFile(const QString &file, const QString &target)
 {
-    validateBackup(file);
-    const QString saved = repo.backup(
-        folder, QStringLiteral("pre-restore-") + QString::number(Clock::now().toMSecsSinceEpoch()));
-    const QString target = repo.path();
-    repo.close();
-
     // Copy beside the database, then rename over it: an interrupted copy never leaves a
     // half-written database behind.
     const QString temp = target + QStringLiteral(".restore-tmp");
@@ -125,5 +119,16 @@ QString Repo::restore(const QString &folder, const QString &file, Repo &repo)
                                      .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message()))
                                      .toStdString());
     }
+}
+
+QString Repo::restore(const QString &folder, const QString &file, Repo &repo)
+{
+    validateBackup(file);
+    const QString saved = repo.backup(
+        folder, QStringLiteral("pre-restore-") + QString::number(Clock::now().toMSecsSinceEpoch()));
+    const QString target = repo.path();
+    repo.close();
+
+    replaceDatabaseFile(file, target);
     return saved;
 }

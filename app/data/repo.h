@@ -110,6 +110,8 @@ public:
     // Backup and restore
     QString backup(const QString &folder, const QString &tag = QString());
     static QString restore(const QString &folder, const QString &file, Repo &repo);
+    // Puts a copy of `file` in place of the database file `target` (copy beside it, then rename).
+    static void replaceDatabaseFile(const QString &file, const QString &target);
 
     // Harvest import (all or nothing)
     ImportResult importHarvest(const QList<HarvestRow> &rows);

@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(notified, 0);
     }
 
+    // A file that passes the check but cannot be migrated must not leave the program without
+    // a working store: the replaced data is put back and the error still reaches the caller.
+    void restoreOfAnUnmigratableFilePutsTheDataBack()
+    {
+        auto state = makeState();
+        const QString file = QDir(freshFolder()).filePath("broken.db");
+        oldschema::create(file, 1, "CREATE TABLE invoice_lines (x);");
+        int notified = 0;
+        state->addListener([&] { ++notified; });
+
+        QVERIFY_THROWS_EXCEPTION(SqliteError, state->restore(file));
+        QVERIFY(state->repo().isOpen());
+        QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
+        state->repo().setSetting("biz_name", "Still usable");
+        QVERIFY(state->canUndo());  // the data is the same as before, so its undo actions still fit
+        QCOMPARE(notified, 1);
+    }
+
     void restoreReplacesDataAndClearsUndo()
     {
         auto state = makeState();
