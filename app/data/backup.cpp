@@ -73,7 +73,7 @@ QString Repo::backup(const QString &folder, const QString &tag)
     if (!dir.mkpath(QStringLiteral(".")))
         throw std::runtime_error(QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir.path())).toStdString());
 
-    QString name = QStringLiteral("hourwell-") + Clock::now().date().toString(QStringLiteral("yyyyMMdd"));
+    QString name = QStringLiteral("hourwell-") + Clock::now().toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
     if (!tag.isEmpty())
         name += QLatin1Char('-') + tag;
     name += QStringLiteral(".db");
