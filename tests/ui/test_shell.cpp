@@ -55,9 +55,10 @@ private slots:
         select(shellModel(h), ShellModel::Invoices);
         QCOMPARE(compactBar->property("active").toBool(), !rail);
         QObject *railBar = h.find(QStringLiteral("railRunningBar"));
-        QVERIFY(railBar);
-        QCOMPARE(railBar->property("extended").toBool(), true);
-        if (!rail)
+        QCOMPARE(railBar != nullptr, rail);  // a hidden rail holds no bar
+        if (rail)
+            QCOMPARE(railBar->property("extended").toBool(), true);
+        else
             QCOMPARE(compactBar->property("item").value<QObject *>()->property("extended").toBool(), false);
     }
 

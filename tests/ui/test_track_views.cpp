@@ -3,6 +3,7 @@
 
 #include "qml_harness.h"
 #include "core/units.h"
+#include "ui/running_bar.h"
 #include "ui/shell.h"
 #include "ui/today.h"
 #include "ui/week.h"
@@ -55,6 +56,21 @@ void type(QWindow *window, const char *text)
 bool shown(QQuickItem *item)
 {
     return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+// Every live object of type T in the window's item tree (each of them may hold a ticker).
+template <typename T>
+QSet<T *> liveIn(QQuickWindow *window)
+{
+    QSet<T *> found;
+    QList<QQuickItem *> todo{window->contentItem()};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeLast();
+        for (T *o : item->findChildren<T *>())
+            found.insert(o);
+        todo.append(item->childItems());
+    }
+    return found;
 }
 
 }  // namespace
@@ -175,6 +191,47 @@ private slots:
         auto *slot = h.find<QQuickItem>(QStringLiteral("compactRunningBar"));
         QVERIFY(slot);
         QCOMPARE(slot->height() > 0, running);
+    }
+
+    // Each running bar and Today screen ticks once a second, so only the ones on view may exist:
+    // one bar in the rail (wide) or under the page (narrow, not on Track), and the Today model
+    // in the Day view alone.
+    void tickersExistOnlyWhereShown_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<bool>("week");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("todays");
+        QTest::newRow("wide, Day") << 1280 << int(ShellModel::Track) << false << 1 << 1;
+        QTest::newRow("wide, Week") << 1280 << int(ShellModel::Track) << true << 1 << 0;
+        QTest::newRow("wide, Invoices") << 1280 << int(ShellModel::Invoices) << false << 1 << 0;
+        QTest::newRow("narrow, Day") << 420 << int(ShellModel::Track) << false << 0 << 1;
+        QTest::newRow("narrow, Invoices") << 420 << int(ShellModel::Invoices) << false << 1 << 0;
+    }
+    void tickersExistOnlyWhereShown()
+    {
+        QFETCH(int, width);
+        QFETCH(int, destination);
+        QFETCH(bool, week);
+        QFETCH(int, bars);
+        QFETCH(int, todays);
+        QmlHarness h;
+        fill(h, true);
+        QQuickWindow *window = h.showApp(width);
+        QVERIFY(window);
+        if (week)
+            showWeek(h, window);
+        h.find<ShellModel>(QString())->select(destination);
+        QmlHarness::settle(window);
+        QCOMPARE(liveIn<RunningBarModel>(window).size(), bars);
+        QCOMPARE(liveIn<TodayModel>(window).size(), todays);
+
+        // Switching the layout makes the bar afresh in its other form.
+        window->resize(width >= 760 ? 420 : 1280, 820);
+        QmlHarness::settle(window);
+        const int barsAfter = width >= 760 ? (destination == ShellModel::Track ? 0 : 1) : 1;
+        QCOMPARE(liveIn<RunningBarModel>(window).size(), barsAfter);
     }
 
     void cellsCommitOnFocusAndUndoWithCtrlZ()

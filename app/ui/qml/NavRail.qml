@@ -50,18 +50,22 @@ Rectangle {
             }
         }
 
-        // Running bar slot, extended form; its tap opens Track.
+        // Running bar slot, extended form; its tap opens Track. The bar exists only while the
+        // rail is shown: a hidden rail (narrow layout, onboarding) must not keep a bar ticking.
         Item {
             width: parent.width
             height: railBar.height + 16
-            RunningBar {
+            Loader {
                 id: railBar
-                objectName: "railRunningBar"
                 x: (parent.width - width) / 2
                 y: 16
                 width: 220
-                extended: true
-                onOpenTrack: rail.model.openTrack()
+                active: rail.visible
+                sourceComponent: RunningBar {
+                    objectName: "railRunningBar"
+                    extended: true
+                    onOpenTrack: rail.model.openTrack()
+                }
             }
         }
     }
