@@ -289,8 +289,10 @@ void WeekCell::setMinutes(int minutes)
     if (m_minutes == minutes && !first)
         return;
     m_minutes = minutes;
-    if (!m_focused)
+    if (!m_focused) {
         m_text = fmtHm(minutes, true);
+        m_typed = false;
+    }
     if (m_text.isNull())
         m_text = QLatin1String("");
     emit inputsChanged();
@@ -321,6 +323,7 @@ void WeekCell::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
+    m_typed = true;
     emit changed();
 }
 
@@ -335,6 +338,14 @@ QString WeekCell::borderRole() const
 
 void WeekCell::commit()
 {
+    // Text already committed (Enter, then leaving the cell) is not written again: an undo made
+    // in between would otherwise be silently reversed. The cell shows the stored value instead.
+    if (!m_typed) {
+        m_error = false;
+        m_text = fmtHm(m_minutes, true);
+        emit changed();
+        return;
+    }
     const std::optional<int> minutes = parseDuration(m_text);
     if (!minutes || *minutes > 1440) {
         m_error = true;
@@ -342,6 +353,7 @@ void WeekCell::commit()
         return;
     }
     m_error = false;
+    m_typed = false;
     if (*minutes == m_minutes) {
         m_text = fmtHm(*minutes, true);
         emit changed();

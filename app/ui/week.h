@@ -171,5 +171,6 @@ private:
     bool m_today = false;
     bool m_focused = false;
     bool m_error = false;
+    bool m_typed = false;  // the text was edited since it was last committed or shown
     QString m_text;
 };

@@ -211,6 +211,26 @@ private slots:
         QCOMPARE(week.weekTotalText(), QStringLiteral("1:30"));
     }
 
+    // Enter, Ctrl+Z, then leaving the cell: the undo stands and the cell shows the stored value.
+    void undoInAFocusedCellIsNotReversedOnLeaving()
+    {
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        WeekModel week(f.state.get());
+        week.addRow(double(id));
+        auto cell = cellFor(week, id, 0);
+        cell->setFocused(true);
+        cell->setText(QStringLiteral("2"));
+        cell->commit();
+        QCOMPARE(gridRow(f, week.weekStart(), id).at(0), 120);
+        f.state->undo();
+        QCOMPARE(gridRow(f, week.weekStart(), id).at(0), 0);
+        cell->setFocused(false);
+        QCOMPARE(gridRow(f, week.weekStart(), id).at(0), 0);
+        QCOMPARE(cell->text(), QString());
+        QVERIFY(!f.state->canUndo());
+    }
+
     void threeChangesThreeUndos()
     {
         TrackFixture f;
