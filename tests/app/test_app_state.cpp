@@ -1,6 +1,7 @@
 // AppState: the undo stack, change notification and the outcomes of a restore.
 
 #include "app_state.h"
+#include "common/fresh_folders.h"
 #include "common/old_schema.h"
 #include "core/clock.h"
 
@@ -12,15 +13,9 @@ class TestAppState : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
-    int m_folders = 0;
+    FreshFolders m_folders;
 
-    QString freshFolder()
-    {
-        const QString path = m_tmp.filePath(QString::number(++m_folders));
-        QDir().mkpath(path);
-        return path;
-    }
+    QString freshFolder() { return m_folders.next(); }
 
     // A state on a fresh store holding the setting biz_name = "Mine" and one undo action.
     std::unique_ptr<AppState> makeState()

@@ -1,6 +1,7 @@
 // Opening the store: a new file, migrations from every older version, failed migrations, newer
 // files, settings and the row readers.
 
+#include "common/fresh_folders.h"
 #include "common/old_schema.h"
 #include "core/clock.h"
 #include "data/repo.h"
@@ -37,15 +38,9 @@ class TestRepo : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_tmp;
-    int m_folders = 0;
+    FreshFolders m_folders;
 
-    QString freshFolder()
-    {
-        const QString path = m_tmp.filePath(QString::number(++m_folders));
-        QDir().mkpath(path);
-        return path;
-    }
+    QString freshFolder() { return m_folders.next(); }
 
 private slots:
     void initTestCase() { Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 0))); }
