@@ -101,7 +101,7 @@ void DesktopPlatform::watchSystem()
     m_windows->owner = this;
     qApp->installNativeEventFilter(m_windows);
     if (const auto dark = Windows::read()) {
-        m_dark = *dark;
+        setDark(*dark);
         return;
     }
 #elif defined(HW_HAVE_DBUS)
@@ -115,7 +115,7 @@ void DesktopPlatform::watchSystem()
                     SLOT(portalSettingChanged(QString, QString, QVariant)));
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
             if (const auto dark = darkFromPortal(reply.arguments().constFirst())) {
-                m_dark = *dark;
+                setDark(*dark);
                 return;
             }
         }
@@ -123,7 +123,7 @@ void DesktopPlatform::watchSystem()
 #endif
     // Nothing tells us: follow the application palette, which desktop themes usually set.
     m_fromPalette = true;
-    m_dark = paletteLooksDark();
+    setDark(paletteLooksDark());
     qApp->installEventFilter(this);
 }
 
@@ -169,14 +169,6 @@ void DesktopPlatform::portalSettingChanged(const QString &ns, const QString &key
     if (ns != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
         return;
     setDark(darkFromPortal(value).value_or(false));
-}
-
-void DesktopPlatform::setDark(bool dark)
-{
-    if (dark == m_dark)
-        return;
-    m_dark = dark;
-    emit darkChanged();
 }
 
 QString DesktopPlatform::dataFolder()

@@ -21,7 +21,6 @@ public:
     QString saveFile(const QString &title, const QString &proposedName, const QStringList &filters) override;
     bool printPdf(const QString &pdfPath, const QString &jobName) override;
     bool openUrl(const QUrl &url) override;
-    bool dark() const override { return m_dark; }
 
     // The portal's "color-scheme" value (1 = prefer dark, 2 = prefer light, 0 = no preference),
     // possibly wrapped in D-Bus variants, as a dark flag; std::nullopt when it says nothing.
@@ -31,11 +30,9 @@ private slots:
     void portalSettingChanged(const QString &ns, const QString &key, const QVariant &value);
 
 private:
-    void setDark(bool dark);
     void watchSystem();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    bool m_dark = false;
     bool m_fromPalette = false;  // no better source: guess from the application palette
     struct Windows;
     Windows *m_windows = nullptr;

@@ -2,14 +2,6 @@
 
 FakePlatform::FakePlatform(QString folder, QObject *parent) : Platform(parent), m_folder(std::move(folder)) {}
 
-void FakePlatform::setDark(bool dark)
-{
-    if (dark == m_dark)
-        return;
-    m_dark = dark;
-    emit darkChanged();
-}
-
 QString FakePlatform::dataFolder()
 {
     calls << QStringLiteral("dataFolder");

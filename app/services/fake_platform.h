@@ -24,16 +24,14 @@ public:
     // Everything asked so far, oldest first.
     QStringList calls;
 
-    void setDark(bool dark);
+    using Platform::setDark;  // tests switch the system theme
 
     QString dataFolder() override;
     QString openFile(const QString &title, const QStringList &filters) override;
     QString saveFile(const QString &title, const QString &proposedName, const QStringList &filters) override;
     bool printPdf(const QString &pdfPath, const QString &jobName) override;
     bool openUrl(const QUrl &url) override;
-    bool dark() const override { return m_dark; }
 
 private:
     QString m_folder;
-    bool m_dark = false;
 };

@@ -33,8 +33,20 @@ public:
     Q_INVOKABLE virtual bool openUrl(const QUrl &url) = 0;
 
     // Whether the system is set to dark mode; darkChanged() fires when the user switches.
-    virtual bool dark() const = 0;
+    bool dark() const { return m_dark; }
 
 signals:
     void darkChanged();
+
+protected:
+    void setDark(bool dark)
+    {
+        if (dark == m_dark)
+            return;
+        m_dark = dark;
+        emit darkChanged();
+    }
+
+private:
+    bool m_dark = false;
 };
