@@ -1,3 +1,4 @@
+#include "common/store_helpers.h"
 #include "core/clock.h"
 #include "data/repo.h"
 
@@ -9,13 +10,6 @@ namespace {
 QDateTime day(int y, int mo, int d, int h = 0, int mi = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi));
-}
-
-qint64 scalar(Repo &repo, const char *sql)
-{
-    Stmt q(repo.db(), sql);
-    q.step();
-    return q.int64(0);
 }
 
 QList<qint64> billedBy(Repo &repo, qint64 invoiceId)

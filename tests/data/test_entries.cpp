@@ -1,24 +1,9 @@
+#include "common/store_helpers.h"
 #include "core/clock.h"
 #include "data/repo.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
-
-qint64 scalar(Repo &repo, const char *sql)
-{
-    Stmt q(repo.db(), sql);
-    q.step();
-    return q.int64(0);
-}
-
-} // namespace
 
 class TestEntries : public QObject
 {

@@ -1,3 +1,4 @@
+#include "common/store_helpers.h"
 #include "core/harvest.h"
 #include "data/repo.h"
 
@@ -21,13 +22,6 @@ HarvestRow row(const QString &client, const QString &project, const QString &sou
     r.rateMinor = rate;
     r.source = source;
     return r;
-}
-
-qint64 scalar(Repo &repo, const char *sql)
-{
-    Stmt q(repo.db(), sql);
-    q.step();
-    return q.int64(0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/store_helpers.h"
 #include "core/clock.h"
 #include "core/units.h"
 #include "data/repo.h"
@@ -6,11 +7,6 @@
 #include <QTest>
 
 namespace {
-
-QDateTime at(int y, int mo, int d, int h, int mi)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi));
-}
 
 // The day every cell test works on (a Wednesday), and "now" on it.
 const QDate kDay(2024, 5, 8);
