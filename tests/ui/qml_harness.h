@@ -75,6 +75,14 @@ public:
         return create(component, properties);
     }
 
+    // The root window past the first-run gate (onboarding finished), for tests of what the
+    // shell shows.
+    QQuickWindow *showShell(int width, int height = 820)
+    {
+        repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        return showApp(width, height);
+    }
+
     // The program's root window, shown offscreen at width x height and laid out.
     QQuickWindow *showApp(int width, int height = 820)
     {

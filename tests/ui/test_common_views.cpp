@@ -59,8 +59,7 @@ private slots:
     {
         QFETCH(QString, how);
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(1280);
+        QQuickWindow *window = h.showShell(1280);
         QObject *probe = h.loadInline(kProbe);
         QMetaObject::invokeMethod(probe, "ask", Q_ARG(QVariant, QStringLiteral("Delete invoice 7?")),
                                   Q_ARG(QVariant, QStringLiteral("The time on it can be invoiced again.")),
@@ -85,8 +84,7 @@ private slots:
     void confirmAccepted()
     {
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(420);
+        QQuickWindow *window = h.showShell(420);
         QObject *probe = h.loadInline(kProbe);
         QMetaObject::invokeMethod(probe, "ask", Q_ARG(QVariant, QStringLiteral("Replace all data?")),
                                   Q_ARG(QVariant, QStringLiteral("Everything in Hourwell will be replaced.")),
@@ -101,8 +99,7 @@ private slots:
     void confirmReplacedByANewQuestion()
     {
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(1280);
+        QQuickWindow *window = h.showShell(1280);
         QObject *first = h.loadInline(kProbe);
         QObject *second = h.loadInline(kProbe);
         QMetaObject::invokeMethod(first, "ask", Q_ARG(QVariant, "One?"), Q_ARG(QVariant, "m"), Q_ARG(QVariant, QVariant()));
@@ -118,8 +115,7 @@ private slots:
     void toastsReplaceEachOther()
     {
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(1280);
+        QQuickWindow *window = h.showShell(1280);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Entry deleted"), Q_ARG(QVariant, true));
@@ -140,8 +136,7 @@ private slots:
     void undoToastStays()
     {
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(420);
+        QQuickWindow *window = h.showShell(420);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
         host->setProperty("timeoutMs", 20);
@@ -162,8 +157,7 @@ private slots:
     void undoToastDismissed()
     {
         QmlHarness h;
-        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
-        QQuickWindow *window = h.showApp(1280);
+        QQuickWindow *window = h.showShell(1280);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Entry deleted"), Q_ARG(QVariant, true));
