@@ -1,5 +1,9 @@
 #include "app_state.h"
 
+#include "core/log.h"
+
+#include <sqlite3.h>
+
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
     : QObject(parent), m_repo(std::move(repo)), m_path(std::move(path))
 {
@@ -80,4 +84,51 @@ QString AppState::restore(const QString &file)
     m_undo.clear();  // its actions refer to the replaced data
     notify();
     return saved;
+}
+
+void AppState::toast(const QString &text, bool offerUndo)
+{
+    emit toastRequested(text, offerUndo);
+}
+
+bool AppState::attempt(const QString &failed, const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception &e) {
+        qCWarning(lcStore).noquote() << failed << e.what();
+        toast(failed + QLatin1Char(' ') + plainReason(e));
+    } catch (...) {
+        qCWarning(lcStore).noquote() << failed << "unknown error";
+        toast(failed);
+    }
+    return false;
+}
+
+QString AppState::plainReason(const std::exception &error)
+{
+    if (const auto *sql = dynamic_cast<const SqliteError *>(&error)) {
+        switch (sql->code() & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("The data file is in use by another program. Try again in a moment.");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("The data file can\u2019t be written.");
+        case SQLITE_FULL:
+            return QStringLiteral("The disk is full.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("The data file is damaged.");
+        case SQLITE_IOERR:
+            return QStringLiteral("The data file couldn\u2019t be read or written.");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("It refers to something that no longer exists.");
+        default:
+            break;
+        }
+    }
+    return QString::fromUtf8(error.what());
 }

@@ -47,8 +47,23 @@ public:
     // Replaces all data with the backup at `file`; returns the path of the copy of the old data.
     QString restore(const QString &file);
 
+    // The one path of every notice the user sees: view-models and the app state call toast(),
+    // the root's toast host shows it. With `offerUndo` the notice carries "Undo", which runs
+    // undo() (the action just pushed) and stays until dismissed.
+    Q_INVOKABLE void toast(const QString &text, bool offerUndo = false);
+
+    // The error boundary of an action a user starts: runs `action`; when it throws, the action is
+    // abandoned (its transaction has rolled back), the error is logged once and the user is told
+    // `failed` followed by the reason in plain words. Returns whether the action completed.
+    bool attempt(const QString &failed, const std::function<void()> &action);
+
+    // The reason of a failure in words a user understands ("the data file is in use by another
+    // program", "the disk is full", ...), or the error's own text when there are none better.
+    static QString plainReason(const std::exception &error);
+
 signals:
     void changed();
+    void toastRequested(const QString &text, bool offerUndo);
 
 private:
     std::unique_ptr<Repo> m_repo;
