@@ -1,5 +1,6 @@
 #include "core/csv.h"
 #include "core/harvest.h"
+#include "core/harvest_values.h"
 
 #include <QFile>
 #include <QTest>
@@ -80,7 +81,8 @@ private slots:
         QTest::newRow("negative") << "-1" << -1;
         QTest::newRow("word") << "lots" << -1;
         QTest::newRow("empty") << "" << -1;
-        QTest::newRow("grouped thousands") << "\"1,000.5\"" << -1;
+        QTest::newRow("grouped thousands") << "\"1,000.5\"" << 60030;
+        QTest::newRow("decimal comma, grouping dots") << "\"1.000,5\"" << 60030;
         QTest::newRow("more minutes than an int holds") << "99999999999" << -1;
     }
     void hours()
@@ -143,8 +145,12 @@ private slots:
         QTest::newRow("Z") << "2024-03-15T09:30:00Z" << utc(2024, 3, 15, 9, 30);
         QTest::newRow("offset") << "2024-03-15T09:30:00+02:00" << utc(2024, 3, 15, 7, 30);
         QTest::newRow("negative offset across midnight") << "2024-03-15T22:00-0330" << utc(2024, 3, 16, 1, 30);
-        QTest::newRow("day/month/year") << "15/03/2024" << QDateTime();
-        QTest::newRow("US style") << "03/15/2024" << QDateTime();
+        QTest::newRow("day/month/year") << "15/03/2024" << local(2024, 3, 15);
+        QTest::newRow("US style") << "03/15/2024" << local(2024, 3, 15);
+        QTest::newRow("dots") << "15.03.2024" << local(2024, 3, 15);
+        QTest::newRow("year first with slashes") << "2024/03/15" << local(2024, 3, 15);
+        QTest::newRow("day 32") << "32/01/2024" << QDateTime();
+        QTest::newRow("two-digit year") << "03/15/24" << QDateTime();
         QTest::newRow("month 13") << "2024-13-01" << QDateTime();
         QTest::newRow("30 February") << "2024-02-30" << QDateTime();
         QTest::newRow("hour 25") << "2024-03-15T25:00" << QDateTime();
@@ -164,6 +170,224 @@ private slots:
             QCOMPARE(p.rows[0].date, at);
             QCOMPARE(p.rows[0].date.timeSpec(), at.timeSpec());
         }
+    }
+
+    // One reading of day/month dates for the whole file, from the dates' own evidence.
+    void dateReading_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<int>("wanted");  // DateOrder
+        QTest::addColumn<QList<QDate>>("read");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("choosable");
+        QTest::addColumn<int>("conflict");  // DateConflict
+        const int Auto = int(DateOrder::Auto), Month = int(DateOrder::MonthFirst), Day = int(DateOrder::DayFirst);
+        const int None = int(DateConflict::None);
+        QTest::newRow("US: a second field above 12")
+            << QStringList{"12/01/2015", "12/13/2015"} << Auto << QList<QDate>{{2015, 12, 1}, {2015, 12, 13}} << Month
+            << false << None;
+        QTest::newRow("UK: a first field above 12")
+            << QStringList{"12/01/2015", "13/01/2015"} << Auto << QList<QDate>{{2015, 1, 12}, {2015, 1, 13}} << Day
+            << false << None;
+        QTest::newRow("evidence beats the wish")
+            << QStringList{"13/01/2015"} << Month << QList<QDate>{{2015, 1, 13}} << Day << false << None;
+        QTest::newRow("all ambiguous: month first")
+            << QStringList{"01/02/2015", "3/4/2015"} << Auto << QList<QDate>{{2015, 1, 2}, {2015, 3, 4}} << Month << true
+            << None;
+        QTest::newRow("all ambiguous, switched")
+            << QStringList{"01/02/2015", "3/4/2015"} << Day << QList<QDate>{{2015, 2, 1}, {2015, 4, 3}} << Day << true
+            << None;
+        QTest::newRow("dots all ambiguous: day first")
+            << QStringList{"01.02.2015"} << Auto << QList<QDate>{{2015, 2, 1}} << Day << true << None;
+        QTest::newRow("dots with month-first evidence")
+            << QStringList{"01.02.2015", "02.14.2015"} << Auto << QList<QDate>{{2015, 1, 2}, {2015, 2, 14}} << Month
+            << false << None;
+        QTest::newRow("ISO only: no reading needed")
+            << QStringList{"2015-01-02"} << Day << QList<QDate>{{2015, 1, 2}} << Auto << false << None;
+        QTest::newRow("a day that does not exist in the reading is skipped")
+            << QStringList{"02/30/2015", "02/14/2015"} << Auto << QList<QDate>{{2015, 2, 14}} << Month << false << None;
+        QTest::newRow("ISO beside slashes")
+            << QStringList{"2015-12-01", "12/02/2015"} << Auto << QList<QDate>{} << Auto << false
+            << int(DateConflict::MixedForms);
+        QTest::newRow("dots beside slashes")
+            << QStringList{"01.12.2015", "12/02/2015"} << Auto << QList<QDate>{} << Auto << false
+            << int(DateConflict::MixedForms);
+        QTest::newRow("day first and month first in one file")
+            << QStringList{"13/01/2015", "01/01/2015", "01/13/2015"} << Auto << QList<QDate>{} << Auto << false
+            << int(DateConflict::Contradictory);
+    }
+    void dateReading()
+    {
+        QFETCH(QStringList, dates);
+        QFETCH(int, wanted);
+        QFETCH(QList<QDate>, read);
+        QFETCH(int, order);
+        QFETCH(bool, choosable);
+        QFETCH(int, conflict);
+        QString text = "Date,Client,Project,Hours\n";
+        for (const QString &d : dates)
+            text += d + ",A,P,1\n";
+        const HarvestParse p = parseHarvestCsv(text, "USD", DateOrder(wanted));
+        QList<QDate> got;
+        for (const HarvestRow &row : p.rows)
+            got << row.date.date();
+        QCOMPARE(got, read);
+        QCOMPARE(int(p.dateConflict), conflict);
+        if (conflict != int(DateConflict::None)) {
+            QCOMPARE(p.conflictDates.size(), 2);
+            return;
+        }
+        QCOMPARE(int(p.dateOrder), order);
+        QCOMPARE(p.dateOrderChoosable, choosable);
+        QCOMPARE(p.skipped, dates.size() - read.size());
+    }
+
+    // Hours and rates with either decimal mark, per value.
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("money");  // a lone comma before three digits groups thousands
+        QTest::addColumn<QString>("value");  // "" when not a number
+        QTest::newRow("75,50") << "75,50" << true << "75.5";
+        QTest::newRow("1.250,00") << "1.250,00" << true << "1250";
+        QTest::newRow("1,250.00") << "1,250.00" << true << "1250";
+        QTest::newRow("1250") << "1250" << true << "1250";
+        QTest::newRow("1,250 money") << "1,250" << true << "1250";
+        QTest::newRow("1,250 hours") << "1,250" << false << "1.25";
+        QTest::newRow("1.250 is a decimal point") << "1.250" << true << "1.25";
+        QTest::newRow("1.250.000") << "1.250.000" << true << "1250000";
+        QTest::newRow("1,250,000.5") << "1,250,000.5" << true << "1250000.5";
+        QTest::newRow("two decimal marks") << "1,25,0.5" << true << "";
+        QTest::newRow("group not of three") << "1.25.000" << true << "";
+        QTest::newRow("group after the decimal mark") << "1.5,000,0" << true << "";
+        QTest::newRow("word") << "n/a" << true << "";
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, money);
+        QFETCH(QString, value);
+        using namespace harvest_values;
+        const std::optional<Decimal> n = readNumber(text, money ? LoneComma::Groups : LoneComma::Decimal);
+        QCOMPARE(n.has_value(), !value.isEmpty());
+        if (n)
+            QCOMPARE(n->scaledRound(1000, 0), Decimal::parse(value)->scaledRound(1000, 0));
+    }
+
+    void startTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("time");  // invalid: no start time
+        QTest::newRow("7:49am") << "7:49am" << QTime(7, 49);
+        QTest::newRow("9:46pm") << "9:46pm" << QTime(21, 46);
+        QTest::newRow("12:05am") << "12:05am" << QTime(0, 5);
+        QTest::newRow("12:30 PM") << "12:30 PM" << QTime(12, 30);
+        QTest::newRow("13:15") << "13:15" << QTime(13, 15);
+        QTest::newRow("09:00:30") << "09:00:30" << QTime(9, 0, 30);
+        QTest::newRow("13:15pm") << "13:15pm" << QTime();
+        QTest::newRow("24:00") << "24:00" << QTime();
+        QTest::newRow("9") << "9" << QTime();
+    }
+    void startTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTime, time);
+        const HarvestParse p = parseHarvestCsv("Date,Client,Project,Hours,Started At\n2024-03-15,A,P,1," + text + "\n", "USD");
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.rows[0].startedAt, time.isValid() ? std::optional<QTime>(time) : std::nullopt);
+    }
+
+    void invoicedAndBillable()
+    {
+        const HarvestParse p = parseHarvestCsv("Date,Client,Project,Hours,Billable?,Invoiced?\n"
+                                               "2024-03-15,A,P,1,Yes,Yes\n2024-03-15,A,P,2,No,No\n"
+                                               "2024-03-15,A,P,3,,\n",
+                                               "USD");
+        QCOMPARE(p.rows.size(), 3);
+        QCOMPARE(p.rows[0].invoiced, true);
+        QCOMPARE(p.rows[0].billable, std::optional<bool>(true));
+        QCOMPARE(p.rows[1].invoiced, false);
+        QCOMPARE(p.rows[1].billable, std::optional<bool>(false));
+        QCOMPARE(p.rows[2].billable, std::nullopt);  // the file does not say
+        const HarvestParse plain = parseHarvestCsv(Header + "2024-03-15,A,P,T,N,1,,\n", "USD");
+        QCOMPARE(plain.rows[0].billable, std::nullopt);
+        QCOMPARE(plain.rows[0].invoiced, false);
+    }
+
+    // Each skipped row is counted once, by its first fault, with the file's line numbers
+    // (a quoted line break makes one record two lines).
+    void skipReasons()
+    {
+        const QString text = "Date,Client,Project,Hours,Notes\n"
+                             "someday,A,P,1,\n"          // 2: date
+                             "2024-03-15,A,P,,\"x\ny\"\n"  // 3-4: no hours
+                             "2024-03-15,A,P,lots,\n"    // 5: hours
+                             "\n"                        // 6: blank, not counted
+                             "2024-03-15,,P,1,\n"        // 7: client
+                             "2024-03-15,A,,1,\n"        // 8: project
+                             "2024-02-30,A,P,,\n"        // 9: date (before hours)
+                             "2024-03-15,A,P,-2,\n";     // 10: hours
+        const HarvestParse p = parseHarvestCsv(text, "USD");
+        QCOMPARE(p.rows.size(), 0);
+        QCOMPARE(p.skipped, 7);
+        const QList<SkipCount> expected{{SkipReason::Date, 2, {2, 9}},
+                                        {SkipReason::NoHours, 1, {3}},
+                                        {SkipReason::Hours, 2, {5, 10}},
+                                        {SkipReason::Client, 1, {7}},
+                                        {SkipReason::Project, 1, {8}}};
+        QCOMPARE(p.skips, expected);
+
+        QString many = "Date,Client,Project,Hours\n";
+        for (int i = 0; i < 8; ++i)
+            many += "05/40/2015,A,P,1\n";  // impossible in any reading
+        const HarvestParse q = parseHarvestCsv(many, "USD");
+        QCOMPARE(q.skips.size(), 1);
+        QCOMPARE(q.skips[0].count, 8);
+        QCOMPARE(q.skips[0].lines, (QList<int>{2, 3, 4, 5, 6}));
+    }
+
+    void fileEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("Date,Client,Project,Hours\n2024-03-15,Café Zoë,Grüße,1\n");
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("Latin-1") << text.toLatin1();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (const QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE") << le;
+        QTest::newRow("UTF-16 BE") << be;
+    }
+    void fileEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        const HarvestParse p = parseHarvestFile(bytes, "USD");
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.rows[0].client, QStringLiteral("Café Zoë"));
+        QCOMPARE(p.rows[0].project, QStringLiteral("Grüße"));
+    }
+
+    void strictUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ASCII") << QByteArray("plain text, long enough for the fast path") << true;
+        QTest::newRow("two to four bytes") << QByteArray("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80") << true;
+        QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("cut short at the end") << QByteArray("ok \xE2\x82") << false;
+    }
+    void strictUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(isStrictUtf8(bytes), valid);
     }
 
     void clientAndProjectRequired()
@@ -282,6 +506,8 @@ private slots:
         first.minutes = 150;
         first.rateMinor = 17500;
         first.source = "harvest:2024-03-04|Acme Corp|Website Redesign|Design|Homepage wireframes, v2|2.5#1";
+        first.startedAt = QTime(9, 0);
+        first.billable = true;
         QCOMPARE(p.rows[0], first);
 
         QCOMPARE(p.rows[1].notes, QString());
