@@ -43,6 +43,10 @@ struct Entry {
     QDateTime start;
     std::optional<int> minutes;        // absent for the running entry
     std::optional<qint64> invoiceId;   // absent while unbilled
+    bool billedElsewhere = false;      // imported as already invoiced in another program
+
+    // Billed time is protected: an invoice of this program or of the one it came from holds it.
+    bool billed() const { return invoiceId.has_value() || billedElsewhere; }
 
     bool running() const { return !minutes.has_value(); }
     // start + minutes; absent while running.

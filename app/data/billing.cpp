@@ -157,7 +157,7 @@ QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTi
     // Driven from the client's projects (CROSS JOIN keeps that order), so each project reads its
     // unbilled entries from entries_unbilled instead of every entry of the period.
     Stmt q(m_db, "SELECT e.project_id, SUM(e.minutes) FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
-                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
+                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL AND e.billed_elsewhere = 0 "
                  "AND e.minutes IS NOT NULL AND e.start_ms >= ?2 AND e.start_ms < ?3 "
                  "GROUP BY e.project_id HAVING SUM(e.minutes) > 0 ORDER BY e.project_id");
     q.bind(1, clientId).bind(2, from).bind(3, to);
@@ -178,7 +178,7 @@ QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTi
 std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
 {
     Stmt q(m_db, "SELECT MIN(e.start_ms) FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
-                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL "
+                 "WHERE p.client_id = ?1 AND p.billable = 1 AND e.invoice_id IS NULL AND e.billed_elsewhere = 0 "
                  "AND e.minutes IS NOT NULL");
     q.bind(1, clientId);
     if (!q.step() || q.isNull(0))
@@ -200,7 +200,7 @@ qint64 Repo::createInvoice(const Client &client, const QString &number, const QD
         .bind(10, payLink).bind(11, notes).exec();
     const qint64 id = sqlite3_last_insert_rowid(m_db);
 
-    Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL "
+    Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL AND billed_elsewhere = 0 "
                     "AND minutes IS NOT NULL AND start_ms >= ?3 AND start_ms < ?4");
     for (qint64 projectId : projectIds) {
         mark.reset();

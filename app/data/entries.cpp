@@ -1,6 +1,7 @@
 // Time entries: the punch clock, hand-made entries and the reading of a period.
 // Two rules hold throughout: at most one entry runs (minutes NULL), and a billed entry
-// (invoice_id set) is never changed or deleted here — the statements carry that condition.
+// (invoice_id set, or billed_elsewhere for time invoiced before it was imported) is never
+// changed or deleted here — the statements carry that condition.
 
 #include "data/repo.h"
 
@@ -11,7 +12,7 @@
 
 std::optional<Entry> Repo::running() const
 {
-    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id FROM entries "
+    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id, billed_elsewhere FROM entries "
                  "WHERE minutes IS NULL LIMIT 1");
     if (!q.step())
         return std::nullopt;
@@ -64,21 +65,21 @@ void Repo::updateEntry(qint64 id, qint64 projectId, const QString &task, const Q
             stop(Clock::now());
     }
     Stmt upd(m_db, "UPDATE entries SET project_id = ?1, task = ?2, start_ms = ?3, minutes = ?4 "
-                   "WHERE id = ?5 AND invoice_id IS NULL");
+                   "WHERE id = ?5 AND invoice_id IS NULL AND billed_elsewhere = 0");
     upd.bind(1, projectId).bind(2, task).bind(3, start).bind(4, minutes).bind(5, id).exec();
     tx.commit();
 }
 
 void Repo::deleteEntry(qint64 id)
 {
-    Stmt del(m_db, "DELETE FROM entries WHERE id = ?1 AND invoice_id IS NULL");
+    Stmt del(m_db, "DELETE FROM entries WHERE id = ?1 AND invoice_id IS NULL AND billed_elsewhere = 0");
     del.bind(1, id).exec();
 }
 
 QList<Entry> Repo::entriesBetween(const QDateTime &from, const QDateTime &to,
                                   std::optional<qint64> projectId) const
 {
-    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id FROM entries "
+    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id, billed_elsewhere FROM entries "
                  "WHERE start_ms >= ?1 AND start_ms < ?2 AND (?3 IS NULL OR project_id = ?3) "
                  "ORDER BY start_ms, id");
     q.bind(1, from).bind(2, to).bind(3, projectId);
@@ -94,7 +95,7 @@ QList<Entry> Repo::recentTasks() const
     // Walking finished entries newest first, an entry is the latest of its pair exactly when its
     // pair is new or it ties with the pair's latest start; so the walk stops after three hits
     // instead of grouping the whole table.
-    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id FROM entries "
+    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id, billed_elsewhere FROM entries "
                  "WHERE minutes IS NOT NULL ORDER BY start_ms DESC, id DESC");
     QHash<QPair<qint64, QString>, qint64> latest;
     QList<Entry> out;

@@ -82,6 +82,13 @@ ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;
 PRAGMA user_version = 4;
 )sql";
 
+// Time that an imported file says was invoiced before it came here: counted in hours, never
+// offered for an invoice again, and protected like billed time. Entries made here have 0.
+const char *const kVersion5 = R"sql(
+ALTER TABLE entries ADD COLUMN billed_elsewhere INTEGER NOT NULL DEFAULT 0;
+PRAGMA user_version = 5;
+)sql";
+
 // Indexes the queries need on large stores. They change no stored data, so they are added to any
 // version 4 file on open, whoever created it.
 const char *const kQueryIndexes = R"sql(
@@ -160,7 +167,7 @@ void Repo::migrate(const QString &folder)
         backup(folder, QStringLiteral("pre-v4"));
 
     execScript(m_db, "PRAGMA foreign_keys = ON");
-    if (version > 4)
+    if (version > 5)
         return;  // a newer program's file: leave it exactly as it is
     if (version < 1) {
         execScript(m_db, kVersion1);
@@ -172,6 +179,8 @@ void Repo::migrate(const QString &folder)
         runStep(m_db, kVersion3);
     if (version < 4)
         runStep(m_db, kVersion4);
+    if (version < 5)
+        runStep(m_db, kVersion5);
     runStep(m_db, kQueryIndexes);
 }
 
@@ -212,6 +221,7 @@ Entry Repo::readEntry(const Stmt &row)
     if (auto m = row.optInt64("minutes"))
         e.minutes = int(*m);
     e.invoiceId = row.optInt64("invoice_id");
+    e.billedElsewhere = row.int64("billed_elsewhere") != 0;
     return e;
 }
 

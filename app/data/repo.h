@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -113,8 +114,9 @@ public:
     // Puts a copy of `file` in place of the database file `target` (copy beside it, then rename).
     static void replaceDatabaseFile(const QString &file, const QString &target);
 
-    // Harvest import (all or nothing)
-    ImportResult importHarvest(const QList<HarvestRow> &rows);
+    // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
+    // and then (on the calling thread).
+    ImportResult importHarvest(const QList<HarvestRow> &rows, const std::function<void(int)> &progress = {});
 
     // Row readers shared by the queries.
     static Project readProject(const Stmt &row);

@@ -18,7 +18,7 @@ QDateTime nextMidnight(const QDateTime &day)
 
 bool editable(const Entry &e)
 {
-    return e.minutes.has_value() && !e.invoiceId.has_value();
+    return e.minutes.has_value() && !e.billed();
 }
 
 } // namespace
@@ -79,8 +79,9 @@ QList<Entry> Repo::setCell(qint64 projectId, const QDateTime &day, int minutes)
         addEntry(projectId, QString(), QDateTime(d0.date(), QTime(9, 0)), target - current);
     } else {
         // Take time from the latest entries first; an entry cut to nothing is deleted.
-        Stmt shorten(m_db, "UPDATE entries SET minutes = ?1 WHERE id = ?2 AND invoice_id IS NULL");
-        Stmt remove(m_db, "DELETE FROM entries WHERE id = ?1 AND invoice_id IS NULL");
+        Stmt shorten(m_db, "UPDATE entries SET minutes = ?1 WHERE id = ?2 AND invoice_id IS NULL "
+                           "AND billed_elsewhere = 0");
+        Stmt remove(m_db, "DELETE FROM entries WHERE id = ?1 AND invoice_id IS NULL AND billed_elsewhere = 0");
         for (auto it = snapshot.crbegin(); it != snapshot.crend() && current > target; ++it) {
             const int own = *it->minutes;
             const int cut = std::max(0, std::min(current - target, own));
@@ -102,7 +103,7 @@ void Repo::restoreCell(qint64 projectId, const QDateTime &day, const QList<Entry
 {
     Transaction tx(m_db);
     Stmt clear(m_db, "DELETE FROM entries WHERE project_id = ?1 AND start_ms >= ?2 AND start_ms < ?3 "
-                     "AND minutes IS NOT NULL AND invoice_id IS NULL");
+                     "AND minutes IS NOT NULL AND invoice_id IS NULL AND billed_elsewhere = 0");
     clear.bind(1, projectId).bind(2, dayOf(day)).bind(3, nextMidnight(day)).exec();
     Stmt put(m_db, "INSERT INTO entries (id, project_id, task, start_ms, minutes) VALUES (?1, ?2, ?3, ?4, ?5)");
     for (const Entry &e : snapshot) {

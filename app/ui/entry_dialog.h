@@ -78,7 +78,7 @@ public:
 
     QString title() const;
     bool isNew() const { return !m_entry.has_value(); }
-    bool readOnly() const { return m_entry && m_entry->invoiceId.has_value(); }
+    bool readOnly() const { return m_entry && m_entry->billed(); }
     bool readWrite() const { return !readOnly(); }
     QString note() const;
     QVariantList projects() const { return m_projects; }

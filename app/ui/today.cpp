@@ -141,7 +141,7 @@ void TodayModel::refresh()
             {QStringLiteral("running"), e.running()},
             {QStringLiteral("task"), taskOrPlaceholder(e.task)},
             {QStringLiteral("label"), p ? p->label() : QString()},
-            {QStringLiteral("invoiced"), e.invoiceId.has_value()},
+            {QStringLiteral("invoiced"), e.billed()},
             {QStringLiteral("duration"), fmtHm(minutes)},
             {QStringLiteral("entry"), track::entryToMap(e)},
         });

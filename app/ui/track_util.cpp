@@ -20,6 +20,7 @@ QVariantMap entryToMap(const Entry &entry)
     m.insert(QStringLiteral("startMs"), double(entry.start.toMSecsSinceEpoch()));
     m.insert(QStringLiteral("minutes"), entry.minutes ? QVariant(*entry.minutes) : QVariant());
     m.insert(QStringLiteral("invoiceId"), entry.invoiceId ? QVariant(double(*entry.invoiceId)) : QVariant());
+    m.insert(QStringLiteral("billedElsewhere"), entry.billedElsewhere);
     return m;
 }
 
@@ -36,6 +37,7 @@ Entry entryFromMap(const QVariantMap &map)
     const QVariant invoice = map.value(QStringLiteral("invoiceId"));
     if (invoice.isValid() && !invoice.isNull())
         e.invoiceId = qint64(invoice.toDouble());
+    e.billedElsewhere = map.value(QStringLiteral("billedElsewhere")).toBool();
     return e;
 }
 

@@ -2,6 +2,7 @@
 #include "core/harvest.h"
 #include "data/repo.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +109,114 @@ private slots:
         QCOMPARE(entries[0].start, QDateTime(date, QTime(9, 0)));
         QCOMPARE(entries[0].minutes, std::optional<int>(90));
         QVERIFY(!entries[0].invoiceId);
+    }
+
+    // Real export forms, from file to store: every row and minute arrives, on the right day and
+    // time, and the store's own billing queries see only the time that is still to be invoiced.
+    void exportFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("entries");   // start | minutes | project | project billable | billed
+        QTest::addColumn<QStringList>("unbilled");  // project | minutes | rate
+        QTest::addColumn<QDateTime>("firstUnbilled");
+        QTest::newRow("US dates, 12-hour times, invoiced and non-billable rows")
+            << "harvest_us_dates.csv"
+            << QStringList{"2015-12-01 07:49|90|Acme Corp · Website|1|1", "2015-12-13 21:46|135|Acme Corp · Website|1|0",
+                           "2015-12-14 09:00|15|Acme Corp · Website|1|0", "2015-12-14 12:15|30|Acme Corp · Website|0|0"}
+            << QStringList{"Website|150|125000"} << QDateTime(QDate(2015, 12, 13), QTime(21, 46));
+        QTest::newRow("dotted dates, 24-hour times, decimal-comma rates")
+            << "harvest_dot_dates.csv"
+            << QStringList{"2016-02-03 13:15|90|Blumenwerk GmbH · Shop|1|0", "2016-02-15 08:05|120|Blumenwerk GmbH · Shop|1|0",
+                           "2016-02-16 09:00|45|Blumenwerk GmbH · Relaunch|1|1"}
+            << QStringList{"Shop|210|7550"} << QDateTime(QDate(2016, 2, 3), QTime(13, 15));
+        QTest::newRow("day-first slashes")
+            << "harvest_day_first.csv"
+            << QStringList{"2016-03-01 09:30|60|Kite & Key Ltd · Brand|1|0", "2016-03-21 14:00|150|Kite & Key Ltd · Brand|1|0"}
+            << QStringList{"Brand|210|9500"} << QDateTime(QDate(2016, 3, 1), QTime(9, 30));
+        QTest::newRow("year-first slashes, a currency without minor units")
+            << "harvest_year_first.csv"
+            << QStringList{"2016-04-02 09:00|180|Sakura KK · App|1|0", "2016-04-30 09:00|60|Sakura KK · App|1|0"}
+            << QStringList{"App|240|15000"} << QDateTime(QDate(2016, 4, 2), QTime(9, 0));
+        QTest::newRow("UTF-16 with tabs")
+            << "harvest_utf16.csv"
+            << QStringList{"2016-05-02 10:45|75|Café Zoë · Réseau|1|0", "2016-05-03 16:05|30|Café Zoë · Réseau|1|0"}
+            << QStringList{"Réseau|105|8000"} << QDateTime(QDate(2016, 5, 2), QTime(10, 45));
+    }
+    void exportFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, unbilled);
+        QFETCH(QDateTime, firstUnbilled);
+        QFile f(QStringLiteral(HW_TEST_DATA "/") + file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const HarvestParse parse = parseHarvestFile(f.readAll(), "USD");
+        QCOMPARE(parse.skipped, 0);
+        const ImportResult result = m_repo->importHarvest(parse.rows);
+        QCOMPARE(result.inserted, entries.size());
+
+        QStringList got;
+        for (const Entry &e : all()) {
+            const Project p = *m_repo->project(e.projectId);
+            got << QStringLiteral("%1|%2|%3|%4|%5").arg(e.start.toString("yyyy-MM-dd HH:mm")).arg(*e.minutes)
+                       .arg(p.label()).arg(int(p.billable)).arg(int(e.billed()));
+        }
+        QCOMPARE(got, entries);
+
+        const qint64 client = m_repo->clients().constFirst().id;
+        QStringList lines;
+        for (const auto &[project, line] : m_repo->unbilled(client, QDateTime(QDate(2000, 1, 1), QTime()),
+                                                            QDateTime(QDate(2100, 1, 1), QTime())))
+            lines << QStringLiteral("%1|%2|%3").arg(line.description).arg(line.minutes).arg(line.rateMinor);
+        QCOMPARE(lines, unbilled);
+        QCOMPARE(m_repo->firstUnbilled(client), std::optional<QDateTime>(firstUnbilled));
+
+        // Again: nothing new, not even an empty project.
+        const ImportResult again = m_repo->importHarvest(parse.rows);
+        QCOMPARE(again.inserted, 0);
+        QCOMPARE(again.duplicates, entries.size());
+        QCOMPARE(again.newProjects, 0);
+    }
+
+    // Time invoiced before the import is protected like time billed here: the week grid cannot
+    // take it away, edits and deletes leave it, and a new invoice does not take it in.
+    void billedElsewhereIsProtected()
+    {
+        HarvestRow invoiced = row("Acme", "Site", "harvest:i#1", 120);
+        invoiced.invoiced = true;
+        m_repo->importHarvest({invoiced});
+        const Entry e = all().constFirst();
+        QVERIFY(e.billed());
+        QVERIFY_THROWS_EXCEPTION(CellLocked, m_repo->setCell(e.projectId, e.start, 60));
+        m_repo->updateEntry(e.id, e.projectId, "changed", e.start, 5);
+        m_repo->deleteEntry(e.id);
+        QCOMPARE(all().constFirst().task, QStringLiteral("Build"));
+        QCOMPARE(all().constFirst().minutes, std::optional<int>(120));
+
+        const Client acme = m_repo->clients().constFirst();
+        const QDateTime from(QDate(2024, 5, 1), QTime()), to(QDate(2024, 6, 1), QTime());
+        m_repo->createInvoice(acme, "1", from, from, from, to, {}, 0, QString(), QString(), {e.projectId});
+        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries WHERE invoice_id IS NOT NULL"), 0);
+    }
+
+    // Harvest's flag decides the project: non-billable rows never land in a billable project of
+    // the same name, and rows that do not say keep going to the project of their name.
+    void billableFlagChoosesProject()
+    {
+        const qint64 acme = m_repo->addClient("Acme", "GBP");
+        const qint64 internal = m_repo->addProject(acme, "Internal", 0, false);
+        HarvestRow paid = row("Acme", "Web", "harvest:a#1");
+        paid.billable = true;
+        HarvestRow free = row("acme", "web", "harvest:b#1");
+        free.billable = false;
+        HarvestRow unsaid = row("Acme", "Internal", "harvest:c#1");
+        const ImportResult r = m_repo->importHarvest({paid, free, unsaid});
+        QCOMPARE(r.newProjects, 2);
+        QStringList projects;
+        for (const Project &p : m_repo->projects())
+            projects << QStringLiteral("%1 %2").arg(p.name).arg(int(p.billable));
+        QCOMPARE(projects, (QStringList{"Internal 0", "Web 1", "web 0"}));
+        QCOMPARE(all().last().projectId, internal);
     }
 
     void failureLeavesStoreAsBefore()

@@ -51,7 +51,7 @@ private slots:
         const QString folder = freshFolder();
         auto repo = Repo::open(folder);
         const QString db = Repo::databasePath(folder);
-        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(oldschema::userVersion(db), 5);
         QCOMPARE(oldschema::columns(db, "clients"),
                  QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info"}));
         QCOMPARE(oldschema::columns(db, "projects"),
@@ -60,7 +60,8 @@ private slots:
                  QStringList({"id", "number", "client_id", "issued_ms", "due_ms", "currency", "tax_bp", "subtotal",
                               "tax", "total", "pay_link", "notes", "paid_ms"}));
         QCOMPARE(oldschema::columns(db, "entries"),
-                 QStringList({"id", "project_id", "task", "start_ms", "minutes", "invoice_id", "source"}));
+                 QStringList({"id", "project_id", "task", "start_ms", "minutes", "invoice_id", "source",
+                              "billed_elsewhere"}));
         QCOMPARE(oldschema::columns(db, "invoice_lines"),
                  QStringList({"id", "invoice_id", "description", "minutes", "rate_minor"}));
         QCOMPARE(oldschema::columns(db, "settings"), QStringList({"key", "value"}));
@@ -105,7 +106,7 @@ private slots:
         )sql"));
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(oldschema::userVersion(db), 5);
         QCOMPARE(oldschema::rows(db, "SELECT invoice_id, description, minutes, rate_minor FROM invoice_lines ORDER BY id"),
                  QStringList({"1|Alpha|60|7000", "1|Zeta|75|5500", "2|Mid|45|9000"}));
         QCOMPARE(oldschema::rows(db, "SELECT DISTINCT notes || '/' || ifnull(paid_ms, 'NULL') FROM invoices"),
@@ -140,17 +141,50 @@ private slots:
                                        "'invoice_lines_invoice', 'invoices_issued') ORDER BY name",
                                    {QString::fromLatin1(except)});
         };
-        const QStringList otherObjects = objectsBut("invoices");
+        const QStringList otherObjects = objectsBut("invoices").filter(QRegularExpression("^(?!entries:)"));
         const QStringList invoiceColumns = oldschema::columns(db, "invoices");
+        const QStringList entryColumns = oldschema::columns(db, "entries");
 
         Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 4);
-        QCOMPARE(objectsBut("invoices"), otherObjects);
+        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
         QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
+        QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
                  QStringList({"Edited by hand|99|1234"}));
         QCOMPARE(oldschema::rows(db, "SELECT notes, ifnull(paid_ms, 'NULL') FROM invoices"), QStringList({"Thanks|NULL"}));
         QCOMPARE(oldschema::userVersion(QDir(backupsOf(folder)).filePath(kPreV4)), 3);
+    }
+
+    // Step 5 only adds the mark of time billed before an import; every stored row keeps its data
+    // and counts as billed here only if this program billed it.
+    void versionFourGetsBilledElsewhere()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, 4, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'GBP');
+            INSERT INTO projects (id, client_id, name, rate_minor) VALUES (1, 1, 'Web', 5000);
+            INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total)
+              VALUES (1, '7', 1, 0, 0, 'GBP', 0, 100, 0, 100);
+            INSERT INTO entries (project_id, task, start_ms, minutes, invoice_id, source) VALUES
+              (1, 'billed', 1000, 60, 1, NULL), (1, 'open', 2000, 30, NULL, 'harvest:x#1');
+        )sql"));
+        const QString before = oldschema::rows(db, "SELECT * FROM entries ORDER BY id").join(u'\n');
+
+        auto repo = Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::rows(db, "SELECT id, project_id, task, start_ms, ifnull(minutes, 'NULL'), "
+                                     "ifnull(invoice_id, 'NULL'), ifnull(source, 'NULL') FROM entries ORDER BY id")
+                     .join(u'\n'),
+                 before);
+        QCOMPARE(oldschema::rows(db, "SELECT DISTINCT billed_elsewhere FROM entries"), QStringList({"0"}));
+        const QList<Entry> entries = repo->entriesBetween(QDateTime::fromMSecsSinceEpoch(0),
+                                                          QDateTime::fromMSecsSinceEpoch(10000));
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries[0].billed());
+        QVERIFY(!entries[1].billed());
+        QCOMPARE(repo->firstUnbilled(1), QDateTime::fromMSecsSinceEpoch(2000));
     }
 
     void currentVersionIsNotTouched()
@@ -171,12 +205,12 @@ private slots:
     {
         const QString folder = freshFolder();
         const QString db = Repo::databasePath(folder);
-        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 5;");
+        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 6;");
         const QByteArray before = oldschema::fileHash(db);
         auto repo = Repo::open(folder);
         repo.reset();
         QCOMPARE(oldschema::fileHash(db), before);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), 6);
         QVERIFY(!QFileInfo::exists(backupsOf(folder)));
     }
 
