@@ -80,6 +80,9 @@ struct Invoice {
     QDateTime issued;
     QDateTime due;
     std::optional<QDateTime> paid;  // absent while unpaid
+
+    // Unpaid and past its due day: due on a date, it turns overdue at the start of the next day.
+    bool overdueAt(const QDateTime &now) const;
 };
 
 struct InvoiceLine {
