@@ -1,0 +1,310 @@
+#include "core/einvoice.h"
+
+#include "core/einvoice_parties.h"
+#include "core/invoice_math.h"
+#include "core/units.h"
+
+#include <QRegularExpression>
+
+namespace einvoice {
+namespace {
+
+// The code lists of the norm's validation rules (country codes, currency codes).
+const QString kIsoCountries = QStringLiteral(
+    " 1A AD AE AF AG AI AL AM AN AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BL BJ BM BN BO BQ BR BS BT BV BW"
+    " BY BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI FJ FK"
+    " FM FO FR GA GB GD GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IM IN IO IQ IR IS"
+    " IT JE JM JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME MF MG MH MK ML MM"
+    " MN MO MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM PN PR PS"
+    " PT PW PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR ST SV SX SY SZ TC TD TF TG TH TJ TK TL"
+    " TM TN TO TR TT TV TW TZ UA UG UM US UY UZ VA VC VE VG VI VN VU WF WS XI YE YT ZA ZM ZW ");
+const QString kIsoCurrencies = QStringLiteral(
+    " AED AFN ALL AMD AOA ARS AUD AWG AZN BAM BBD BDT BHD BIF BMD BND BOB BOV BRL BSD BTN BWP BYN BZD CAD CDF CHE CHF"
+    " CHW CLF CLP CNH CNY COP COU CRC CUP CVE CZK DJF DKK DOP DZD EGP ERN ETB EUR FJD FKP GBP GEL GHS GIP GMD GNF GTQ"
+    " GYD HKD HNL HTG HUF IDR ILS INR IQD IRR ISK JMD JOD JPY KES KGS KHR KMF KPW KRW KWD KYD KZT LAK LBP LKR LRD LSL"
+    " LYD MAD MDL MGA MKD MMK MNT MOP MRU MUR MVR MWK MXN MXV MYR MZN NAD NGN NIO NOK NPR NZD OMR PAB PEN PGK PHP PKR"
+    " PLN PYG QAR RON RSD RUB RWF SAR SBD SCR SDG SEK SGD SHP SLE SOS SRD SSP STD SVC SYP SZL THB TJS TMT TND TOP TRY"
+    " TTD TWD TZS UAH UGX USD USN UYI UYU UYW UZS VES VED VND VUV WST XAF XAG XAU XBA XBB XBC XBD XCD XCG XDR XOF XPD"
+    " XPF XPT XSU XTS XUA XXX YER ZAR ZMW ZWG ");
+const QString kEuMembers = QStringLiteral(
+    " AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK ");
+
+bool listed(const QString &list, const QString &code)
+{
+    return !code.isEmpty() && !code.contains(u' ') && list.contains(u' ' + code + u' ');
+}
+
+// What a tax label of the country table holds, for the XML's purposes.
+enum class TaxRole { Vat, Registration, Legal, Subdivision, None };
+
+TaxRole roleOf(const QString &label)
+{
+    static const QMap<QString, TaxRole> roles{
+        {QStringLiteral("VAT number"), TaxRole::Vat},
+        {QStringLiteral("VAT ID"), TaxRole::Vat},
+        {QStringLiteral("GSTIN"), TaxRole::Registration},
+        {QStringLiteral("PAN"), TaxRole::Registration},
+        {QStringLiteral("EIN / Tax ID"), TaxRole::Registration},
+        {QStringLiteral("GST/HST number"), TaxRole::Registration},
+        {QStringLiteral("ABN"), TaxRole::Registration},
+        {QStringLiteral("GST number"), TaxRole::Registration},
+        {QStringLiteral("GST reg. no."), TaxRole::Registration},
+        {QStringLiteral("TRN"), TaxRole::Registration},
+        {QStringLiteral("Tax ID"), TaxRole::Registration},
+        {QStringLiteral("Company number"), TaxRole::Legal},
+        {QStringLiteral("NZBN"), TaxRole::Legal},
+        {QStringLiteral("UEN"), TaxRole::Legal},
+        {QStringLiteral("State"), TaxRole::Subdivision},
+        {QStringLiteral("Province"), TaxRole::Subdivision},
+    };
+    return roles.value(label, TaxRole::None);
+}
+
+// A VAT identifier as written by the user, without the blanks, dots and dashes people group it with.
+QString compactVat(const QString &typed)
+{
+    static const QRegularExpression grouping(QStringLiteral("[\\s.\\-]"));
+    return QString(typed).remove(grouping).toUpper();
+}
+
+bool hasLetterPrefix(const QString &vat)
+{
+    return vat.size() > 2 && vat.at(0).isLetter() && vat.at(1).isLetter() && vat.at(0).unicode() < 128
+        && vat.at(1).unicode() < 128;
+}
+
+// The ISO country of a row of the country table; "" for the rows that are not one country.
+QString tableIso(const Country &country)
+{
+    return country.code == QLatin1String("EU") || country.code == QLatin1String("XX") ? QString() : country.code;
+}
+
+struct Sorted {
+    QString vat, registration, legal, subdivision;
+};
+
+// The labelled values of a party sorted by role; the first filled label of a role wins.
+Sorted sortTaxValues(const Country &country, const std::function<QString(const QString &)> &value)
+{
+    Sorted s;
+    for (const QString &label : country.taxLabels) {
+        const QString v = value(label).trimmed();
+        if (v.isEmpty())
+            continue;
+        QString *slot = nullptr;
+        switch (roleOf(label)) {
+        case TaxRole::Vat: slot = &s.vat; break;
+        case TaxRole::Registration: slot = &s.registration; break;
+        case TaxRole::Legal: slot = &s.legal; break;
+        case TaxRole::Subdivision: slot = &s.subdivision; break;
+        case TaxRole::None: break;
+        }
+        if (slot && slot->isEmpty())
+            *slot = v;
+    }
+    return s;
+}
+
+// The VAT identifier with its prefix: the typed one, or the party's country code in front (Greece
+// writes "EL"); "" when neither is there.
+QString prefixedVat(const QString &typed, const QString &iso)
+{
+    const QString vat = compactVat(typed);
+    if (vat.isEmpty() || hasLetterPrefix(vat))
+        return vat;
+    if (iso.isEmpty())
+        return QString();
+    return (iso == QLatin1String("GR") ? QStringLiteral("EL") : iso) + vat;
+}
+
+QStringList lines(const QString &address)
+{
+    QStringList out;
+    for (const QString &line : address.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+Party party(const QString &name, const QString &address, const Country &country, const QString &explicitIso,
+            const std::function<QString(const QString &)> &value)
+{
+    const Sorted s = sortTaxValues(country, value);
+    Party p;
+    p.name = name.trimmed();
+    p.addressLines = lines(address);
+    p.subdivision = s.subdivision;
+    p.taxRegistration = s.registration;
+    p.legalId = s.legal;
+    p.iso = tableIso(country);
+    if (p.iso.isEmpty() && country.code == QLatin1String("EU")) {
+        // One row stands for every member state: the VAT number's prefix says which.
+        const QString fromVat = vatCountry(compactVat(s.vat));
+        p.iso = isEuMember(fromVat) ? fromVat : (isEuMember(explicitIso) ? explicitIso : QString());
+    } else if (p.iso.isEmpty() && isIsoCountry(explicitIso)) {
+        p.iso = explicitIso;
+    }
+    p.vatId = prefixedVat(s.vat, p.iso);
+    return p;
+}
+
+} // namespace
+
+bool isEuMember(const QString &iso)
+{
+    return listed(kEuMembers, iso);
+}
+
+bool isIsoCountry(const QString &code)
+{
+    return listed(kIsoCountries, code);
+}
+
+bool isIsoCurrency(const QString &code)
+{
+    return listed(kIsoCurrencies, code);
+}
+
+QString vatCountry(const QString &vatId)
+{
+    if (!hasLetterPrefix(vatId))
+        return QString();
+    const QString prefix = vatId.left(2).toUpper();
+    if (prefix == QLatin1String("EL"))
+        return QStringLiteral("GR");
+    return isIsoCountry(prefix) ? prefix : QString();
+}
+
+Party seller(const SellerIdentity &identity)
+{
+    return party(identity.name, identity.address, identity.country, identity.countryIso,
+                 [&identity](const QString &label) { return identity.tax.value(label); });
+}
+
+Party buyer(const Client &client)
+{
+    return party(client.name, client.address, countryOf(client.country), QString(),
+                 [&client](const QString &label) { return client.taxInfo.value(label); });
+}
+
+Account account(const SellerIdentity &identity)
+{
+    Account a;
+    for (const QString &label : identity.country.bankLabels) {
+        const QString value = identity.bank.value(label).trimmed();
+        if (value.isEmpty())
+            continue;
+        if (label == QLatin1String("IBAN"))
+            a.iban = QString(value).remove(QRegularExpression(QStringLiteral("\\s"))).toUpper();
+        else if (label == QLatin1String("Account number") && a.number.isEmpty())
+            a.number = value;
+        else if ((label == QLatin1String("Account holder") || label == QLatin1String("Account name")) && a.holder.isEmpty())
+            a.holder = value;
+        else if (label.startsWith(QLatin1String("SWIFT")) && a.bic.isEmpty())
+            a.bic = QString(value).remove(QRegularExpression(QStringLiteral("\\s"))).toUpper();
+        else
+            a.others << label + QStringLiteral(": ") + value;
+    }
+    if (!a.iban.isEmpty() && !a.number.isEmpty()) {
+        // Only one account identifier has a place; the other still reaches the reader.
+        a.others.prepend(QStringLiteral("Account number: ") + a.number);
+        a.number.clear();
+    }
+    return a;
+}
+
+} // namespace einvoice
+
+SellerIdentity SellerIdentity::fromSettings(const std::function<QString(const QString &key)> &setting)
+{
+    SellerIdentity s;
+    s.country = countryOf(setting(QStringLiteral("biz_country")));
+    s.countryIso = setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
+    s.name = setting(QStringLiteral("biz_name")).trimmed();
+    s.address = setting(QStringLiteral("biz_address")).trimmed();
+    for (const QString &label : s.country.taxLabels)
+        s.tax.insert(label, setting(QStringLiteral("biz_tax:") + label).trimmed());
+    for (const QString &label : s.country.bankLabels)
+        s.bank.insert(label, setting(QStringLiteral("biz_bank:") + label).trimmed());
+    s.freeBank = setting(QStringLiteral("biz_bank")).trimmed();
+    return s;
+}
+
+QString SellerIdentity::iso() const
+{
+    return einvoice::seller(*this).iso;
+}
+
+bool SellerIdentity::inEu() const
+{
+    return einvoice::isEuMember(iso());
+}
+
+VatCategory vatCategory(const SellerIdentity &seller, const Client &client, const Invoice &invoice)
+{
+    if (invoice.taxBp > 0)
+        return VatCategory::Standard;
+    // No tax charged: reverse charge when the buyer is registered for VAT in another member state.
+    const QString buyerVatCountry = einvoice::vatCountry(einvoice::buyer(client).vatId);
+    if (einvoice::isEuMember(buyerVatCountry) && buyerVatCountry != seller.iso())
+        return VatCategory::ReverseCharge;
+    return VatCategory::NotSubject;
+}
+
+bool attachFacturX(const SellerIdentity &seller, const std::function<QString(const QString &key)> &setting)
+{
+    const QString value = setting(QLatin1String(EInvoiceKeys::AttachFacturX)).trimmed();
+    if (value == QLatin1String("1"))
+        return true;
+    if (value == QLatin1String("0"))
+        return false;
+    return seller.inEu();
+}
+
+QStringList eInvoiceLacks(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
+                          const QList<InvoiceLine> &lines)
+{
+    using namespace einvoice;
+    QStringList lacks;
+    const Party from = einvoice::seller(seller);
+    const Party to = buyer(client);
+
+    if (from.name.isEmpty())
+        lacks << QStringLiteral("your business name");
+    if (from.addressLines.isEmpty())
+        lacks << QStringLiteral("your address");
+    if (from.iso.isEmpty())
+        lacks << QStringLiteral("your country");
+    // The buyer's software must be able to tell who sent the invoice: some tax or company number.
+    if (from.vatId.isEmpty() && from.taxRegistration.isEmpty() && from.legalId.isEmpty() && !from.iso.isEmpty())
+        lacks << QStringLiteral("your ") + seller.country.taxLabels.value(0, QStringLiteral("tax ID"));
+    if (to.name.isEmpty())
+        lacks << QStringLiteral("the client's name");
+    if (to.addressLines.isEmpty())
+        lacks << QStringLiteral("the client's address");
+    if (to.iso.isEmpty())
+        lacks << QStringLiteral("the client's country");
+    if (invoice.number.trimmed().isEmpty())
+        lacks << QStringLiteral("an invoice number");
+    if (!isIsoCurrency(invoice.currency))
+        lacks << QStringLiteral("a currency code the standard knows");
+    else if (minorDigits(invoice.currency) > 2)
+        lacks << QStringLiteral("a currency with at most two decimals");
+    if (lines.isEmpty())
+        lacks << QStringLiteral("at least one line");
+    else if (std::any_of(lines.cbegin(), lines.cend(),
+                         [](const InvoiceLine &l) { return l.description.trimmed().isEmpty(); }))
+        lacks << QStringLiteral("a description on every line");
+    const InvoiceTotals totals = totalsFor(lines, invoice.taxBp);
+    if (totals.subtotal != invoice.subtotal || totals.tax != invoice.tax || totals.total != invoice.total)
+        lacks << QStringLiteral("sums that match its lines");
+    return lacks;
+}
+
+EInvoiceIncomplete::EInvoiceIncomplete(const QStringList &lacks)
+    : std::runtime_error(("The e-invoice still needs " + lacks.join(QStringLiteral(", "))).toStdString())
+    , m_lacks(lacks)
+{
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The two parties of an e-invoice as the XML needs them: each identifier in its own place,
+// sorted out of the country table's labelled values. Shared by the readiness rules and the writer.
+
+#include "core/einvoice.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace einvoice {
+
+struct Party {
+    QString name;
+    QStringList addressLines;  // non-empty lines, trimmed
+    QString iso;               // ISO 3166 country code; "" when unknown
+    QString subdivision;       // state or province
+    QString vatId;             // with its country prefix ("DE123456789"); "" when none
+    QString taxRegistration;   // a tax number that is not a VAT identifier (GSTIN, EIN, ABN, …)
+    QString legalId;           // company register number (Company number, NZBN, UEN)
+};
+
+Party seller(const SellerIdentity &identity);
+Party buyer(const Client &client);
+
+// The member states of the EU by their ISO code.
+bool isEuMember(const QString &iso);
+// A 2-letter code of ISO 3166 that the norm's code list accepts.
+bool isIsoCountry(const QString &code);
+// A currency code of ISO 4217 that the norm's code list accepts.
+bool isIsoCurrency(const QString &code);
+
+// The ISO country of a VAT identifier's prefix ("EL" is Greece); "" when it has none.
+QString vatCountry(const QString &vatId);
+
+// The bank details split into the structured payment account and the rest.
+struct Account {
+    QString iban;
+    QString number;   // an account number where there is no IBAN
+    QString holder;
+    QString bic;
+    QStringList others;  // "Sort code: 12-34-56", … for the labels with no place of their own
+};
+Account account(const SellerIdentity &identity);
+
+}
