@@ -239,7 +239,7 @@ QString SellerIdentity::iso() const
 
 bool SellerIdentity::inEu() const
 {
-    return einvoice::isEuMember(iso());
+    return country.code == QLatin1String("EU") || einvoice::isEuMember(iso());
 }
 
 VatCategory vatCategory(const SellerIdentity &seller, const Client &client, const Invoice &invoice)
