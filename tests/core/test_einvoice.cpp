@@ -93,6 +93,12 @@ private slots:
                    s["biz_country_iso"] = "de";
                }}
             << QStringList();
+        QTest::newRow("VAT ID whose prefix names no country")
+            << Change{[](S &s, Client &, Invoice &, L &) {
+                   s["biz_tax:VAT ID"] = "XY123456";
+                   s["biz_country_iso"] = "DE";
+               }}
+            << QStringList{"your VAT ID"};
         QTest::newRow("member state but no VAT ID")
             << Change{[](S &s, Client &, Invoice &, L &) {
                    s.remove("biz_tax:VAT ID");
@@ -122,10 +128,25 @@ private slots:
                    s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"}};
                }}
             << QStringList{"your VAT number"};
-        QTest::newRow("GB business with a company number only")
+        QTest::newRow("company number only, charging VAT")
             << Change{[](S &s, Client &, Invoice &, L &) {
                    s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"},
                         {"biz_tax:Company number", "0987654"}};
+               }}
+            << QStringList{"your VAT number"};
+        QTest::newRow("company number only, reverse charge")
+            << Change{[](S &s, Client &, Invoice &i, L &l) {
+                   s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"},
+                        {"biz_tax:Company number", "0987654"}};
+                   i = invoice(l, 0);
+               }}
+            << QStringList{"your VAT number"};
+        QTest::newRow("company number only, no VAT")
+            << Change{[](S &s, Client &c, Invoice &i, L &l) {
+                   s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"},
+                        {"biz_tax:Company number", "0987654"}};
+                   c = client(QStringLiteral("US"), {});
+                   i = invoice(l, 0);
                }}
             << QStringList();
         QTest::newRow("client without address") << Change{[](S &, Client &c, Invoice &, L &) { c.address.clear(); }}
