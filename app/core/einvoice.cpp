@@ -110,7 +110,9 @@ Sorted sortTaxValues(const Country &country, const std::function<QString(const Q
 QString prefixedVat(const QString &typed, const QString &iso)
 {
     const QString vat = compactVat(typed);
-    if (vat.isEmpty() || hasLetterPrefix(vat))
+    if (hasLetterPrefix(vat))
+        return vatCountry(vat).isEmpty() ? QString() : vat;  // a prefix that names no country is no VAT ID
+    if (vat.isEmpty())
         return vat;
     if (iso.isEmpty())
         return QString();
@@ -239,7 +241,7 @@ QString SellerIdentity::iso() const
 
 bool SellerIdentity::inEu() const
 {
-    return einvoice::isEuMember(iso());
+    return country.code == QLatin1String("EU") || einvoice::isEuMember(iso());
 }
 
 VatCategory vatCategory(const SellerIdentity &seller, const Client &client, const Invoice &invoice)
@@ -277,8 +279,13 @@ QStringList eInvoiceLacks(const SellerIdentity &seller, const Client &client, co
         lacks << QStringLiteral("your address");
     if (from.iso.isEmpty())
         lacks << QStringLiteral("your country");
-    // The buyer's software must be able to tell who sent the invoice: some tax or company number.
-    if (from.vatId.isEmpty() && from.taxRegistration.isEmpty() && from.legalId.isEmpty() && !from.iso.isEmpty())
+    // Charging VAT, or shifting it to the buyer, takes the seller's VAT or tax number; without
+    // either, the buyer's software still needs some number that tells who sent the invoice.
+    const bool taxNumber = !from.vatId.isEmpty() || !from.taxRegistration.isEmpty();
+    const bool identified = vatCategory(seller, client, invoice) == VatCategory::NotSubject
+        ? taxNumber || !from.legalId.isEmpty()
+        : taxNumber;
+    if (!identified && !from.iso.isEmpty())
         lacks << QStringLiteral("your ") + seller.country.taxLabels.value(0, QStringLiteral("tax ID"));
     if (to.name.isEmpty())
         lacks << QStringLiteral("the client's name");

@@ -52,6 +52,7 @@ struct SellerIdentity {
     // The ISO country code of the business, or "" when neither the table, the VAT number nor
     // "biz_country_iso" tells it.
     QString iso() const;
+    // The "EU" row of the country table, or a member state's ISO code.
     bool inEu() const;
 };
 

@@ -2,15 +2,56 @@
 
 #include "app_state.h"
 #include "core/business.h"
+#include "core/einvoice.h"
+#include "core/log.h"
+#include "data/factur_x.h"
 #include "data/invoice_pdf.h"
+
+namespace {
+
+SellerIdentity sellerOf(const AppState &state)
+{
+    return SellerIdentity::of(state.repo());
+}
+
+} // namespace
 
 QByteArray pdf(const AppState &state, const Invoice &invoice, const Client &client,
                const QList<InvoiceLine> &lines)
 {
-    return buildInvoicePdf(Business::of(state.repo()), client, invoice, lines);
+    const Repo &repo = state.repo();
+    const QByteArray plain = buildInvoicePdf(Business::of(repo), client, invoice, lines);
+    const SellerIdentity seller = sellerOf(state);
+    if (!attachFacturX(seller, [&repo](const QString &key) { return repo.setting(key); })
+        || !eInvoiceReady(seller, client, invoice, lines))
+        return plain;
+    try {
+        return withFacturX(plain, ciiXml(seller, client, invoice, lines));
+    } catch (const std::exception &e) {
+        // The plain PDF is still the invoice the user asked for; only the attachment is missing.
+        qCWarning(lcStore) << "Factur-X attachment left out:" << e.what();
+        return plain;
+    }
 }
 
 QString pdfFileName(const Invoice &invoice, const Client &client)
 {
     return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + QStringLiteral(".pdf");
+}
+
+QStringList eInvoiceLacks(const AppState &state, const Invoice &invoice, const Client &client,
+                          const QList<InvoiceLine> &lines)
+{
+    return eInvoiceLacks(sellerOf(state), client, invoice, lines);
+}
+
+QByteArray eInvoiceXml(const AppState &state, const Invoice &invoice, const Client &client,
+                       const QList<InvoiceLine> &lines)
+{
+    return ciiXml(sellerOf(state), client, invoice, lines);
+}
+
+QString xmlFileName(const Invoice &invoice, const Client &client)
+{
+    return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + QStringLiteral(".xml");
 }

@@ -140,7 +140,8 @@ QList<Case> cases()
 {
     const QString link = QStringLiteral("https://pay.example.com/inv/2026-042");
     return {
-        {"19% EUR, odd minutes, notes, pay link, IBAN", german(), berlinClient(), 9500, {25, 50, 7, 133}, {}, 1900,
+        {"19% EUR, odd minutes, notes, pay link, IBAN", german(), berlinClient(), 9500, {25, 50, 7, 133},
+         {{"Review call", 17, 9500}, {"Copy fixes", 43, 11000}}, 1900,
          "Thank you!\nPlease quote the invoice number.", link, "S"},
         {"20% EUR, zero-minute line, no bank details", french(), parisClient(), 8000, {90, 41},
          {{"Kick-off call (free)", 0, 8000}}, 2000, "", "", "S"},
@@ -225,7 +226,8 @@ class TestEInvoiceFiles : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_tmp;
+    QDir m_dir;  // where the files go: HW_EINVOICE_OUT to keep them for a look, else a temporary folder
     QMap<QString, Built> m_built;
     QMap<QString, QString> m_verdicts;  // xml path -> the validator's lines about it
     QString m_brokenPath;
@@ -276,10 +278,14 @@ private slots:
                      qPrintable(QStringLiteral("%1 is missing: run scripts/setup.sh").arg(QLatin1String(tool))));
         QVERIFY(QFile::exists(QStringLiteral("/usr/share/java/Saxon-HE.jar")));
 
+        const QString keep = qEnvironmentVariable("HW_EINVOICE_OUT");
+        m_dir.setPath(keep.isEmpty() ? m_tmp.path() : QDir(keep).absolutePath());
+        QVERIFY(m_dir.mkpath(QStringLiteral(".")));
         QStringList files;
         int n = 0;
         for (const Case &c : cases()) {
             const QString base = m_dir.filePath(QString::number(++n));
+            QDir(base).removeRecursively();
             QDir().mkpath(base);
             Built b = build(c, base);
             b.xmlPath = base + QStringLiteral("/invoice.xml");

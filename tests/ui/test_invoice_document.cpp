@@ -45,6 +45,60 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("12-34-56")), qPrintable(printed));
     }
 
+    // The PDF carries the e-invoice when the switch is on (by default in the EU) and nothing is
+    // missing; otherwise it is the plain document, with nothing attached.
+    void attachesTheEInvoiceWhenReady()
+    {
+        const QString folder = m_tmp.filePath(QStringLiteral("eu"));
+        QDir().mkpath(folder);
+        AppState state(Repo::open(folder), folder);
+        Repo &repo = state.repo();
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"biz_name", "Nordlicht Design"},
+                 {"biz_country", "EU"},
+                 {"biz_address", "Lindenstraße 5\n10115 Berlin"},
+                 {"biz_tax:VAT ID", "DE123456789"}})
+            repo.setSetting(QString::fromUtf8(key), QString::fromUtf8(value));
+
+        Client client;
+        client.name = QStringLiteral("Grachten BV");
+        client.currency = QStringLiteral("EUR");
+        client.country = QStringLiteral("EU");
+        client.address = QStringLiteral("Herengracht 1\n1015 BA Amsterdam");
+        client.taxInfo = {{QStringLiteral("VAT ID"), QStringLiteral("NL123456789B01")}};
+        const QList<InvoiceLine> lines{{QStringLiteral("Design"), 95, 9500}};
+        Invoice invoice;
+        invoice.number = QStringLiteral("2026-042");
+        invoice.currency = QStringLiteral("EUR");
+        invoice.subtotal = invoice.total = 15042;
+        invoice.issued = invoice.due = QDate(2026, 12, 4).startOfDay();
+
+        auto attachments = [&](const Client &c) {
+            const QString file = m_tmp.filePath(QStringLiteral("eu.pdf"));
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly))
+                return QString();
+            out.write(pdf(state, invoice, c, lines));
+            out.close();
+            QProcess list;
+            list.start(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), file});
+            list.waitForFinished(60000);
+            return QString::fromUtf8(list.readAllStandardOutput()).trimmed();
+        };
+
+        QVERIFY(eInvoiceLacks(state, invoice, client, lines).isEmpty());
+        QCOMPARE(attachments(client), QStringLiteral("1 embedded files\n1: factur-x.xml"));
+        QVERIFY(eInvoiceXml(state, invoice, client, lines).contains("<ram:CategoryCode>AE</ram:CategoryCode>"));
+
+        Client noAddress = client;
+        noAddress.address.clear();
+        QCOMPARE(eInvoiceLacks(state, invoice, noAddress, lines), QStringList{QStringLiteral("the client's address")});
+        QCOMPARE(attachments(noAddress), QStringLiteral("0 embedded files"));
+
+        repo.setSetting(QStringLiteral("attach_factur_x"), QStringLiteral("0"));
+        QCOMPARE(attachments(client), QStringLiteral("0 embedded files"));
+    }
+
     void fileName()
     {
         Invoice invoice;
@@ -52,6 +106,7 @@ private slots:
         Client client;
         client.name = QStringLiteral("Acme Ltd");
         QCOMPARE(pdfFileName(invoice, client), QStringLiteral("Invoice 2026-007 Acme Ltd.pdf"));
+        QCOMPARE(xmlFileName(invoice, client), QStringLiteral("Invoice 2026-007 Acme Ltd.xml"));
         // Used as they are, characters a file system may refuse included.
         invoice.number = QStringLiteral("A/7");
         client.name = QStringLiteral("Acme: Ltd ");
