@@ -203,12 +203,18 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     std::vector<DateCell> dates;
     std::unordered_map<std::string_view, int> dateIndex;
     std::unordered_map<std::string_view, HoursValue> hoursCache;
-    std::unordered_map<std::string_view, std::optional<Decimal>> rateCache;
+    struct Rate {
+        std::optional<Decimal> value;
+        int digits = -1;  // the minor digits `minor` was scaled to
+        std::optional<qint64> minor;
+    };
+    std::unordered_map<std::string_view, Rate> rateCache;
     std::unordered_map<std::string_view, std::optional<QTime>> timeCache;
-    std::string_view lastCurrencyCell;
-    bool haveCurrency = false;
-    QString currency;
-    int digits = 2;
+    struct Currency {
+        QString code;
+        int digits = 2;
+    };
+    std::unordered_map<std::string_view, Currency> currencies;
 
     while (reader.next(row)) {
         if (allBlank(row, texts))
@@ -255,22 +261,27 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         out.notes = texts.get(cellAt(row, col.notes));
 
         const std::string_view currencyCell = cellAt(row, col.currency);
-        if (!haveCurrency || currencyCell != lastCurrencyCell) {
-            haveCurrency = true;
-            lastCurrencyCell = texts.keep(currencyCell);
-            currency = currencyCode(texts.get(currencyCell));
-            if (currency.isEmpty())
-                currency = defaultCurrency;
-            digits = minorDigits(currency);
+        auto cur = currencies.find(currencyCell);
+        if (cur == currencies.end()) {
+            QString code = currencyCode(texts.get(currencyCell));
+            if (code.isEmpty())
+                code = defaultCurrency;
+            const int minor = minorDigits(code);
+            cur = currencies.emplace(texts.keep(currencyCell), Currency{code, minor}).first;
         }
-        out.currency = currency;
+        out.currency = cur->second.code;
+        const int digits = cur->second.digits;
 
         const std::string_view rateCell = cellAt(row, col.rate);
         auto r = rateCache.find(rateCell);
         if (r == rateCache.end())
-            r = rateCache.emplace(texts.keep(rateCell), readNumber(texts.get(rateCell), LoneComma::Groups)).first;
-        if (r->second)
-            out.rateMinor = r->second->scaledRound(1, digits);
+            r = rateCache.emplace(texts.keep(rateCell), Rate{readNumber(texts.get(rateCell), LoneComma::Groups), -1, std::nullopt}).first;
+        Rate &rate = r->second;
+        if (rate.value && rate.digits != digits) {
+            rate.digits = digits;
+            rate.minor = rate.value->scaledRound(1, digits);
+        }
+        out.rateMinor = rate.minor;
 
         const std::string_view startedCell = cellAt(row, col.started);
         if (!startedCell.empty()) {
