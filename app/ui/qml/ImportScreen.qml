@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Hourwell
 
 // Bringing a Harvest history over: pushed over the shell (from Settings and onboarding) with a
