@@ -5,6 +5,7 @@
 #include "core/harvest_values.h"
 #include "core/units.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -56,16 +57,17 @@ public:
         cell = asciiTrimmed(cell);
         if (cell.empty())
             return empty_;
-        auto it = map_.find(cell);
+        auto it = map_.find(QByteArrayView(cell.data(), qsizetype(cell.size())));
         if (it == map_.end()) {
             QString text = encoding_ == Encoding::Utf8 ? QString::fromUtf8(cell.data(), qsizetype(cell.size()))
                                                        : QString::fromLatin1(cell.data(), qsizetype(cell.size()));
             // Blanks beyond ASCII (a no-break space) are trimmed as well.
             if (uchar(cell.front()) >= 0x80 || uchar(cell.back()) >= 0x80)
                 text = text.trimmed();
-            it = map_.emplace(keep(cell), std::move(text)).first;
+            const std::string_view kept = keep(cell);
+            it = map_.insert(QByteArrayView(kept.data(), qsizetype(kept.size())), std::move(text));
         }
-        return it->second;
+        return *it;
     }
 
     void setFile(std::string_view file) { file_ = file; }
@@ -86,7 +88,7 @@ private:
     Encoding encoding_;
     std::string_view file_;
     QString empty_;
-    std::unordered_map<std::string_view, QString> map_;
+    QHash<QByteArrayView, QString> map_;
     std::deque<std::string> owned_;
 };
 
@@ -196,19 +198,26 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
 
     // Occurrences of each key so far. The views point into the rows' own `source` texts, which
     // stay where they are while the row list grows.
-    std::unordered_map<std::u16string_view, int> occurrences;
-    occurrences.reserve(expected);
+    // Qt's open-addressing table: far fewer cache misses than a node per key on 100,000 keys.
+    QHash<QStringView, int> occurrences;
+    occurrences.reserve(qsizetype(expected));
     QString key;
 
     std::vector<DateCell> dates;
     std::unordered_map<std::string_view, int> dateIndex;
     std::unordered_map<std::string_view, HoursValue> hoursCache;
-    std::unordered_map<std::string_view, std::optional<Decimal>> rateCache;
+    struct Rate {
+        std::optional<Decimal> value;
+        int digits = -1;  // the minor digits `minor` was scaled to
+        std::optional<qint64> minor;
+    };
+    std::unordered_map<std::string_view, Rate> rateCache;
     std::unordered_map<std::string_view, std::optional<QTime>> timeCache;
-    std::string_view lastCurrencyCell;
-    bool haveCurrency = false;
-    QString currency;
-    int digits = 2;
+    struct Currency {
+        QString code;
+        int digits = 2;
+    };
+    std::unordered_map<std::string_view, Currency> currencies;
 
     while (reader.next(row)) {
         if (allBlank(row, texts))
@@ -255,22 +264,27 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         out.notes = texts.get(cellAt(row, col.notes));
 
         const std::string_view currencyCell = cellAt(row, col.currency);
-        if (!haveCurrency || currencyCell != lastCurrencyCell) {
-            haveCurrency = true;
-            lastCurrencyCell = texts.keep(currencyCell);
-            currency = currencyCode(texts.get(currencyCell));
-            if (currency.isEmpty())
-                currency = defaultCurrency;
-            digits = minorDigits(currency);
+        auto cur = currencies.find(currencyCell);
+        if (cur == currencies.end()) {
+            QString code = currencyCode(texts.get(currencyCell));
+            if (code.isEmpty())
+                code = defaultCurrency;
+            const int minor = minorDigits(code);
+            cur = currencies.emplace(texts.keep(currencyCell), Currency{code, minor}).first;
         }
-        out.currency = currency;
+        out.currency = cur->second.code;
+        const int digits = cur->second.digits;
 
         const std::string_view rateCell = cellAt(row, col.rate);
         auto r = rateCache.find(rateCell);
         if (r == rateCache.end())
-            r = rateCache.emplace(texts.keep(rateCell), readNumber(texts.get(rateCell), LoneComma::Groups)).first;
-        if (r->second)
-            out.rateMinor = r->second->scaledRound(1, digits);
+            r = rateCache.emplace(texts.keep(rateCell), Rate{readNumber(texts.get(rateCell), LoneComma::Groups), -1, std::nullopt}).first;
+        Rate &rate = r->second;
+        if (rate.value && rate.digits != digits) {
+            rate.digits = digits;
+            rate.minor = rate.value->scaledRound(1, digits);
+        }
+        out.rateMinor = rate.minor;
 
         const std::string_view startedCell = cellAt(row, col.started);
         if (!startedCell.empty()) {
@@ -287,16 +301,15 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         key.clear();
         key.append(date.text).append(u'|').append(out.client).append(u'|').append(out.project).append(u'|')
             .append(out.task).append(u'|').append(out.notes).append(u'|').append(hoursText);
-        const std::u16string_view keyView(reinterpret_cast<const char16_t *>(key.constData()), size_t(key.size()));
-        auto occ = occurrences.find(keyView);
-        const int occurrence = occ == occurrences.end() ? 1 : occ->second + 1;
+        auto occ = occurrences.find(QStringView(key));
+        const int occurrence = occ == occurrences.end() ? 1 : *occ + 1;
         const QString n = QString::number(occurrence);
         out.source.reserve(8 + key.size() + 1 + n.size());
         out.source.append(QLatin1String("harvest:")).append(key).append(u'#').append(n);
         if (occ == occurrences.end())
-            occurrences.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(out.source.constData()) + 8, size_t(key.size())), 1);
+            occurrences.insert(QStringView(out.source).mid(8, key.size()), 1);
         else
-            occ->second = occurrence;
+            *occ = occurrence;
 
         rowDate.emplace_back(d->second, offset);
         result.rows.append(std::move(out));

@@ -295,11 +295,15 @@ std::optional<QTime> readTimeOfDay(const QString &cell)
 
 std::optional<bool> readYesNo(const QString &cell)
 {
-    const QString v = cell.toLower();
-    if (v == u"yes" || v == u"y" || v == u"true" || v == u"1")
-        return true;
-    if (v == u"no" || v == u"n" || v == u"false" || v == u"0")
-        return false;
+    // Without lowering a copy: this runs for two cells of every row.
+    for (const char *yes : {"yes", "y", "true", "1"}) {
+        if (cell.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const char *no : {"no", "n", "false", "0"}) {
+        if (cell.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    }
     return std::nullopt;
 }
 
