@@ -1,4 +1,5 @@
 import QtQuick
+import Hourwell
 
 // A small status word on a tint of its own colour: "2 OVERDUE".
 Rectangle {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Hourwell
 
 // One client on the Clients screen: the row that opens its page, and its unbilled time with the
 // "Invoice" button when it has any. A delegate of ClientsModel's lists.

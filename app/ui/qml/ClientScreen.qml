@@ -15,13 +15,6 @@ Rectangle {
 
     color: Hw.bg
 
-    // The dialog of the first project (for the screenshots).
-    function editFirstProject() {
-        const first = screenModel.projects.row(0)
-        if (first.projectId !== undefined)
-            ClientDialogs.showProjectDialog(page, page.clientId, first.projectId)
-    }
-
     ClientScreenModel {
         id: screenModel
         state: AppScope.state
@@ -187,6 +180,7 @@ Rectangle {
                             required property string name
                             required property string subtitle
                             required property string trailing
+                            objectName: "projectRow"
                             width: parent ? parent.width : 0
                             divider: index > 0
                             title: name

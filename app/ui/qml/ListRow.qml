@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Hourwell
 
 // A tappable row of a card: a title, a muted subtitle (optionally led by a status word in its
 // colour, "OVERDUE  ·  3 days late") and a figure at the end; a divider above unless first.
