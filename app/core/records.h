@@ -18,6 +18,7 @@ struct Client {
     QString payLink;
     QString country;                 // '' when not chosen
     QMap<QString, QString> taxInfo;  // tax-field label -> value
+    bool archived = false;           // hidden from the clients list and the pickers
 
     // The client's filled tax lines ("VAT number: GB123"), in the order of its country's labels.
     QStringList taxLines() const;
@@ -31,6 +32,11 @@ struct Project {
     QString clientName;
     QString currency;
     bool billable = true;
+    bool archived = false;        // the project's own flag
+    bool clientArchived = false;  // its client's flag
+
+    // Offered in the project pickers: neither it nor its client is archived.
+    bool active() const { return !archived && !clientArchived; }
 
     // "Client · Project", the caption of a project everywhere.
     QString label() const { return clientName + QStringLiteral(" · ") + name; }

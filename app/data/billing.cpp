@@ -13,7 +13,8 @@ namespace {
 // Every project query: all project columns plus its client's name and currency.
 #define PROJECT_SELECT                                                                             \
     "SELECT p.id AS id, p.client_id AS client_id, p.name AS name, p.rate_minor AS rate_minor, "    \
-    "p.billable AS billable, c.name AS client_name, c.currency AS currency "                       \
+    "p.billable AS billable, p.archived AS archived, c.name AS client_name, c.currency AS currency, " \
+    "c.archived AS client_archived "                                                               \
     "FROM projects p JOIN clients c ON c.id = p.client_id "
 
 // Lines are always replaced as a whole, so their ids follow the list order.
@@ -33,7 +34,7 @@ void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
 
 QList<Client> Repo::clients() const
 {
-    Stmt q(m_db, "SELECT id, name, currency, address, pay_link, country, tax_info FROM clients "
+    Stmt q(m_db, "SELECT id, name, currency, address, pay_link, country, tax_info, archived FROM clients "
                  "ORDER BY name COLLATE NOCASE, id");
     QList<Client> out;
     while (q.step()) {
@@ -45,6 +46,7 @@ QList<Client> Repo::clients() const
         c.payLink = q.text("pay_link");
         c.country = q.text("country");
         c.taxInfo = decodeTaxInfo(q.text("tax_info"));
+        c.archived = q.int64("archived") != 0;
         out.append(std::move(c));
     }
     return out;
@@ -99,6 +101,18 @@ void Repo::updateProject(const Project &project, const QString &name, qint64 rat
 {
     Stmt upd(m_db, "UPDATE projects SET name = ?1, rate_minor = ?2, billable = ?3 WHERE id = ?4");
     upd.bind(1, name).bind(2, rateMinor).bind(3, billable ? 1 : 0).bind(4, project.id).exec();
+}
+
+void Repo::setClientArchived(qint64 clientId, bool archived)
+{
+    Stmt upd(m_db, "UPDATE clients SET archived = ?1 WHERE id = ?2");
+    upd.bind(1, archived ? 1 : 0).bind(2, clientId).exec();
+}
+
+void Repo::setProjectArchived(qint64 projectId, bool archived)
+{
+    Stmt upd(m_db, "UPDATE projects SET archived = ?1 WHERE id = ?2");
+    upd.bind(1, archived ? 1 : 0).bind(2, projectId).exec();
 }
 
 QList<Invoice> Repo::invoices() const

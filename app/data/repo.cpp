@@ -84,13 +84,17 @@ PRAGMA user_version = 4;
 
 // Time that an imported file says was invoiced before it came here: counted in hours, never
 // offered for an invoice again, and protected like billed time. Entries made here have 0.
+// Archived clients and projects leave the pickers and the clients list; their time and invoices
+// stay everywhere else.
 const char *const kVersion5 = R"sql(
 ALTER TABLE entries ADD COLUMN billed_elsewhere INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE clients ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE projects ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
 PRAGMA user_version = 5;
 )sql";
 
 // Indexes the queries need on large stores. They change no stored data, so they are added to any
-// version 4 file on open, whoever created it.
+// current file on open, whoever created it.
 const char *const kQueryIndexes = R"sql(
 CREATE INDEX IF NOT EXISTS entries_running ON entries(minutes) WHERE minutes IS NULL;
 CREATE INDEX IF NOT EXISTS entries_unbilled ON entries(project_id, start_ms, minutes) WHERE invoice_id IS NULL;
@@ -167,7 +171,7 @@ void Repo::migrate(const QString &folder)
         backup(folder, QStringLiteral("pre-v4"));
 
     execScript(m_db, "PRAGMA foreign_keys = ON");
-    if (version > 5)
+    if (version > kCurrentVersion)
         return;  // a newer program's file: leave it exactly as it is
     if (version < 1) {
         execScript(m_db, kVersion1);
@@ -208,6 +212,8 @@ Project Repo::readProject(const Stmt &row)
     p.clientName = row.text("client_name");
     p.currency = row.text("currency");
     p.billable = !row.isNull("billable") && row.int64("billable") == 1;
+    p.archived = row.int64("archived") != 0;
+    p.clientArchived = row.int64("client_archived") != 0;
     return p;
 }
 

@@ -51,6 +51,9 @@ using WeekGrid = QMap<qint64, QList<int>>;  // project id -> 7 day totals, Monda
 class Repo
 {
 public:
+    // The schema version this program writes; files of a newer one are left untouched.
+    static constexpr int kCurrentVersion = 5;
+
     // Opens (creating when missing) `folder`/hourwell.db and migrates it.
     static std::unique_ptr<Repo> open(const QString &folder);
     ~Repo();
@@ -94,6 +97,9 @@ public:
     void updateClient(const Client &client);
     qint64 addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable = true);
     void updateProject(const Project &project, const QString &name, qint64 rateMinor, bool billable);
+    // Archiving hides from the pickers and the clients list; nothing is deleted.
+    void setClientArchived(qint64 clientId, bool archived);
+    void setProjectArchived(qint64 projectId, bool archived);
     QList<Invoice> invoices() const;
     QList<InvoiceLine> invoiceLines(qint64 invoiceId) const;
     QList<QPair<Project, InvoiceLine>> unbilled(qint64 clientId, const QDateTime &from, const QDateTime &to) const;

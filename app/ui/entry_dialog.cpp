@@ -36,7 +36,8 @@ void EntryDialogModel::open()
     m_opened = true;
     if (!m_entryMap.isEmpty())
         m_entry = track::entryFromMap(m_entryMap);
-    m_projects = track::projectOptions(state()->repo().projects());
+    m_projects = track::projectOptions(track::pickable(
+        state()->repo().projects(), m_entry ? std::optional(m_entry->projectId) : std::nullopt));
     if (m_entry) {
         m_projectId = m_entry->projectId;
         m_task = m_entry->task;

@@ -160,7 +160,7 @@ void TodayModel::refresh()
 
     updateTicker();
 
-    if (track::assign(m_projects, track::projectOptions(projects)))
+    if (track::assign(m_projects, track::projectOptions(track::pickable(projects))))
         emit projectsChanged();
     if (track::assign(m_recent, recent))
         emit recentChanged();

@@ -11,6 +11,16 @@ QVariantList projectOptions(const QList<Project> &projects)
     return out;
 }
 
+QList<Project> pickable(const QList<Project> &projects, std::optional<qint64> keep)
+{
+    QList<Project> out;
+    out.reserve(projects.size());
+    for (const Project &p : projects)
+        if (p.active() || (keep && p.id == *keep))
+            out.append(p);
+    return out;
+}
+
 QVariantMap entryToMap(const Entry &entry)
 {
     QVariantMap m;

@@ -12,6 +12,10 @@ namespace track {
 // Options for ProjectDropdown: {id, label} in the given order.
 QVariantList projectOptions(const QList<Project> &projects);
 
+// The projects a picker offers: those not archived (nor their client), plus `keep` (the project
+// an existing entry is on) whatever its state.
+QList<Project> pickable(const QList<Project> &projects, std::optional<qint64> keep = std::nullopt);
+
 // An entry handed to QML (for opening the entry dialog) and back.
 QVariantMap entryToMap(const Entry &entry);
 Entry entryFromMap(const QVariantMap &map);

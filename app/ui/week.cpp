@@ -244,7 +244,7 @@ QVariantList WeekModel::beginAddRow()
         shown.insert(row.projectId);
     QList<Project> candidates;
     for (const Project &p : state()->repo().projects())
-        if (!shown.contains(p.id))
+        if (p.active() && !shown.contains(p.id))
             candidates.append(p);
     if (candidates.isEmpty())
         emit toast(QStringLiteral("Every project is already on this week."));

@@ -84,6 +84,12 @@ ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;
 PRAGMA user_version = 4;
 )sql";
 
+inline const char *const kV5 = R"sql(
+ALTER TABLE clients ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE projects ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
+PRAGMA user_version = 5;
+)sql";
+
 // Runs `sql` on the database file at `path` (created when missing) on its own connection.
 inline void exec(const QString &path, const QString &sql)
 {
@@ -102,10 +108,10 @@ inline void exec(const QString &path, const QString &sql)
         throw std::runtime_error("fixture SQL failed: " + msg);
 }
 
-// Creates a database of schema `version` (1 to 4) at `path`, then runs `data` on it.
+// Creates a database of schema `version` (1 to 5) at `path`, then runs `data` on it.
 inline void create(const QString &path, int version, const QString &data = QString())
 {
-    const char *const steps[] = {kV1, kV2, kV3, kV4};
+    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5};
     QString sql;
     for (int v = 0; v < version; ++v)
         sql += QString::fromUtf8(steps[v]);

@@ -51,11 +51,11 @@ private slots:
         const QString folder = freshFolder();
         auto repo = Repo::open(folder);
         const QString db = Repo::databasePath(folder);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::columns(db, "clients"),
-                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info"}));
+                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived"}));
         QCOMPARE(oldschema::columns(db, "projects"),
-                 QStringList({"id", "client_id", "name", "rate_minor", "billable"}));
+                 QStringList({"id", "client_id", "name", "rate_minor", "billable", "archived"}));
         QCOMPARE(oldschema::columns(db, "invoices"),
                  QStringList({"id", "number", "client_id", "issued_ms", "due_ms", "currency", "tax_bp", "subtotal",
                               "tax", "total", "pay_link", "notes", "paid_ms"}));
@@ -106,7 +106,7 @@ private slots:
         )sql"));
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::rows(db, "SELECT invoice_id, description, minutes, rate_minor FROM invoice_lines ORDER BY id"),
                  QStringList({"1|Alpha|60|7000", "1|Zeta|75|5500", "2|Mid|45|9000"}));
         QCOMPARE(oldschema::rows(db, "SELECT DISTINCT notes || '/' || ifnull(paid_ms, 'NULL') FROM invoices"),
@@ -122,7 +122,32 @@ private slots:
         QVERIFY(oldschema::columns(copy, "invoice_lines").isEmpty());
     }
 
-    void versionThreeGetsOnlyPaidMs()
+    void versionFourGetsArchivedFlagsOnly()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, 4, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency, country, tax_info) VALUES (1, 'Acme', 'GBP', 'GB', '{"VAT number":"GB1"}');
+            INSERT INTO projects (id, client_id, name, rate_minor, billable) VALUES (1, 1, 'Web', 5000, 0);
+            INSERT INTO entries (project_id, start_ms, minutes) VALUES (1, 0, 60);
+        )sql"));
+        const QString clientRows = "SELECT id, name, currency, address, pay_link, country, tax_info FROM clients";
+        const QString projectRows = "SELECT id, client_id, name, rate_minor, billable FROM projects";
+        const QStringList clientsBefore = oldschema::rows(db, clientRows);
+        const QStringList projectsBefore = oldschema::rows(db, projectRows);
+
+        auto repo = Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::rows(db, clientRows), clientsBefore);
+        QCOMPARE(oldschema::rows(db, projectRows), projectsBefore);
+        QCOMPARE(oldschema::rows(db, "SELECT archived FROM clients UNION ALL SELECT archived FROM projects"),
+                 QStringList({"0", "0"}));
+        QCOMPARE(oldschema::rows(db, "SELECT count(*) FROM entries"), QStringList({"1"}));
+        QVERIFY(!repo->clients().first().archived);
+        QVERIFY(repo->projects().first().active());
+    }
+
+    void versionThreeGetsPaidMsThenArchivedFlags()
     {
         const QString folder = freshFolder();
         const QString db = Repo::databasePath(folder);
@@ -137,6 +162,7 @@ private slots:
         const auto objectsBut = [&](const char *except) {
             // The query indexes added on every open are no part of the migration step.
             return oldschema::rows(db, "SELECT name || ':' || ifnull(sql, '') FROM sqlite_master WHERE name <> ?1 "
+                                       "AND name NOT IN ('clients', 'projects') "
                                        "AND name NOT IN ('entries_running', 'entries_unbilled', 'entries_invoice', "
                                        "'invoice_lines_invoice', 'invoices_issued') ORDER BY name",
                                    {QString::fromLatin1(except)});
@@ -146,10 +172,12 @@ private slots:
         const QStringList entryColumns = oldschema::columns(db, "entries");
 
         Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
         QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
         QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
+        QCOMPARE(oldschema::columns(db, "clients").last(), QStringLiteral("archived"));
+        QCOMPARE(oldschema::columns(db, "projects").last(), QStringLiteral("archived"));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
                  QStringList({"Edited by hand|99|1234"}));
         QCOMPARE(oldschema::rows(db, "SELECT notes, ifnull(paid_ms, 'NULL') FROM invoices"), QStringList({"Thanks|NULL"}));
@@ -205,12 +233,12 @@ private slots:
     {
         const QString folder = freshFolder();
         const QString db = Repo::databasePath(folder);
-        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 6;");
+        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 99;");
         const QByteArray before = oldschema::fileHash(db);
         auto repo = Repo::open(folder);
         repo.reset();
         QCOMPARE(oldschema::fileHash(db), before);
-        QCOMPARE(oldschema::userVersion(db), 6);
+        QCOMPARE(oldschema::userVersion(db), 99);
         QVERIFY(!QFileInfo::exists(backupsOf(folder)));
     }
 
@@ -226,6 +254,8 @@ private slots:
             << 2 << "ALTER TABLE clients ADD COLUMN tax_info TEXT;" << "clients" << "country";
         QTest::newRow("step 4: paid_ms already there")
             << 3 << "ALTER TABLE invoices ADD COLUMN paid_ms INTEGER;" << "invoices" << "";
+        QTest::newRow("step 5: projects.archived already there")
+            << 4 << "ALTER TABLE projects ADD COLUMN archived INTEGER;" << "clients" << "archived";
     }
 
     void failingStepKeepsLastVersion()
@@ -244,7 +274,8 @@ private slots:
         if (!absentColumn.isEmpty())  // the failed step left nothing behind
             QVERIFY(!oldschema::columns(db, table).contains(absentColumn));
         QCOMPARE(oldschema::columns(db, "invoices").count("paid_ms"), paidBefore);
-        QVERIFY(QFileInfo::exists(QDir(backupsOf(folder)).filePath(kPreV4)));
+        // The copy is made for the rewrites up to version 4; adding columns needs none.
+        QCOMPARE(QFileInfo::exists(QDir(backupsOf(folder)).filePath(kPreV4)), version < 4);
         // Nothing is left open: the next attempt meets the same file and fails the same way.
         QVERIFY_THROWS_EXCEPTION(SqliteError, Repo::open(folder));
         QCOMPARE(oldschema::userVersion(db), version);
@@ -297,7 +328,7 @@ private slots:
         Stmt(repo->db(), "INSERT INTO projects (id, client_id, name, rate_minor, billable) VALUES (5, 3, 'Web', 8000, ?1)")
             .bind(1, stored)
             .exec();
-        Stmt q(repo->db(), "SELECT p.*, c.name AS client_name, c.currency FROM projects p JOIN clients c ON c.id = p.client_id");
+        Stmt q(repo->db(), "SELECT p.*, c.name AS client_name, c.currency, c.archived AS client_archived FROM projects p JOIN clients c ON c.id = p.client_id");
         QVERIFY(q.step());
         const Project p = Repo::readProject(q);
         QCOMPARE(p.id, qint64(5));

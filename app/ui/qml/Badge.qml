@@ -1,0 +1,26 @@
+import QtQuick
+import Hourwell
+
+// A small status word on a tint of its own colour: "2 OVERDUE".
+Rectangle {
+    id: badge
+
+    property string text
+    property color tone: Hw.accent
+
+    implicitWidth: label.implicitWidth + 12
+    implicitHeight: label.implicitHeight + 6
+    radius: 6
+    color: Hw.tint(tone, 0.12)
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: badge.text
+        color: badge.tone
+        font.family: Hw.sans
+        font.pixelSize: 11
+        font.weight: Font.Bold
+        font.letterSpacing: 0.6
+    }
+}

@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
+
+// One client on the Clients screen: the row that opens its page, and its unbilled time with the
+// "Invoice" button when it has any. A delegate of ClientsModel's lists.
+HwCard {
+    id: card
+
+    required property real clientId
+    required property string name
+    required property string subtitle
+    required property string overdue
+    required property bool hasUnbilled
+    required property string unbilled
+
+    signal opened
+    signal invoiced
+
+    padding: 0
+
+    Column {
+        width: card.availableWidth
+
+        ItemDelegate {
+            id: head
+            objectName: "clientRow"
+            width: parent.width
+            padding: 16
+            Accessible.name: card.name
+            onClicked: card.opened()
+            background: Rectangle {
+                radius: 6
+                color: head.pressed ? Hw.tint(Hw.ink, 0.08) : head.hovered ? Hw.tint(Hw.ink, 0.04) : "transparent"
+            }
+            contentItem: RowLayout {
+                spacing: 12
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        width: parent.width
+                        text: card.name
+                        color: Hw.ink
+                        elide: Text.ElideRight
+                        font.family: Hw.sans
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        width: parent.width
+                        text: card.subtitle
+                        color: Hw.muted
+                        elide: Text.ElideRight
+                        font.family: Hw.sans
+                        font.pixelSize: 13
+                    }
+                }
+                Badge {
+                    objectName: "overdueBadge"
+                    visible: card.overdue !== ""
+                    text: card.overdue
+                    tone: Hw.accent
+                }
+                HwIcon {
+                    name: "chevron_right"
+                    color: Hw.muted
+                }
+            }
+        }
+
+        HwDivider {
+            width: parent.width
+            visible: card.hasUnbilled
+        }
+
+        RowLayout {
+            objectName: "unbilledRow"
+            x: 16
+            width: parent.width - 32
+            height: visible ? implicitHeight + 24 : 0
+            visible: card.hasUnbilled
+            spacing: 12
+            Column {
+                Layout.fillWidth: true
+                spacing: 4
+                HwLabel {
+                    text: "Unbilled"
+                }
+                MonoText {
+                    width: parent.width
+                    text: card.unbilled
+                    elide: Text.ElideRight
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+            }
+            FilledButton {
+                objectName: "invoiceButton"
+                text: "Invoice"
+                Accessible.name: text
+                onClicked: card.invoiced()
+            }
+        }
+    }
+}

@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
+
+// Adds or edits a client. Opened through ClientDialogs.showClientDialog; every rule lives in
+// ClientDialogModel.
+HwDialog {
+    id: dialog
+    objectName: "clientDialog"
+
+    property real clientId: -1
+    readonly property alias model: clientModel
+
+    title: clientModel.title
+    width: Math.min(440 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
+    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
+
+    ClientDialogModel {
+        id: clientModel
+        state: AppScope.state
+        Component.onCompleted: open(dialog.clientId)
+    }
+
+    function save() {
+        if (clientModel.save())
+            dialog.close()
+    }
+
+    onClosed: destroy()
+    onOpened: nameField.field.forceActiveFocus()
+
+    Flickable {
+        id: scroller
+        implicitWidth: 440
+        implicitHeight: form.implicitHeight
+        width: dialog.availableWidth
+        height: dialog.availableHeight
+        contentWidth: width
+        contentHeight: form.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: form
+            width: scroller.width
+            spacing: 12
+
+            HwTextField {
+                id: nameField
+                objectName: "clientName"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                label: "Client name"
+                field.Accessible.name: label
+                text: clientModel.name
+                error: clientModel.nameError
+                onTextEdited: clientModel.name = text
+                onAccepted: dialog.save()
+            }
+            HwComboBox {
+                objectName: "clientCurrency"
+                Layout.fillWidth: true
+                label: "Invoice currency"
+                Accessible.name: label
+                model: clientModel.currencies
+                currentIndex: clientModel.currencyIndex
+                onActivated: index => clientModel.chooseCurrency(index)
+            }
+            TextArea {
+                id: address
+                objectName: "clientAddress"
+                Layout.fillWidth: true
+                // Two lines at least, four at most; longer addresses scroll inside.
+                Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * 22), 4 * 22) + topPadding + bottomPadding
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 16
+                bottomPadding: 16
+                wrapMode: TextEdit.Wrap
+                color: Hw.ink
+                selectionColor: Hw.tint(Hw.accent, 0.4)
+                selectedTextColor: Hw.ink
+                font.family: Hw.sans
+                font.pixelSize: 16
+                Accessible.name: "Billing address (optional)"
+                text: clientModel.address
+                onTextChanged: if (activeFocus) clientModel.address = text
+                background: FieldFrame {
+                    label: "Billing address (optional)"
+                    focused: address.activeFocus
+                    filled: address.text !== ""
+                }
+            }
+            HwComboBox {
+                objectName: "clientCountry"
+                Layout.fillWidth: true
+                label: "Client country"
+                Accessible.name: label
+                model: clientModel.countries
+                currentIndex: clientModel.countryIndex
+                onActivated: index => clientModel.chooseCountry(index)
+            }
+            Repeater {
+                model: clientModel.taxFields
+                delegate: HwTextField {
+                    required property string key
+                    required property string value
+                    required property string caption
+                    objectName: "tax " + key
+                    Layout.fillWidth: true
+                    label: caption
+                    field.Accessible.name: caption
+                    text: value
+                    onTextEdited: clientModel.setTaxValue(key, text)
+                }
+            }
+            HwTextField {
+                objectName: "clientPayLink"
+                Layout.fillWidth: true
+                label: "Payment link (optional)"
+                field.Accessible.name: label
+                placeholderText: field.activeFocus ? "https://buy.stripe.com/… or https://rzp.io/l/…" : ""
+                text: clientModel.payLink
+                error: clientModel.linkError
+                onTextEdited: clientModel.payLink = text
+                onAccepted: dialog.save()
+            }
+        }
+    }
+
+    buttons: [
+        TextButton {
+            objectName: "clientArchive"
+            visible: !clientModel.isNew
+            text: clientModel.archiveText
+            tone: Hw.muted
+            Accessible.name: text
+            onClicked: {
+                if (clientModel.toggleArchived())
+                    dialog.close()
+            }
+        },
+        TextButton {
+            text: "Cancel"
+            Accessible.name: text
+            onClicked: dialog.close()
+        },
+        FilledButton {
+            objectName: "clientSave"
+            text: "Save"
+            Accessible.name: text
+            onClicked: dialog.save()
+        }
+    ]
+}
