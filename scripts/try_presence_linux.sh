@@ -18,14 +18,17 @@ db=$XDG_DATA_HOME/Hourwell/hourwell.db
 dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" >"$HOME/monitor.log" 2>&1 &
 monitor=$!
 # A first run creates the store; then a client, a project and a timer started five minutes ago.
-timeout 8 "$exe" >/dev/null 2>&1 || true
+"$exe" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 60); do [ -f "$db" ] && break; sleep 1; done
+sleep 2
+kill "$first"
+wait "$first" 2>/dev/null || true
 now=$(($(date +%s) * 1000))
 sqlite3 "$db" "INSERT INTO clients (name, currency) VALUES ('Acme', 'GBP');
   INSERT INTO projects (client_id, name) VALUES (1, 'Web');
   INSERT INTO entries (project_id, task, start_ms) VALUES (1, 'Layout', $((now - 300000)));
   INSERT OR REPLACE INTO settings (key, value) VALUES ('onboarded', '1'), ('away_minutes', '1');"
-"$exe" >"$HOME/program.log" 2>&1 &
-program=$!
 move() {  # one mouse move through XTest, which resets the X11 idle counter
     python3 -c "
 import ctypes
@@ -37,17 +40,27 @@ t.XTestFakeMotionEvent(d, -1, $1, $1, 0); x.XFlush(d); x.XCloseDisplay(d)"
 lock() {
     dbus-send --session --type=signal /org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver.ActiveChanged "boolean:$1"
 }
+# One run per source: a second stretch would wait behind the first, unanswered question.
+"$exe" >"$HOME/lock.log" 2>&1 &
+program=$!
 sleep 5
 lock true
 for i in 1 2 3 4; do sleep 16; move $((i * 10)); done
 lock false
+sleep 3
+kill "$program"
+wait "$program" 2>/dev/null || true
 echo "lock: done" >&2
+
+move 100
+"$exe" >"$HOME/idle.log" 2>&1 &
+program=$!
 sleep 75
 move 200
 sleep 8
-echo "idle: done" >&2
 kill "$program" "$monitor" 2>/dev/null || true
 wait 2>/dev/null || true
+echo "idle: done" >&2
 INNER
 dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" bash "$inner" "$exe"
 echo "--- notifications sent:"

@@ -131,6 +131,30 @@ private slots:
         if (out.isEmpty())
             QSKIP("set HW_PRESENCE_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
+        {
+            // The tray menu is the system's own menu: drawn by the desktop platform from what the
+            // presence model sets. First, before a harness fails the test on Qt's offscreen
+            // complaint about tray windows.
+            TrackFixture f;
+            const qint64 web = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+            f.repo().addEntry(web, QStringLiteral("Layout"), TrackFixture::at(11, 9), 60);
+            f.repo().addEntry(web, QString(), TrackFixture::at(11, 12), 60);
+            DesktopPlatform desktop;
+            FakePlatform fake;
+            PresenceModel presence(f.state.get(), &fake);
+            for (bool running : {false, true}) {
+                if (running)
+                    f.repo().start(web, QStringLiteral("Layout"));
+                f.state->notify();
+                desktop.setTray(true, fake.tray.running, fake.tray.tooltip, fake.tray.items);
+                QMenu *menu = desktop.trayMenu();
+                QVERIFY(menu);
+                menu->adjustSize();
+                QVERIFY(menu->grab().save(QStringLiteral("%1/tray-menu-%2.png").arg(out, running ? "running" : "idle")));
+                QVERIFY(DesktopPlatform::trayIcon(running).pixmap(64).save(
+                    QStringLiteral("%1/tray-icon-%2.png").arg(out, running ? "running" : "idle")));
+            }
+        }
         for (bool dark : {false, true}) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             for (int width : {1280, 420}) {
@@ -145,30 +169,10 @@ private slots:
                 h.platform.shortcutAnswer = width == 640;  // the narrow one shows a desktop without them
                 QQuickWindow *window = h.showInline(kSettingsWindow);
                 window->resize(width, 620);
+                QTest::qWait(300);  // let the theme's colour animation finish; not an assertion
                 QmlHarness::settle(window);
                 QVERIFY(window->grabWindow().save(QStringLiteral("%1/settings-%2-%3.png").arg(out, theme).arg(width)));
             }
-        }
-        // The tray menu is the system's own menu: drawn by the desktop platform from what the
-        // presence model sets.
-        TrackFixture f;
-        const qint64 web = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
-        f.repo().addEntry(web, QStringLiteral("Layout"), TrackFixture::at(11, 9), 60);
-        f.repo().addEntry(web, QString(), TrackFixture::at(11, 12), 60);
-        DesktopPlatform desktop;
-        FakePlatform fake;
-        PresenceModel presence(f.state.get(), &fake);
-        for (bool running : {false, true}) {
-            if (running)
-                f.repo().start(web, QStringLiteral("Layout"));
-            f.state->notify();
-            desktop.setTray(true, fake.tray.running, fake.tray.tooltip, fake.tray.items);
-            QMenu *menu = desktop.trayMenu();
-            QVERIFY(menu);
-            menu->adjustSize();
-            QVERIFY(menu->grab().save(QStringLiteral("%1/tray-menu-%2.png").arg(out, running ? "running" : "idle")));
-            QVERIFY(DesktopPlatform::trayIcon(running).pixmap(64).save(
-                QStringLiteral("%1/tray-icon-%2.png").arg(out, running ? "running" : "idle")));
         }
     }
 };

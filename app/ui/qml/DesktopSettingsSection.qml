@@ -27,14 +27,55 @@ ColumnLayout {
         font.pixelSize: 13
     }
 
+    // On: accent track; off: a line-coloured outline. The label is the accessible name.
+    component Toggle: Switch {
+        id: toggle
+        leftPadding: 0
+        spacing: 12
+        font.family: Hw.sans
+        font.pixelSize: 15
+        Accessible.name: toggle.text
+        indicator: Rectangle {
+            x: toggle.leftPadding
+            y: (toggle.height - height) / 2
+            implicitWidth: 40
+            implicitHeight: 24
+            radius: 12
+            color: toggle.checked ? (toggle.enabled ? Hw.accent : Hw.tint(Hw.ink, 0.12)) : "transparent"
+            border.width: toggle.checked ? 0 : 2
+            border.color: toggle.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.12)
+            Rectangle {
+                x: toggle.checked ? parent.width - width - 4 : 4
+                y: (parent.height - height) / 2
+                width: toggle.checked ? 16 : 12
+                height: width
+                radius: width / 2
+                color: toggle.checked ? Hw.onAccent : (toggle.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38))
+                Behavior on x {
+                    NumberAnimation {
+                        duration: 120
+                    }
+                }
+            }
+        }
+        contentItem: Text {
+            leftPadding: toggle.indicator.width + toggle.spacing
+            verticalAlignment: Text.AlignVCenter
+            text: toggle.text
+            font: toggle.font
+            color: toggle.enabled ? Hw.ink : Hw.tint(Hw.ink, 0.38)
+            wrapMode: Text.Wrap
+        }
+    }
+
     HwLabel {
         text: "Desktop"
     }
 
-    Switch {
+    Toggle {
         objectName: "traySwitch"
+        Layout.fillWidth: true
         text: "Show Hourwell in the tray"
-        Accessible.name: text
         checked: settings.trayOn
         enabled: settings.trayOffered
         onToggled: settings.setTrayOn(checked)
@@ -43,11 +84,11 @@ ColumnLayout {
         text: settings.trayNote
     }
 
-    Switch {
+    Toggle {
         objectName: "awaySwitch"
+        Layout.fillWidth: true
         Layout.topMargin: 8
         text: "Ask about time away from the computer"
-        Accessible.name: text
         checked: settings.awayOn
         onToggled: settings.setAwayOn(checked)
     }
