@@ -92,6 +92,8 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     QQuickWindow *window = createMainWindow(engine, *state, platform, hooks);
     if (!window)
         return 1;
+    if (hooks.presence)
+        hooks.presence(platform, *window);
     if (hooks.beforeShow)
         hooks.beforeShow(*window);
     window->show();

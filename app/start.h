@@ -4,6 +4,7 @@
 #include <memory>
 
 class AppState;
+class DesktopPlatform;
 class Platform;
 class QQmlEngine;
 class QQuickWindow;
@@ -16,6 +17,9 @@ struct HostHooks {
     std::function<void(QQuickWindow &)> beforeShow;
     // Called once, when the window's first frame has been drawn.
     std::function<void(QQuickWindow &)> firstFrame;
+    // Called with the platform and the created window: adds the system's idle time, lock and
+    // sleep reports and global shortcut (DesktopPlatform::setHostPresence).
+    std::function<void(DesktopPlatform &, QQuickWindow &)> presence;
 };
 
 // The application's entry: finds the data folder, opens the store, shows the window and makes

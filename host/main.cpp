@@ -5,12 +5,91 @@
 #include "start.h"
 
 #if defined(_WIN32)
+#include "services/desktop_platform.h"
+#include "win32/presence_win.h"
 #include "win32/win32_host.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Hands the window messages about the user's presence (lock, sleep, the global shortcut) to
+// the platform.
+class PresenceFilter : public QAbstractNativeEventFilter
+{
+public:
+    PresenceFilter(DesktopPlatform &platform, HWND window) : m_platform(platform), m_window(window), m_hotKey(window)
+    {
+        hostwin::watchSession(window);
+    }
+    ~PresenceFilter() override { hostwin::unwatchSession(m_window); }
+
+    hostwin::GlobalHotKey &hotKey() { return m_hotKey; }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        switch (hostwin::presenceMessage(msg->message, msg->wParam, m_hotKey.hotKeyId())) {
+        case hostwin::PresenceMessage::Locked:
+            m_platform.reportLocked(true);
+            break;
+        case hostwin::PresenceMessage::Unlocked:
+            m_platform.reportLocked(false);
+            break;
+        case hostwin::PresenceMessage::Sleeping:
+            m_platform.reportSleeping(true);
+            break;
+        case hostwin::PresenceMessage::Resumed:
+            m_platform.reportSleeping(false);
+            break;
+        case hostwin::PresenceMessage::HotKey:
+            m_platform.reportShortcutPressed();
+            return true;
+        case hostwin::PresenceMessage::None:
+            break;
+        }
+        return false;
+    }
+
+private:
+    DesktopPlatform &m_platform;
+    HWND m_window;
+    hostwin::GlobalHotKey m_hotKey;
+};
+
+void addPresence(DesktopPlatform &platform, QQuickWindow &window)
+{
+    // The platform keeps the filter (through setShortcut below) for as long as it lives.
+    auto filter = std::make_shared<PresenceFilter>(platform, reinterpret_cast<HWND>(window.winId()));
+    qApp->installNativeEventFilter(filter.get());
+    QObject::connect(&platform, &QObject::destroyed, [raw = filter.get()] { qApp->removeNativeEventFilter(raw); });
+    DesktopPlatform::HostPresence host;
+    host.idleMs = []() -> std::optional<qint64> {
+        if (const auto ms = hostwin::idleMs())
+            return qint64(*ms);
+        return std::nullopt;
+    };
+    host.setShortcut = [filter](const QString &keys) {
+        switch (filter->hotKey().set(keys.toStdString())) {
+        case hostwin::GlobalHotKey::Result::Registered:
+            return Platform::ShortcutRegistered;
+        case hostwin::GlobalHotKey::Result::Taken:
+            return Platform::ShortcutTaken;
+        case hostwin::GlobalHotKey::Result::Invalid:
+            break;
+        }
+        return Platform::ShortcutInvalid;
+    };
+    platform.setHostPresence(std::move(host));
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -33,6 +112,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         hostwin::followTitleBarTheme(hwnd);
         hostwin::cloak(hwnd, true);
     };
+    hooks.presence = addPresence;
     hooks.firstFrame = [](QQuickWindow &window) {
         hostwin::cloak(reinterpret_cast<HWND>(window.winId()), false);
     };

@@ -48,6 +48,13 @@ struct ImportResult {
 
 using WeekGrid = QMap<qint64, QList<int>>;  // project id -> 7 day totals, Monday first
 
+// What discarding away time changed, kept so the change can be undone.
+struct AwaySplit {
+    Entry before;                   // the running entry as it was
+    bool kept = false;              // its part before the away time stayed (false: under a minute, deleted)
+    std::optional<qint64> resumed;  // the entry that started when the user came back
+};
+
 class Repo
 {
 public:
@@ -81,6 +88,14 @@ public:
     QList<Entry> entriesBetween(const QDateTime &from, const QDateTime &to,
                                 std::optional<qint64> projectId = std::nullopt) const;
     QList<Entry> recentTasks() const;
+    std::optional<Entry> entry(qint64 id) const;
+
+    // Away time (one transaction each): the running entry ends at `from` (dropped when that
+    // leaves under a minute) and, with `resumeAt`, the same task runs on from then.
+    AwaySplit discardAway(const QDateTime &from, std::optional<QDateTime> resumeAt);
+    // Puts back what discardAway changed; the entry runs again, or, when the resumed part has
+    // been stopped since, ends where that part ended.
+    void undoDiscardAway(const AwaySplit &split);
 
     // Week grid
     WeekGrid weekGrid(const QDateTime &weekStart) const;

@@ -86,6 +86,7 @@ DesktopPlatform::~DesktopPlatform()
         qApp->removeNativeEventFilter(m_windows);
 #endif
     delete m_windows;
+    destroyPresence(m_presence);
 }
 
 void DesktopPlatform::watchSystem()

@@ -31,3 +31,31 @@ bool FakePlatform::openUrl(const QUrl &url)
     calls << QStringLiteral("openUrl: %1").arg(url.toString());
     return openUrlAnswer;
 }
+
+void FakePlatform::watchIdle(int minutes)
+{
+    idleMinutes = minutes;
+}
+
+void FakePlatform::setTray(bool visible, bool running, const QString &tooltip, const QList<TrayItem> &items)
+{
+    tray = {visible, running, tooltip, items};
+}
+
+void FakePlatform::showNotification(const QString &title, const QString &text)
+{
+    calls << QStringLiteral("notification: %1: %2").arg(title, text);
+}
+
+void FakePlatform::setGlobalShortcut(const QString &keys)
+{
+    calls << QStringLiteral("setGlobalShortcut: %1").arg(keys);
+    ShortcutResult result = ShortcutRegistered;
+    if (!shortcutAnswer && !keys.isEmpty())
+        result = ShortcutNotOffered;
+    else if (takenShortcuts.contains(keys))
+        result = ShortcutTaken;
+    if (result == ShortcutRegistered)
+        shortcut = keys;
+    emit globalShortcutResult(result, keys);
+}

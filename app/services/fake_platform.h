@@ -26,6 +26,28 @@ public:
 
     using Platform::setDark;  // tests switch the system theme
 
+    // Presence: what the program set, and the answers the "system" gives.
+    bool idleAnswer = true;
+    bool trayAnswer = true;
+    bool shortcutAnswer = true;
+    QStringList takenShortcuts;  // combinations another program owns
+    int idleMinutes = 0;         // what watchIdle() was last told
+    struct Tray {
+        bool visible = false;
+        bool running = false;
+        QString tooltip;
+        QList<TrayItem> items;
+    } tray;
+    QString shortcut;            // the registered combination
+
+    void watchIdle(int minutes) override;
+    bool idleOffered() const override { return idleAnswer; }
+    bool trayOffered() const override { return trayAnswer; }
+    void setTray(bool visible, bool running, const QString &tooltip, const QList<TrayItem> &items) override;
+    void showNotification(const QString &title, const QString &text) override;
+    bool globalShortcutOffered() const override { return shortcutAnswer; }
+    void setGlobalShortcut(const QString &keys) override;
+
     QString dataFolder() override;
     QString openFile(const QString &title, const QStringList &filters) override;
     QString saveFile(const QString &title, const QString &proposedName, const QStringList &filters) override;

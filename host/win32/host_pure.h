@@ -34,3 +34,28 @@ std::vector<std::string> argumentsAfterProgram(const std::vector<std::u16string>
 std::optional<bool> darkTitleBar(std::optional<std::uint32_t> appsUseLightTheme);
 
 }  // namespace hostwin
+
+namespace hostwin {
+
+// A global shortcut as RegisterHotKey takes it: MOD_* flags and a virtual-key code.
+struct HotKey {
+    unsigned modifiers = 0;
+    unsigned virtualKey = 0;
+    bool operator==(const HotKey &) const = default;
+};
+inline constexpr unsigned kModAlt = 0x0001, kModControl = 0x0002, kModShift = 0x0004, kModWin = 0x0008;
+
+// "Ctrl+Alt+P" in Qt's portable text (Ctrl, Alt, Shift, Meta; letters, digits, F1-F24, Space,
+// Home, End, Ins, Del, PgUp, PgDown, arrows), any case, to a hot key; std::nullopt without a key,
+// with an unknown name, or without one of Ctrl, Alt or Meta (the Windows key).
+std::optional<HotKey> parseHotKey(std::string_view text);
+
+// Milliseconds since the last input from GetTickCount and GetLastInputInfo's dwTime, both 32-bit
+// tick counts that wrap after 49.7 days.
+std::uint32_t idleMilliseconds(std::uint32_t nowTicks, std::uint32_t lastInputTicks);
+
+// What a window message says about the user's presence; `hotKeyId` 0 means none is registered.
+enum class PresenceMessage { None, Locked, Unlocked, Sleeping, Resumed, HotKey };
+PresenceMessage presenceMessage(unsigned message, std::uintptr_t wParam, int hotKeyId);
+
+}  // namespace hostwin

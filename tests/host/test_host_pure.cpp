@@ -79,6 +79,57 @@ private slots:
         const auto result = hostwin::darkTitleBar(value < 0 ? std::nullopt : std::optional<std::uint32_t>(value));
         QCOMPARE(result.has_value() ? int(*result) : -1, dark);
     }
+
+    void parseHotKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");  // -1: refused
+        QTest::addColumn<int>("key");
+        using namespace hostwin;
+        QTest::newRow("default") << "Ctrl+Alt+P" << int(kModControl | kModAlt) << int('P');
+        QTest::newRow("any case, digit") << "ctrl+SHIFT+7" << int(kModControl | kModShift) << int('7');
+        QTest::newRow("meta is the Windows key") << "Meta+F12" << int(kModWin) << 0x7B;
+        QTest::newRow("named key") << "Alt+PgDown" << int(kModAlt) << 0x22;
+        QTest::newRow("F24") << "Ctrl+F24" << int(kModControl) << 0x87;
+        QTest::newRow("shift alone") << "Shift+P" << -1 << 0;
+        QTest::newRow("no key") << "Ctrl+Alt" << -1 << 0;
+        QTest::newRow("trailing plus") << "Ctrl+" << -1 << 0;
+        QTest::newRow("key not last") << "Ctrl+P+Alt" << -1 << 0;
+        QTest::newRow("unknown name") << "Ctrl+Banana" << -1 << 0;
+        QTest::newRow("F25") << "Ctrl+F25" << -1 << 0;
+        QTest::newRow("empty") << "" << -1 << 0;
+    }
+    void parseHotKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        const auto parsed = hostwin::parseHotKey(text.toStdString());
+        QCOMPARE(parsed.has_value(), modifiers >= 0);
+        if (parsed)
+            QCOMPARE(*parsed, (hostwin::HotKey{unsigned(modifiers), unsigned(key)}));
+    }
+
+    void idleMillisecondsAcrossTheTickWrap()
+    {
+        QCOMPARE(hostwin::idleMilliseconds(70000, 10000), 60000u);
+        QCOMPARE(hostwin::idleMilliseconds(5000, 0xFFFFFFFFu - 4999), 10000u);  // 49.7 days in
+        QCOMPARE(hostwin::idleMilliseconds(1234, 1234), 0u);
+    }
+
+    void presenceMessages()
+    {
+        using hostwin::PresenceMessage;
+        QCOMPARE(hostwin::presenceMessage(0x02B1, 0x7, 1), PresenceMessage::Locked);
+        QCOMPARE(hostwin::presenceMessage(0x02B1, 0x8, 1), PresenceMessage::Unlocked);
+        QCOMPARE(hostwin::presenceMessage(0x02B1, 0x5, 1), PresenceMessage::None);  // logon
+        QCOMPARE(hostwin::presenceMessage(0x0218, 0x4, 1), PresenceMessage::Sleeping);
+        QCOMPARE(hostwin::presenceMessage(0x0218, 0x12, 1), PresenceMessage::Resumed);
+        QCOMPARE(hostwin::presenceMessage(0x0218, 0x7, 1), PresenceMessage::Resumed);
+        QCOMPARE(hostwin::presenceMessage(0x0312, 0x4877, 0x4877), PresenceMessage::HotKey);
+        QCOMPARE(hostwin::presenceMessage(0x0312, 0x4878, 0x4877), PresenceMessage::None);  // not ours
+        QCOMPARE(hostwin::presenceMessage(0x0312, 0, 0), PresenceMessage::None);  // none registered
+    }
 };
 
 QTEST_APPLESS_MAIN(TestHostPure)

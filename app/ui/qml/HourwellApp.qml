@@ -55,4 +55,8 @@ ApplicationWindow {
     }
 
     ConfirmDialog {}
+
+    DesktopPresence {
+        window: window
+    }
 }
