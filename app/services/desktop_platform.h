@@ -26,10 +26,8 @@ public:
     // possibly wrapped in D-Bus variants, as a dark flag; std::nullopt when it says nothing.
     static std::optional<bool> darkFromPortal(const QVariant &value);
 
-private slots:
-    void portalSettingChanged(const QString &ns, const QString &key, const QVariant &value);
-
 private:
+    void portalSettingChanged(const QString &ns, const QString &key, const QVariant &value);
     void watchSystem();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
