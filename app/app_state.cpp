@@ -2,11 +2,14 @@
 
 #include "core/log.h"
 
+#include "core/clock.h"
+
 #include <sqlite3.h>
 
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
     : QObject(parent), m_repo(std::move(repo)), m_path(std::move(path))
 {
+    m_backups.setMaxThreadCount(1);
 }
 
 AppState::~AppState() = default;
@@ -46,14 +49,19 @@ void AppState::undo()
         return;
     Action action = std::move(m_undo.back());
     m_undo.pop_back();
-    action();
+    // An undo that fails is rolled back whole and stays on the stack, so it can be tried again.
+    if (!attempt(QStringLiteral("Couldn\u2019t undo."), action))
+        m_undo.push_back(std::move(action));
     notify();
 }
 
 AppState::PunchOut AppState::punchOut()
 {
-    const bool kept = m_repo->stop();
+    bool kept = true;
+    const bool done = attempt(QStringLiteral("Couldn\u2019t punch out."), [&] { kept = m_repo->stop(); });
     notify();
+    if (!done)
+        return {false, std::nullopt};  // the user has been told already
     if (!kept)
         return {false, QStringLiteral("Under a minute, so it wasn\u2019t added to the card.")};
     return {};
@@ -84,6 +92,56 @@ QString AppState::restore(const QString &file)
     m_undo.clear();  // its actions refer to the replaced data
     notify();
     return saved;
+}
+
+bool AppState::restoreFrom(const QString &file)
+{
+    try {
+        const QString saved = restore(file);
+        toast(QStringLiteral("Restored. Previous data saved to ") + saved);
+        return true;
+    } catch (const NotABackup &e) {
+        qCWarning(lcBackup).noquote() << "restore refused:" << file << e.what();
+        toast(QStringLiteral("That file isn\u2019t an Hourwell backup."));
+    } catch (const std::exception &e) {
+        qCWarning(lcBackup).noquote() << "restore failed:" << e.what();
+        toast(QStringLiteral("Restore failed: ") + plainReason(e));
+    }
+    return false;
+}
+
+void AppState::backupInBackground(const QString &tag, BackupDone done)
+{
+    // The name is taken now, on this thread: the clock belongs to the UI thread.
+    const QString database = m_repo->path();
+    const QString copy = Repo::backupPath(m_path, tag);
+    // `this` outlives the job: the pool, destroyed first, waits for it.
+    m_backups.start([this, database, copy, done = std::move(done)] {
+        QString path;
+        QString error;
+        try {
+            path = Repo::copyDatabase(database, copy);
+        } catch (const std::exception &e) {
+            error = plainReason(e);
+        } catch (...) {
+            error = QStringLiteral("unknown error");
+        }
+        if (done)
+            QMetaObject::invokeMethod(this, [done, path, error] { done(path, error); }, Qt::QueuedConnection);
+    });
+}
+
+void AppState::backupNow()
+{
+    const QString tag = QStringLiteral("manual-") + QString::number(Clock::now().toMSecsSinceEpoch());
+    backupInBackground(tag, [this](const QString &path, const QString &error) {
+        if (error.isEmpty()) {
+            toast(QStringLiteral("Backup saved: ") + path);
+        } else {
+            qCWarning(lcBackup).noquote() << "backup failed:" << error;
+            toast(QStringLiteral("Backup failed: ") + error);
+        }
+    });
 }
 
 void AppState::toast(const QString &text, bool offerUndo)

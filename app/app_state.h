@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,10 +35,12 @@ public:
 
     void pushUndo(Action action);
     bool canUndo() const { return !m_undo.empty(); }
+    // Runs the newest undo action and notifies. Never throws: a failing action is told by toast
+    // and kept on the stack.
     Q_INVOKABLE void undo();
 
     // Stops the running entry and notifies. An entry shorter than a minute is dropped, and the
-    // result then carries the message for the user.
+    // result then carries the message for the user. Never throws: a failure is told by toast.
     struct PunchOut {
         bool ok = true;
         std::optional<QString> message;
@@ -45,7 +48,24 @@ public:
     PunchOut punchOut();
 
     // Replaces all data with the backup at `file`; returns the path of the copy of the old data.
+    // Throws NotABackup (nothing touched) or the error that stopped it; either way an open store
+    // is left in place.
     QString restore(const QString &file);
+    // restore() as the user's action: tells the outcome by toast ("Restored. Previous data saved
+    // to …", "That file isn’t an Hourwell backup.", "Restore failed: …"). Never throws.
+    Q_INVOKABLE bool restoreFrom(const QString &file);
+
+    // Copies the data file into the backups folder with `tag` (Repo::backup's naming and
+    // pruning) in a worker thread, on a connection of its own, so the window never waits for
+    // it. `done` runs afterwards on this object's thread with the copy's path, or with an empty
+    // path and the error's text.
+    using BackupDone = std::function<void(const QString &path, const QString &error)>;
+    void backupInBackground(const QString &tag, BackupDone done);
+    // The user's "Back up now": a "manual-<ms>" copy in the background, told by toast
+    // ("Backup saved: …" or "Backup failed: …").
+    Q_INVOKABLE void backupNow();
+    // Waits until every background copy has finished (tests, shutting down).
+    void waitForBackups() { m_backups.waitForDone(); }
 
     // The one path of every notice the user sees: view-models and the app state call toast(),
     // the root's toast host shows it. With `offerUndo` the notice carries "Undo", which runs
@@ -71,4 +91,6 @@ private:
     std::vector<Action> m_undo;
     std::vector<std::pair<int, Action>> m_listeners;
     int m_nextListener = 1;
+    // One copy at a time; declared last, so it is destroyed (waiting for a running copy) first.
+    QThreadPool m_backups;
 };

@@ -29,7 +29,12 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
 
 // The steps of hourwellMain, for tests.
 
-// Opens (creating when missing) the store in `folder`; throws what Repo::open throws.
+// What the start-up message window says when the store in `folder` cannot be used: the error,
+// the data folder, and the newest backup copy that passes the checks a restore makes.
+QString startupProblemText(const QString &error, const QString &folder);
+
+// Opens (creating when missing) the store in `folder` and checks it for damage; throws what
+// Repo::open and Repo::verify throw.
 std::unique_ptr<AppState> openAppState(const QString &folder);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at

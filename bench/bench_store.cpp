@@ -3,10 +3,13 @@
 
 #include "support/generate.h"
 
+#include "app_state.h"
 #include "core/clock.h"
 #include "data/repo.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,7 +32,70 @@ void BM_Open(benchmark::State &state)
     }
 }
 
-// A new backup copy (VACUUM INTO and pruning) each round.
+// Opening as start-up does: open, then the quick check of every page.
+void BM_OpenVerified(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    copyBenchStore(sizeOf(state), dir.path());
+    for (auto _ : state) {
+        auto repo = Repo::open(dir.path());
+        repo->verify();
+    }
+}
+
+// The reference for the copy: a plain file copy of the same store.
+void BM_FileCopy(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    copyBenchStore(sizeOf(state), dir.path());
+    auto repo = Repo::open(dir.path());  // as the backup meets it: open, with its log
+    const QString target = dir.filePath(QStringLiteral("plain-copy.db"));
+    for (auto _ : state) {
+        QFile::copy(repo->path(), target);
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+    }
+}
+
+// The start-up copy as the program makes it: in the background, while the UI thread goes on
+// handling events and reading the store. Counters: the longest time the UI thread went without
+// handling its events (ui_block_max_ms) and the copy's time (the iteration time).
+void BM_StartupBackupInBackground(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    copyBenchStore(sizeOf(state), dir.path());
+    AppState app(Repo::open(dir.path()), dir.path());
+    Clock::set(benchNow());
+    qint64 round = 0;
+    double worstMs = 0;
+    for (auto _ : state) {
+        bool done = false;
+        QString error;
+        QElapsedTimer gap;
+        gap.start();
+        app.backupInBackground(QStringLiteral("manual-%1").arg(++round), [&](const QString &, const QString &e) {
+            error = e;
+            done = true;
+        });
+        worstMs = std::max(worstMs, gap.nsecsElapsed() / 1e6);
+        while (!done) {
+            gap.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            benchmark::DoNotOptimize(app.repo().running());  // what the running bar reads each second
+            worstMs = std::max(worstMs, gap.nsecsElapsed() / 1e6);
+        }
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
+        state.PauseTiming();
+        QDir(dir.filePath(QStringLiteral("backups"))).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["ui_block_max_ms"] = worstMs;
+    Clock::set(std::nullopt);
+}
+
+// A new backup copy (the online backup and pruning) each round, on the calling thread.
 void BM_Backup(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -69,7 +135,20 @@ void BM_Restore(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenVerified)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Backup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBackupInBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The background copy hands its result back through the event loop, so one must exist.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -39,11 +39,34 @@ bool Repo::stop(std::optional<QDateTime> at)
 
 Entry Repo::start(qint64 projectId, const QString &task)
 {
+    // Stopping the running entry and inserting the new one stand or fall together: a start
+    // refused (a project that no longer exists, a full disk) leaves the earlier timer running.
+    Transaction tx(m_db);
     const QDateTime now = Clock::now();
     stop(now);
     Stmt ins(m_db, "INSERT INTO entries (project_id, task, start_ms) VALUES (?1, ?2, ?3)");
     ins.bind(1, projectId).bind(2, task).bind(3, now).exec();
-    return *running();
+    Entry started = *running();
+    tx.commit();
+    return started;
+}
+
+Entry Repo::punchIn(qint64 projectId, const QString &task)
+{
+    Transaction tx(m_db);
+    Entry started = start(projectId, task);
+    setSetting(QStringLiteral("last_project"), QString::number(projectId));
+    tx.commit();
+    return started;
+}
+
+std::optional<qint64> Repo::lastProject() const
+{
+    bool ok = false;
+    const qint64 id = setting(QStringLiteral("last_project")).trimmed().toLongLong(&ok);
+    if (!ok || !project(id))
+        return std::nullopt;
+    return id;
 }
 
 qint64 Repo::addEntry(qint64 projectId, const QString &task, const QDateTime &start, int minutes)

@@ -1,6 +1,7 @@
 #include "data/repo.h"
 
 #include "core/units.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -103,13 +104,6 @@ CREATE INDEX IF NOT EXISTS invoice_lines_invoice ON invoice_lines(invoice_id);
 CREATE INDEX IF NOT EXISTS invoices_issued ON invoices(issued_ms);
 )sql";
 
-int userVersion(sqlite3 *db)
-{
-    Stmt q(db, "PRAGMA user_version");
-    q.step();
-    return int(q.int64(0));
-}
-
 // One migration step: its changes and its new version commit together or not at all.
 void runStep(sqlite3 *db, const char *script)
 {
@@ -149,16 +143,10 @@ void Repo::close()
 std::unique_ptr<Repo> Repo::open(const QString &folder)
 {
     const QString path = databasePath(folder);
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   // One connection used from the UI thread only: no need for
-                                   // SQLite to lock a mutex around every call on it.
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw SqliteError(rc, msg);
-    }
+    // One connection used from the UI thread only: no need for SQLite to lock a mutex around
+    // every call on it. Workers open their own.
+    sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 kUiBusyTimeoutMs);
     std::unique_ptr<Repo> repo(new Repo(db, path));
     repo->migrate(folder);
     return repo;
@@ -167,25 +155,61 @@ std::unique_ptr<Repo> Repo::open(const QString &folder)
 void Repo::migrate(const QString &folder)
 {
     const int version = userVersion(m_db);
+    // Version 0 is a file the program has never written to. One that already holds tables
+    // belongs to another program: adding ours beside them would hand that file over to us.
+    if (version == 0 && hasSchemaObjects(m_db))
+        throw StoreProblem(QStringLiteral("The data file is not an Hourwell data file: it already holds tables of another program."));
+    // A copy of the file as it was before any step changes it; the name says the first version
+    // the steps lead to beyond the copy's own.
     if (version > 0 && version < 4)
         backup(folder, QStringLiteral("pre-v4"));
+    else if (version == 4)
+        backup(folder, QStringLiteral("pre-v5"));
 
-    execScript(m_db, "PRAGMA foreign_keys = ON");
-    if (version > kCurrentVersion)
-        return;  // a newer program's file: leave it exactly as it is
-    if (version < 1) {
-        execScript(m_db, kVersion1);
-        execScript(m_db, "PRAGMA user_version = 1");
+    if (version <= kSchemaVersion) {
+        // The creation as one transaction: a first start that is cut short leaves an empty
+        // file, which the next start creates again, instead of half a schema.
+        if (version < 1)
+            runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;").constData());
+        if (version < 2)
+            runStep(m_db, kVersion2);
+        if (version < 3)
+            runStep(m_db, kVersion3);
+        if (version < 4)
+            runStep(m_db, kVersion4);
+        if (version < 5)
+            runStep(m_db, kVersion5);
     }
-    if (version < 2)
-        runStep(m_db, kVersion2);
-    if (version < 3)
-        runStep(m_db, kVersion3);
-    if (version < 4)
-        runStep(m_db, kVersion4);
-    if (version < 5)
-        runStep(m_db, kVersion5);
-    runStep(m_db, kQueryIndexes);
+    // A newer program's file is read as it is, but must still hold what this one reads.
+    if (const QString problem = schemaProblem(m_db, std::min(userVersion(m_db), kSchemaVersion));
+        !problem.isEmpty())
+        throw StoreProblem(QStringLiteral("The data file is damaged: %1.").arg(problem));
+    // Only when one is missing: a store on read-only media must still open for reading.
+    const qint64 indexes = [this] {
+        Stmt q(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                     "('entries_running', 'entries_unbilled', 'entries_invoice', "
+                     "'invoice_lines_invoice', 'invoices_issued')");
+        q.step();
+        return q.int64(0);
+    }();
+    if (version <= kSchemaVersion && indexes < 5)
+        runStep(m_db, kQueryIndexes);
+
+    // Write-ahead logging: readers and the one writer never wait for each other, so the backup
+    // and the import, each on its own connection in a worker, leave the screens free to read
+    // and write; and an outside program reading the file does not block a punch. Best effort:
+    // a file that cannot take it (read-only media) keeps the rollback journal.
+    try {
+        Stmt wal(m_db, "PRAGMA journal_mode = WAL");
+        wal.step();
+    } catch (const SqliteError &) {
+    }
+}
+
+void Repo::verify() const
+{
+    if (const QString problem = integrityProblem(m_db, true); !problem.isEmpty())
+        throw StoreProblem(QStringLiteral("The data file is damaged: %1").arg(problem));
 }
 
 QString Repo::setting(const QString &key, const QString &fallback) const

@@ -5,6 +5,7 @@
 // week_grid.cpp, billing.cpp, backup.cpp and harvest_import.cpp.
 
 #include "core/records.h"
+#include "data/schema.h"
 #include "data/sqlite.h"
 
 #include <QHash>
@@ -59,13 +60,17 @@ class Repo
 {
 public:
     // The schema version this program writes; files of a newer one are left untouched.
-    static constexpr int kCurrentVersion = 5;
+    static constexpr int kCurrentVersion = kSchemaVersion;
 
     // Opens (creating when missing) `folder`/hourwell.db and migrates it.
     static std::unique_ptr<Repo> open(const QString &folder);
     ~Repo();
     Repo(const Repo &) = delete;
     Repo &operator=(const Repo &) = delete;
+
+    // SQLite's quick check of every page; throws StoreProblem naming the first damage found.
+    // Start-up runs it so that a damaged file is reported before the first click, not at it.
+    void verify() const;
 
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -80,6 +85,10 @@ public:
     // Time entries
     std::optional<Entry> running() const;
     Entry start(qint64 projectId, const QString &task);
+    // start() and remembering the project as `last_project`, in one transaction.
+    Entry punchIn(qint64 projectId, const QString &task);
+    // The project remembered as `last_project`, when it names one that exists.
+    std::optional<qint64> lastProject() const;
     bool stop(std::optional<QDateTime> at = std::nullopt);
     qint64 addEntry(qint64 projectId, const QString &task, const QDateTime &start, int minutes);
     void updateEntry(qint64 id, qint64 projectId, const QString &task, const QDateTime &start,
@@ -131,9 +140,20 @@ public:
 
     // Backup and restore
     QString backup(const QString &folder, const QString &tag = QString());
+    // The path of the copy `backup(folder, tag)` makes today (read from the clock).
+    static QString backupPath(const QString &folder, const QString &tag = QString());
+    // Writes a copy of the database file `database` to `copy` (unless it exists) and prunes old
+    // copies beside it. Opens its own connections, so it may run in a worker thread while the
+    // store goes on being used. Returns `copy`.
+    static QString copyDatabase(const QString &database, const QString &copy);
     static QString restore(const QString &folder, const QString &file, Repo &repo);
     // Puts a copy of `file` in place of the database file `target` (copy beside it, then rename).
     static void replaceDatabaseFile(const QString &file, const QString &target);
+    // What makes `file` unusable as a backup (version, schema, triggers or views, damage), or
+    // empty when it is one.
+    static QString checkBackup(const QString &file);
+    // The newest daily or manual copy in `folder`'s backups that passes checkBackup.
+    static std::optional<QString> newestGoodCopy(const QString &folder);
 
     // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
     // and then (on the calling thread).
@@ -146,6 +166,7 @@ public:
     static QString encodeTaxInfo(const QMap<QString, QString> &taxInfo);
 
 private:
+    static void adoptDatabaseFile(const QString &temp, const QString &target);
     Repo(sqlite3 *db, QString path);
     void migrate(const QString &folder);
 

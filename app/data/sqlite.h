@@ -74,11 +74,41 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// How long a connection waits for a lock another connection or program holds before giving up
+// with SQLITE_BUSY. The UI thread's connection waits briefly, so a frame is lost at worst and a
+// lock held for seconds becomes a toast, not a frozen window; a worker may wait longer.
+constexpr int kUiBusyTimeoutMs = 250;
+constexpr int kWorkerBusyTimeoutMs = 5000;
+
+// Opens a connection the program may trust with any file, its own or one from outside: defensive
+// mode on (no writes to the schema behind SQLite's back), trusted schema off (a file's triggers
+// and views cannot call functions with side effects), foreign keys enforced, and `busyTimeoutMs`
+// of waiting for locks. `flags` are sqlite3_open_v2's. Throws SqliteError.
+sqlite3 *openConnection(const QString &path, int flags, int busyTimeoutMs);
+
+// Closes a connection from openConnection on leaving the scope.
+class Connection
+{
+public:
+    Connection(const QString &path, int flags, int busyTimeoutMs)
+        : m_db(openConnection(path, flags, busyTimeoutMs)) {}
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    sqlite3 *get() const { return m_db; }
+
+private:
+    sqlite3 *m_db;
+};
+
 // Runs one or more statements without parameters.
 void execScript(sqlite3 *db, const char *sql);
 
-// BEGIN on construction; ROLLBACK on destruction unless commit() ran. Use for every
-// multi-statement write so a failure anywhere leaves nothing behind.
+// BEGIN IMMEDIATE on construction; ROLLBACK on destruction unless commit() ran. Use for every
+// multi-statement write so a failure anywhere leaves nothing behind. The write lock is taken at
+// the start, so a second connection (an import, a backup) makes it wait at BEGIN, never fail half
+// way. Inside a transaction already open on the connection it becomes a savepoint, so a write
+// that is one transaction by itself can also be part of a larger one.
 class Transaction
 {
 public:
@@ -88,5 +118,6 @@ public:
 
 private:
     sqlite3 *m_db;
+    bool m_nested = false;
     bool m_done = false;
 };

@@ -1,5 +1,7 @@
 #include "services/desktop_platform.h"
 
+#include "core/log.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,11 +14,14 @@
 #include <QStandardPaths>
 #include <QStyleHints>
 
+#include <functional>
+
 #if defined(HW_HAVE_DBUS)
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusError>
 #include <QDBusVariant>
 #endif
 
@@ -29,6 +34,27 @@
 namespace {
 
 #if defined(HW_HAVE_DBUS)
+// The receiver of the portal's SettingChanged signal. QDBusConnection::connect matches a slot's
+// parameters against the signal's D-Bus signature (s, s, v): a `v` is delivered only to a
+// QDBusVariant parameter, and a slot taking QVariant is refused without a word.
+class PortalListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(const QString &, const QString &, const QVariant &)>;
+    PortalListener(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler)) {}
+
+public slots:
+    void settingChanged(const QString &ns, const QString &key, const QDBusVariant &value)
+    {
+        m_handler(ns, key, value.variant());
+    }
+
+private:
+    Handler m_handler;
+};
+
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
@@ -112,8 +138,12 @@ void DesktopPlatform::watchSystem()
                                                            QStringLiteral("Read"));
         read << kAppearance << kColorScheme;
         const QDBusMessage reply = bus.call(read, QDBus::Block, 1000);
-        bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                    SLOT(portalSettingChanged(QString, QString, QVariant)));
+        auto *listener = new PortalListener(
+            [this](const QString &ns, const QString &key, const QVariant &value) { portalSettingChanged(ns, key, value); },
+            this);
+        if (!bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), listener,
+                         SLOT(settingChanged(QString, QString, QDBusVariant))))
+            qCWarning(lcPlatform).noquote() << "cannot follow the appearance portal:" << bus.lastError().message();
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
             if (const auto dark = darkFromPortal(reply.arguments().constFirst())) {
                 setDark(*dark);
@@ -231,3 +261,7 @@ bool DesktopPlatform::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
 }
+
+#if defined(HW_HAVE_DBUS)
+#include "desktop_platform.moc"
+#endif

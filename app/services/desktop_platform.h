@@ -61,11 +61,11 @@ public:
     static std::optional<bool> darkFromPortal(const QVariant &value);
 
 private slots:
-    void portalSettingChanged(const QString &ns, const QString &key, const QVariant &value);
     void screenSaverActiveChanged(bool active);
     void prepareForSleep(bool sleeping);
 
 private:
+    void portalSettingChanged(const QString &ns, const QString &key, const QVariant &value);
     void watchSystem();
     bool eventFilter(QObject *watched, QEvent *event) override;
 

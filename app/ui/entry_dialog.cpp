@@ -18,7 +18,7 @@ EntryDialogModel::EntryDialogModel(AppState *state, std::optional<Entry> entry, 
 void EntryDialogModel::componentComplete()
 {
     m_complete = true;
-    open();
+    refresh();  // guarded: a failed read leaves the dialog to the next refresh
 }
 
 void EntryDialogModel::setEntry(const QVariantMap &entry)
@@ -33,11 +33,14 @@ void EntryDialogModel::open()
 {
     if (m_opened || !m_complete || !state())
         return;
-    m_opened = true;
+    // Read first: a failed read leaves the dialog unopened, to be tried again on the next refresh.
+    std::optional<Entry> entry;
     if (!m_entryMap.isEmpty())
-        m_entry = track::entryFromMap(m_entryMap);
+        entry = track::entryFromMap(m_entryMap);
     m_projects = track::projectOptions(track::pickable(
-        state()->repo().projects(), m_entry ? std::optional(m_entry->projectId) : std::nullopt));
+        state()->repo().projects(), entry ? std::optional(entry->projectId) : std::nullopt));
+    m_opened = true;
+    m_entry = entry;
     if (m_entry) {
         m_projectId = m_entry->projectId;
         m_task = m_entry->task;
@@ -135,17 +138,19 @@ bool EntryDialogModel::save()
     }
     AppState *app = state();
     const QString task = m_task.trimmed();
-    if (!m_entry) {
-        app->repo().addEntry(*m_projectId, task, m_start, *minutes);
-    } else {
-        const Entry old = *m_entry;
-        app->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
-        app->pushUndo([app, old]() {
-            app->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
-        });
-    }
+    const bool saved = act(QStringLiteral("Couldn\u2019t save the entry."), [&] {
+        if (!m_entry) {
+            app->repo().addEntry(*m_projectId, task, m_start, *minutes);
+        } else {
+            const Entry old = *m_entry;
+            app->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
+            app->pushUndo([app, old]() {
+                app->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
+            });
+        }
+    });
     app->notify();
-    return true;
+    return saved;
 }
 
 ToastAction *EntryDialogModel::remove()
@@ -154,8 +159,10 @@ ToastAction *EntryDialogModel::remove()
         return nullptr;
     AppState *app = state();
     const Entry old = *m_entry;
-    app->repo().deleteEntry(old.id);
+    const bool deleted = act(QStringLiteral("Couldn\u2019t delete the entry."), [&] { app->repo().deleteEntry(old.id); });
     app->notify();
+    if (!deleted)
+        return nullptr;
     return new ToastAction(QStringLiteral("Entry deleted"), [app, old]() {
         app->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
         app->notify();

@@ -71,7 +71,7 @@ public:
     void componentComplete() override;
 
     // The dialog reads the store once, when it opens; later notifications leave it as it is.
-    void refresh() override { open(); }
+    void load() override { open(); }
 
     QVariantMap entry() const { return m_entryMap; }
     void setEntry(const QVariantMap &entry);

@@ -19,7 +19,7 @@ RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : ViewModel(p
     setState(state);
 }
 
-void RunningBarModel::refresh()
+void RunningBarModel::load()
 {
     std::optional<Entry> running;
     std::optional<Project> project;

@@ -31,7 +31,7 @@ public:
     QString projectLabel() const { return m_projectLabel; }
     QString clock() const { return m_clock; }
 
-    void refresh() override;
+    void load() override;
     // Punches out; a message for the user arrives through toast().
     Q_INVOKABLE void stop();
 

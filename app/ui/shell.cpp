@@ -27,7 +27,7 @@ void ShellModel::select(int index)
     emit indexChanged();
 }
 
-void ShellModel::refresh()
+void ShellModel::load()
 {
     bool onboarding = false;
     if (state()) {

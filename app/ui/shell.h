@@ -35,7 +35,7 @@ public:
     // The running bar's tap: shows Track (its Day/Week choice is kept when Track is already shown).
     Q_INVOKABLE void openTrack() { select(Track); }
     Q_INVOKABLE static bool isWide(double width) { return width >= kWideMin; }
-    void refresh() override;
+    void load() override;
 
 signals:
     void changed();

@@ -50,10 +50,8 @@ void TodayModel::seedProject()
 {
     if (m_selected || !state())
         return;
-    bool ok = false;
-    const qint64 id = state()->repo().setting(QStringLiteral("last_project")).trimmed().toLongLong(&ok);
-    if (ok)
-        m_selected = id;
+    // A remembered project that no longer exists counts as none.
+    m_selected = state()->repo().lastProject();
 }
 
 void TodayModel::updateTicker()
@@ -69,7 +67,7 @@ void TodayModel::updateTicker()
     }
 }
 
-void TodayModel::refresh()
+void TodayModel::load()
 {
     if (!state())
         return;
@@ -81,6 +79,8 @@ void TodayModel::refresh()
     QHash<qint64, const Project *> byId;
     for (const Project &p : projects)
         byId.insert(p.id, &p);
+    if (m_selected && !byId.contains(*m_selected))
+        m_selected.reset();  // gone with a restore: nothing to punch into
     const std::optional<Entry> running = repo.running();
     const QList<Entry> entries = repo.entriesBetween(today, addDays(today, 1));
 
@@ -179,10 +179,11 @@ void TodayModel::punchIn()
 {
     if (!m_selected || !state())
         return;
-    Repo &repo = state()->repo();
-    repo.start(*m_selected, m_task.trimmed());
-    repo.setSetting(QStringLiteral("last_project"), QString::number(*m_selected));
-    setTask(QString());
+    const qint64 id = *m_selected;
+    act(QStringLiteral("Couldn\u2019t punch in."), [&] {
+        state()->repo().punchIn(id, m_task.trimmed());
+        setTask(QString());
+    });
     state()->notify();
 }
 
@@ -191,9 +192,7 @@ void TodayModel::restart(double projectId, const QString &task)
     if (!state())
         return;
     const qint64 id = qint64(projectId);
-    Repo &repo = state()->repo();
-    repo.start(id, task);
-    repo.setSetting(QStringLiteral("last_project"), QString::number(id));
+    act(QStringLiteral("Couldn\u2019t start the timer."), [&] { state()->repo().punchIn(id, task); });
     state()->notify();
 }
 

@@ -55,7 +55,7 @@ public:
     bool ticking() const { return m_ticker != nullptr; }
 
     // Re-reads everything the screen shows; the ticker calls it once a second.
-    void refresh() override;
+    void load() override;
     Q_INVOKABLE void selectProject(double projectId);
     // Starts the chosen project with the task text; does nothing without a project.
     Q_INVOKABLE void punchIn();

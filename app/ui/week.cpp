@@ -117,7 +117,7 @@ double WeekModel::barHeight(int minutes, int scale)
     return double(minutes) * 72.0 / double(scale) + 4.0;
 }
 
-void WeekModel::refresh()
+void WeekModel::load()
 {
     if (!state())
         return;
@@ -225,13 +225,15 @@ void WeekModel::commitCell(double projectId, int dayIndex, int minutes)
     AppState *app = state();
     const qint64 id = qint64(projectId);
     const QDateTime day = dayAfter(m_weekStart, dayIndex);
-    try {
-        const QList<Entry> snapshot = app->repo().setCell(id, day, minutes);
-        app->pushUndo([app, id, day, snapshot]() { app->repo().restoreCell(id, day, snapshot); });
-    } catch (const CellLocked &locked) {
-        emit toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
-                   + QStringLiteral(": that time is invoiced or still running."));
-    }
+    act(QStringLiteral("Couldn\u2019t save the hours."), [&] {
+        try {
+            const QList<Entry> snapshot = app->repo().setCell(id, day, minutes);
+            app->pushUndo([app, id, day, snapshot]() { app->repo().restoreCell(id, day, snapshot); });
+        } catch (const CellLocked &locked) {
+            emit toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
+                       + QStringLiteral(": that time is invoiced or still running."));
+        }
+    });
     app->notify();
 }
 
@@ -243,9 +245,12 @@ QVariantList WeekModel::beginAddRow()
     for (const auto &row : m_rows->rows())
         shown.insert(row.projectId);
     QList<Project> candidates;
-    for (const Project &p : state()->repo().projects())
-        if (p.active() && !shown.contains(p.id))
-            candidates.append(p);
+    if (!act(QStringLiteral("Couldn\u2019t list the projects."), [&] {
+            for (const Project &p : state()->repo().projects())
+                if (p.active() && !shown.contains(p.id))
+                    candidates.append(p);
+        }))
+        return {};
     if (candidates.isEmpty())
         emit toast(QStringLiteral("Every project is already on this week."));
     return track::projectOptions(candidates);

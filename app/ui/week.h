@@ -86,7 +86,7 @@ public:
     QString chartText() const { return m_chartText; }
     int wideMinWidth() const { return kWideMinWidth; }
 
-    void refresh() override;
+    void load() override;
     Q_INVOKABLE void previousWeek();
     Q_INVOKABLE void nextWeek();
     Q_INVOKABLE void undo();

@@ -12,7 +12,7 @@ namespace {
 
 struct Counting : ViewModel {
     using ViewModel::ViewModel;
-    void refresh() override { ++refreshes; }
+    void load() override { ++refreshes; }
     int refreshes = 0;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+
+// One running program per user and data folder. The first start holds a lock file in the data
+// folder (so two processes never write the same store) and listens on a local socket; a later
+// start finds the lock taken, asks the first over the socket to bring its window forward, and
+// ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is the one instance (it now holds the lock and listens). False when
+    // another runs; it has then been asked to come forward.
+    bool claim();
+
+    // The socket name: per user and per data folder.
+    static QString serverName(const QString &folder);
+
+signals:
+    // Another start asked this instance to bring its window forward.
+    void raiseRequested();
+
+private:
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};
