@@ -147,16 +147,18 @@ bool EntryDialogModel::save()
     return true;
 }
 
-ToastAction *EntryDialogModel::remove()
+bool EntryDialogModel::remove()
 {
     if (!m_entry || readOnly() || !state())
-        return nullptr;
+        return false;
     AppState *app = state();
     const Entry old = *m_entry;
     app->repo().deleteEntry(old.id);
-    app->notify();
-    return new ToastAction(QStringLiteral("Entry deleted"), [app, old]() {
+    // The toast's Undo runs the newest action of the app-wide stack: this one.
+    app->pushUndo([app, old]() {
         app->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
-        app->notify();
     });
+    app->notify();
+    app->toast(QStringLiteral("Entry deleted"), true);
+    return true;
 }
