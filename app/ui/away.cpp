@@ -73,7 +73,7 @@ void AwayModel::notified()
     refresh();
 }
 
-void AwayModel::refresh()
+void AwayModel::load()
 {
     std::optional<Entry> running;
     int minutes = 0;

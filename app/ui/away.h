@@ -50,7 +50,7 @@ public:
     // The idle minutes of the setting away_minutes; 0 when asking about away time is off.
     static int awayMinutes(const Repo &repo);
 
-    void refresh() override;
+    void load() override;
 
     // The three answers; each writes at most one transaction, undoable from the app-wide stack.
     Q_INVOKABLE void keep();

@@ -36,7 +36,7 @@ void ClientDialogModel::open(double clientId)
     emit changed();
 }
 
-void ClientDialogModel::refresh()
+void ClientDialogModel::load()
 {
     if (!m_opened)
         return;

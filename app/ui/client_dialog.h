@@ -61,7 +61,7 @@ public:
     // Archives or restores the client; true when done.
     Q_INVOKABLE bool toggleArchived();
 
-    void refresh() override;
+    void load() override;
 
 signals:
     void changed();

@@ -50,7 +50,7 @@ QString ClientScreenModel::invoiceText() const
     return m_since ? QStringLiteral("Invoice unbilled time") : QStringLiteral("Nothing to invoice yet");
 }
 
-void ClientScreenModel::refresh()
+void ClientScreenModel::load()
 {
     if (!state())
         return;

@@ -41,7 +41,7 @@ public:
     MapListModel *projects() const { return m_projects; }
     MapListModel *invoices() const { return m_invoices; }
 
-    void refresh() override;
+    void load() override;
     // The invoice editor's arguments for the unbilled time: {clientId, fromMs, toMs}, or empty.
     Q_INVOKABLE QVariantMap invoiceRange() const;
 

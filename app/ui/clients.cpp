@@ -26,7 +26,7 @@ ClientsModel::ClientsModel(AppState *state, QObject *parent)
     setState(state);
 }
 
-void ClientsModel::refresh()
+void ClientsModel::load()
 {
     if (!state())
         return;

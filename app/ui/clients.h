@@ -26,7 +26,7 @@ public:
     MapListModel *archived() const { return m_archived; }
     QString archivedTitle() const { return m_archivedTitle; }
 
-    void refresh() override;
+    void load() override;
     // The invoice editor's arguments for the client's unbilled time: {clientId, fromMs, toMs};
     // empty when the client has nothing unbilled.
     Q_INVOKABLE QVariantMap invoiceRange(double clientId) const;

@@ -29,7 +29,7 @@ void DesktopSettingsModel::setPlatform(Platform *platform)
         refresh();
 }
 
-void DesktopSettingsModel::refresh()
+void DesktopSettingsModel::load()
 {
     if (!state())
         return;

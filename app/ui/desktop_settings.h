@@ -46,7 +46,7 @@ public:
     QString shortcutError() const { return m_shortcutError; }
     QString shortcutNote() const;
 
-    void refresh() override;
+    void load() override;
 
     Q_INVOKABLE void setTrayOn(bool on);
     Q_INVOKABLE void setAwayOn(bool on);

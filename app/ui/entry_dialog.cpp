@@ -153,18 +153,22 @@ bool EntryDialogModel::save()
     return saved;
 }
 
-ToastAction *EntryDialogModel::remove()
+bool EntryDialogModel::remove()
 {
     if (!m_entry || readOnly() || !state())
-        return nullptr;
+        return false;
     AppState *app = state();
     const Entry old = *m_entry;
     const bool deleted = act(QStringLiteral("Couldn\u2019t delete the entry."), [&] { app->repo().deleteEntry(old.id); });
-    app->notify();
-    if (!deleted)
-        return nullptr;
-    return new ToastAction(QStringLiteral("Entry deleted"), [app, old]() {
-        app->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
+    if (!deleted) {
         app->notify();
+        return false;
+    }
+    // The toast's Undo runs the newest action of the app-wide stack: this one.
+    app->pushUndo([app, old]() {
+        app->repo().addEntry(old.projectId, old.task, old.start, old.minutes.value_or(0));
     });
+    app->notify();
+    app->toast(QStringLiteral("Entry deleted"), true);
+    return true;
 }

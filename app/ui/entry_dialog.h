@@ -7,31 +7,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
-
-// An action offered by a toast ("Undo"). It outlives the dialog that made it: the toast holds it.
-class ToastAction : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the view-models")
-    Q_PROPERTY(QString message READ message CONSTANT)
-
-public:
-    ToastAction(QString message, std::function<void()> action, QObject *parent = nullptr)
-        : QObject(parent), m_message(std::move(message)), m_action(std::move(action)) {}
-    QString message() const { return m_message; }
-    // Runs the action once; later calls do nothing.
-    Q_INVOKABLE void run()
-    {
-        if (auto action = std::exchange(m_action, nullptr))
-            action();
-    }
-
-private:
-    QString m_message;
-    std::function<void()> m_action;
-};
 
 // The dialog that adds a block of time or changes or deletes a finished entry. An invoiced entry
 // is shown read-only. Its values are taken from the inputs once, when the dialog is opened.
@@ -105,8 +80,9 @@ public:
     Q_INVOKABLE void chooseTime(int hour, int minute);
     // Validates and writes; true when the dialog should close.
     Q_INVOKABLE bool save();
-    // Deletes the entry; the returned action (owned by the caller) restores it as a new entry.
-    Q_INVOKABLE ToastAction *remove();
+    // Deletes the entry and toasts "Entry deleted" with Undo, which adds it again as a new entry.
+    // True when it was deleted (the dialog then closes).
+    Q_INVOKABLE bool remove();
 
 signals:
     void changed();

@@ -65,7 +65,7 @@ public:
     const std::optional<HarvestParse> &parse() const { return m_parse; }
 
     // Nothing of the store is shown here; the preview comes from the chosen file.
-    void refresh() override {}
+    void load() override {}
 
     // Asks the platform for a file, then reads and parses it. Cancelling changes nothing.
     Q_INVOKABLE void choose();

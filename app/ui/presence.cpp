@@ -92,7 +92,7 @@ QList<TrayItem> PresenceModel::menu(const std::optional<Entry> &running) const
     return items;
 }
 
-void PresenceModel::refresh()
+void PresenceModel::load()
 {
     if (!state() || !m_platform)
         return;

@@ -30,7 +30,7 @@ public:
     static bool trayOn(const Repo &repo);
     static QString shortcut(const Repo &repo);
 
-    void refresh() override;
+    void load() override;
 
     // A line of the tray menu was chosen: "punch-out", "punch-in:<entry id>", "open", "quit".
     Q_INVOKABLE void trigger(const QString &id);

@@ -44,7 +44,7 @@ public:
     // Archives or restores the project; true when done.
     Q_INVOKABLE bool toggleArchived();
 
-    void refresh() override {}
+    void load() override {}
 
 signals:
     void changed();

@@ -5,9 +5,10 @@
 
 #include <QTimer>
 
-QString stopRunning(AppState &state)
+void stopRunning(AppState &state)
 {
-    return state.punchOut().message.value_or(QString());
+    if (const auto message = state.punchOut().message)
+        state.toast(*message);
 }
 
 RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : ViewModel(parent)
@@ -48,7 +49,5 @@ void RunningBarModel::stop()
 {
     if (!state())
         return;
-    const QString message = stopRunning(*state());
-    if (!message.isEmpty())
-        emit toast(message);
+    stopRunning(*state());
 }

@@ -7,8 +7,8 @@
 class QTimer;
 
 // The stop action behind "Stop", the compact bar's stop button and the Today screen's
-// "Punch out": AppState::punchOut. Returns the message to show as a toast, or an empty text.
-QString stopRunning(AppState &state);
+// "Punch out": AppState::punchOut, and its message (if any) as a toast.
+void stopRunning(AppState &state);
 
 // The running timer kept in sight on every destination. It ticks once a second from creation
 // to disposal and shows nothing while no entry runs.
@@ -32,12 +32,11 @@ public:
     QString clock() const { return m_clock; }
 
     void load() override;
-    // Punches out; a message for the user arrives through toast().
+    // Punches out; a message for the user goes out as a toast.
     Q_INVOKABLE void stop();
 
 signals:
     void changed();
-    void toast(const QString &message);
 
 private:
     QTimer *m_ticker = nullptr;

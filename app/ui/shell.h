@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/theme.h"
 #include "ui/view_model.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ public:
     enum Destination { Track, Clients, Invoices, Settings };
     Q_ENUM(Destination)
     // Windows at least this wide (logical pixels) use the rail; narrower ones the bottom bar.
-    static constexpr int kWideMin = 760;
+    static constexpr int kWideMin = Theme::kWideMin;
 
     explicit ShellModel(AppState *state = nullptr, QObject *parent = nullptr);
 

@@ -200,7 +200,5 @@ void TodayModel::punchOut()
 {
     if (!state())
         return;
-    const QString message = stopRunning(*state());
-    if (!message.isEmpty())
-        emit toast(message);
+    stopRunning(*state());
 }

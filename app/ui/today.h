@@ -61,7 +61,7 @@ public:
     Q_INVOKABLE void punchIn();
     // Starts a recent task again; the chosen project stays as it is.
     Q_INVOKABLE void restart(double projectId, const QString &task);
-    // "Punch out": the running bar's stop action (its message arrives through toast()).
+    // "Punch out": the running bar's stop action (a message for the user goes out as a toast).
     Q_INVOKABLE void punchOut();
 
 signals:
@@ -70,7 +70,6 @@ signals:
     void taskChanged();
     void recentChanged();
     void entriesChanged();
-    void toast(const QString &message);
 
 private:
     // The project remembered in "last_project" is taken before each notified refresh.

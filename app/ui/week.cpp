@@ -119,7 +119,7 @@ double WeekModel::barHeight(int minutes, int scale)
 
 void WeekModel::load()
 {
-    if (!state())
+    if (!state() || m_closing)
         return;
     Repo &repo = state()->repo();
     const QDateTime today = dayOf(Clock::now());
@@ -202,6 +202,21 @@ void WeekModel::moveWeek(int days)
     refresh();
 }
 
+WeekModel::~WeekModel()
+{
+    m_closing = true;  // no refresh of a view that is going away
+    for (const QPointer<WeekCell> &cell : std::as_const(m_cells)) {
+        if (cell && state())
+            state()->attempt(QStringLiteral("The hours you typed weren\u2019t saved."), [&cell] { cell->commit(); });
+    }
+}
+
+void WeekModel::addCell(WeekCell *cell)
+{
+    m_cells.removeAll(nullptr);
+    m_cells.append(cell);
+}
+
 void WeekModel::previousWeek()
 {
     moveWeek(-7);
@@ -230,7 +245,7 @@ void WeekModel::commitCell(double projectId, int dayIndex, int minutes)
             const QList<Entry> snapshot = app->repo().setCell(id, day, minutes);
             app->pushUndo([app, id, day, snapshot]() { app->repo().restoreCell(id, day, snapshot); });
         } catch (const CellLocked &locked) {
-            emit toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
+            app->toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
                        + QStringLiteral(": that time is invoiced or still running."));
         }
     });
@@ -252,7 +267,7 @@ QVariantList WeekModel::beginAddRow()
         }))
         return {};
     if (candidates.isEmpty())
-        emit toast(QStringLiteral("Every project is already on this week."));
+        state()->toast(QStringLiteral("Every project is already on this week."));
     return track::projectOptions(candidates);
 }
 
@@ -269,6 +284,8 @@ void WeekCell::setWeek(WeekModel *week)
     if (m_week == week)
         return;
     m_week = week;
+    if (week)
+        week->addCell(this);
     emit inputsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/theme.h"
 #include "ui/view_model.h"
 
 #include <QAbstractListModel>
@@ -48,6 +49,8 @@ private:
     QList<Row> m_rows;
 };
 
+class WeekCell;
+
 // The Week view of Track: a timesheet of projects by the days of one week.
 class WeekModel : public ViewModel
 {
@@ -67,10 +70,13 @@ class WeekModel : public ViewModel
     Q_PROPERTY(int wideMinWidth READ wideMinWidth CONSTANT)
 
 public:
-    static constexpr int kWideMinWidth = 600;
+    static constexpr int kWideMinWidth = Theme::kGridWideMin;
     static constexpr int kChartMinScale = 480;  // a day of 8 hours fills the chart
 
     explicit WeekModel(AppState *state = nullptr, QObject *parent = nullptr);
+    // The view is going away (the Day/Week switch, another destination, the window closing):
+    // text typed in a cell that never lost its focus is committed rather than lost.
+    ~WeekModel() override;
 
     QString title() const { return m_title; }
     QDateTime weekStart() const { return m_weekStart; }
@@ -96,13 +102,15 @@ public:
     Q_INVOKABLE QVariantList beginAddRow();
     Q_INVOKABLE void addRow(double projectId);
 
+    // A cell of this week's view; its typed text is committed when the view goes away.
+    void addCell(WeekCell *cell);
+
     // Height in pixels of a chart bar for `minutes` when the chart's scale is `scale` minutes.
     static double barHeight(int minutes, int scale);
 
 signals:
     void changed();
     void daysChanged();
-    void toast(const QString &message);
 
 private:
     QString fmtWeekTotal() const;
@@ -110,6 +118,8 @@ private:
 
     QDateTime m_weekStart;
     QSet<qint64> m_added;
+    QList<QPointer<WeekCell>> m_cells;
+    bool m_closing = false;
     WeekRowsModel *m_rows;
 
     QString m_title;

@@ -7,19 +7,22 @@
 
 namespace {
 
-// Calls AppScope.confirm/toast from QML and keeps what they answer.
+// Calls AppScope.confirm from QML and keeps what it answers; raises toasts as QML (without
+// Undo) and as a view-model (with Undo, after pushing its action) does.
 const QByteArray kProbe = R"(
 import QtQuick
 import Hourwell
 QtObject {
     property var answer: "pending"
-    property int undos: 0
     function ask(title, message, ok) {
         answer = "pending"
         AppScope.confirm(title, message, ok).then(result => answer = result)
     }
     function toast(message, withUndo) {
-        AppScope.toast(message, withUndo ? function() { undos += 1 } : undefined)
+        if (withUndo)
+            AppScope.state.toast(message, true)
+        else
+            AppScope.toast(message)
     }
 }
 )";
@@ -118,6 +121,8 @@ private slots:
         QQuickWindow *window = h.showShell(1280);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
+        int undos = 0;
+        h.state->pushUndo([&undos] { ++undos; });
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Entry deleted"), Q_ARG(QVariant, true));
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Backup saved"), Q_ARG(QVariant, false));
         QmlHarness::settle(window);
@@ -129,7 +134,7 @@ private slots:
         host->setProperty("timeoutMs", 20);
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Copied"), Q_ARG(QVariant, false));
         QTRY_VERIFY(!host->property("showing").toBool());
-        QCOMPARE(probe->property("undos").toInt(), 0);
+        QCOMPARE(undos, 0);
     }
 
     // A toast with Undo stays until dismissed; its button runs the action once and hides it.
@@ -139,6 +144,8 @@ private slots:
         QQuickWindow *window = h.showShell(420);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
+        int undos = 0;
+        h.state->pushUndo([&undos] { ++undos; });
         host->setProperty("timeoutMs", 20);
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Entry deleted"), Q_ARG(QVariant, true));
         QmlHarness::settle(window);
@@ -150,7 +157,7 @@ private slots:
         QVERIFY(undo->isVisible());
         QCOMPARE(buttonText(undo), QStringLiteral("Undo"));
         click(window, undo);
-        QCOMPARE(probe->property("undos").toInt(), 1);
+        QCOMPARE(undos, 1);
         QVERIFY(!host->property("showing").toBool());
     }
 
@@ -160,11 +167,13 @@ private slots:
         QQuickWindow *window = h.showShell(1280);
         QObject *probe = h.loadInline(kProbe);
         QObject *host = h.find(QStringLiteral("toastHost"));
+        int undos = 0;
+        h.state->pushUndo([&undos] { ++undos; });
         QMetaObject::invokeMethod(probe, "toast", Q_ARG(QVariant, "Entry deleted"), Q_ARG(QVariant, true));
         QmlHarness::settle(window);
         click(window, item(h, "toastClose"));
         QVERIFY(!host->property("showing").toBool());
-        QCOMPARE(probe->property("undos").toInt(), 0);
+        QCOMPARE(undos, 0);
     }
 
     void stamp_data()

@@ -138,14 +138,15 @@ private slots:
         const qint64 entryId = f.repo().addEntry(id, QStringLiteral("Call"), start, 45);
         f.repo().addEntry(id, QStringLiteral("Other"), TrackFixture::at(12, 11), 10);  // takes the top id
         EntryDialogModel dialog(f.state.get(), f.allEntries().first());
-        std::unique_ptr<ToastAction> undo(dialog.remove());
-        QVERIFY(undo);
-        QCOMPARE(undo->message(), QStringLiteral("Entry deleted"));
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
+        QVERIFY(dialog.remove());
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first(), (QVariantList{QStringLiteral("Entry deleted"), true}));
         QCOMPARE(f.allEntries().size(), 1);
-        QVERIFY(!f.state->canUndo());  // only the toast can bring it back
 
-        undo->run();
-        undo->run();  // a second press does nothing
+        // The toast's Undo runs the action just pushed; a second press finds nothing left.
+        f.state->undo();
+        f.state->undo();
         const QList<Entry> entries = f.allEntries();
         QCOMPARE(entries.size(), 2);
         const Entry back = entries.first();

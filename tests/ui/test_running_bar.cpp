@@ -76,11 +76,12 @@ private slots:
         Clock::advance(59'000);
         RunningBarModel bar(f.state.get());
         QSignalSpy notified(f.state.get(), &AppState::changed);
-        QSignalSpy toasts(&bar, &RunningBarModel::toast);
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         bar.stop();
         QCOMPARE(notified.count(), 1);
         QCOMPARE(toasts.count(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("Under a minute, so it wasn’t added to the card."));
+        QCOMPARE(toasts.first().at(1).toBool(), false);
         QVERIFY(!bar.active());
         QVERIFY(f.allEntries().isEmpty());
     }

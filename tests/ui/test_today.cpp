@@ -89,7 +89,7 @@ private slots:
         today.punchIn();
         QVERIFY(today.ticking());
         Clock::advance(59'000);
-        QSignalSpy toasts(&today, &TodayModel::toast);
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         today.punchOut();
         QCOMPARE(toasts.count(), 1);
         QCOMPARE(toasts.first().first().toString(), kUnderMinute);
@@ -108,7 +108,7 @@ private slots:
         today.setTask(QStringLiteral("Layout"));
         today.punchIn();
         Clock::advance(61'000);
-        QSignalSpy toasts(&today, &TodayModel::toast);
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         today.punchOut();
         QCOMPARE(toasts.count(), 0);
         QCOMPARE(f.allEntries().size(), 1);

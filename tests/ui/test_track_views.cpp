@@ -73,6 +73,15 @@ QSet<T *> liveIn(QQuickWindow *window)
     return found;
 }
 
+// The name a screen reader announces for `item` (its Accessible.name), or "" when it has none.
+QString accessibleName(QObject *item)
+{
+    for (QObject *child : item->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("name").toString();
+    return {};
+}
+
 }  // namespace
 
 class TestTrackViews : public QObject
@@ -80,6 +89,21 @@ class TestTrackViews : public QObject
     Q_OBJECT
 
 private slots:
+    // The controls of the Today screen are announced by the label they show: the common field,
+    // drop-down and buttons take their label as their name.
+    void controlsCarryTheirLabelAsName()
+    {
+        QmlHarness h;
+        fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QObject *taskField = h.find(QStringLiteral("taskField"))->property("field").value<QObject *>();
+        QCOMPARE(accessibleName(taskField), QStringLiteral("What are you working on?"));
+        QCOMPARE(accessibleName(h.find(QStringLiteral("projectDropdown"))), QStringLiteral("Project"));
+        QCOMPARE(accessibleName(h.find(QStringLiteral("punchIn"))), QStringLiteral("Punch in"));
+        QCOMPARE(accessibleName(h.find(QStringLiteral("addTime"))), QStringLiteral("Add time"));
+    }
+
     void screensLoadCleanly_data()
     {
         QTest::addColumn<int>("width");
@@ -191,6 +215,113 @@ private slots:
         auto *slot = h.find<QQuickItem>(QStringLiteral("compactRunningBar"));
         QVERIFY(slot);
         QCOMPARE(slot->height() > 0, running);
+    }
+
+    // Stopping from the compact bar: the toast that follows sits just above the bottom bar, not
+    // where the running bar was.
+    void toastAfterCompactStopSitsOnTheBottomBar()
+    {
+        QmlHarness h;
+        Clock::set(Clock::now().addSecs(-30));
+        fill(h, false);
+        h.repo().start(h.repo().projects().first().id, QStringLiteral("Short"));
+        Clock::set(Clock::now().addSecs(30));  // under a minute: stopping says so
+        QQuickWindow *window = h.showApp(700);
+        QVERIFY(window);
+        h.find<ShellModel>(QString())->select(ShellModel::Invoices);
+        QmlHarness::settle(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("compactStop")), "clicked");
+        QmlHarness::settle(window);
+        auto *host = h.find<QQuickItem>(QStringLiteral("toastHost"));
+        QVERIFY(host->property("showing").toBool());
+        auto *bottomNav = h.find<QQuickItem>(QStringLiteral("bottomNav"));
+        QCOMPARE(host->height(), window->height() - bottomNav->height());
+    }
+
+    // At the narrowest layout a compact cell shows its whole value, however wide the figures.
+    void compactCellsShowTheWholeValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("10:30") << QStringLiteral("10:30");
+        QTest::newRow("100:00") << QStringLiteral("100:00");
+    }
+    void compactCellsShowTheWholeValue()
+    {
+        QFETCH(QString, text);
+        QmlHarness h;
+        const Data d = fill(h, false);
+        QQuickWindow *window = h.showApp(380);
+        QVERIFY(window);
+        showWeek(h, window);
+        auto *cell = h.find<QQuickItem>(QStringLiteral("compactCell_%1_0").arg(d.web));
+        QVERIFY(cell);
+        cell->setProperty("text", text);
+        QmlHarness::settle(window);
+        const qreal room = cell->width() - cell->property("leftPadding").toReal() - cell->property("rightPadding").toReal();
+        QVERIFY2(cell->property("contentWidth").toReal() <= room,
+                 qPrintable(QStringLiteral("%1 wide in %2").arg(cell->property("contentWidth").toReal()).arg(room)));
+    }
+
+    // Text typed in a cell is stored when the week view goes away before the cell loses focus.
+    void typedCellCommittedWhenTheViewGoes_data()
+    {
+        QTest::addColumn<bool>("toDay");  // else another destination
+        QTest::newRow("Day/Week switch") << true;
+        QTest::newRow("another destination") << false;
+    }
+    void typedCellCommittedWhenTheViewGoes()
+    {
+        QFETCH(bool, toDay);
+        QmlHarness h;
+        const Data d = fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showWeek(h, window);
+        auto *monday = h.find<QQuickItem>(QStringLiteral("cell_%1_0").arg(d.web));
+        QVERIFY(monday);
+        monday->forceActiveFocus();
+        QMetaObject::invokeMethod(monday, "selectAll");
+        type(window, "1.5");
+        if (toDay)
+            QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 0));
+        else
+            h.find<ShellModel>(QString())->select(ShellModel::Clients);
+        QTRY_COMPARE(h.repo().weekGrid(weekStart(Clock::now())).value(d.web).at(0), 90);
+    }
+
+    // The time picker answers a click on a number, the mouse wheel and the arrow keys.
+    void timePickerAnswersClickWheelAndKeys()
+    {
+        QmlHarness h;
+        fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("addTime")), "clicked");
+        QmlHarness::settle(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("entryTime")), "clicked");
+        QmlHarness::settle(window);
+        auto *hours = h.find<QQuickItem>(QStringLiteral("timePickerHour"));
+        auto *minutes = h.find<QQuickItem>(QStringLiteral("timePickerMinute"));
+        QVERIFY(hours && minutes);
+        QCOMPARE(hours->property("currentIndex").toInt(), 9);
+
+        // Click the number one below the current one.
+        const QPointF below = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2 + hours->height() / 5));
+        QTest::mouseClick(window, Qt::LeftButton, {}, below.toPoint());
+        QTRY_COMPARE(hours->property("currentIndex").toInt(), 10);
+
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(hours->property("currentIndex").toInt(), 11);
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(hours->property("currentIndex").toInt(), 9);
+
+        const int minute = minutes->property("currentIndex").toInt();
+        const QPoint centre = minutes->mapToScene(QPointF(minutes->width() / 2, minutes->height() / 2)).toPoint();
+        QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTRY_COMPARE(minutes->property("currentIndex").toInt(), (minute + 1) % 60);
     }
 
     // Each running bar and Today screen ticks once a second, so only the ones on view may exist:

@@ -274,7 +274,7 @@ private slots:
         f.invoice({billed});
         WeekModel week(f.state.get());
         auto cell = cellFor(week, id, 0);
-        QSignalSpy toasts(&week, &WeekModel::toast);
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         QSignalSpy notified(f.state.get(), &AppState::changed);
         type(*cell, QStringLiteral("0:30"));
         QCOMPARE(toasts.count(), 1);
@@ -297,7 +297,7 @@ private slots:
         f.repo().addEntry(web, QString(), TrackFixture::at(12, 9), 60);
         WeekModel week(f.state.get());
         QVERIFY(week.hasProjects());
-        QSignalSpy spy(&week, &WeekModel::toast);
+        QSignalSpy spy(f.state.get(), &AppState::toastRequested);
         const QVariantList candidates = week.beginAddRow();
         QCOMPARE(candidates.size(), 1);
         QCOMPARE(candidates.first().toMap().value("label").toString(), QStringLiteral("Bolt · App"));

@@ -34,14 +34,12 @@ HwDialog {
                     560, parent ? parent.width - 48 : 560)
     TextMetrics {
         id: titleMetrics
-        font.family: Hw.sans
-        font.pixelSize: 24
+        font: Hw.headline
         text: dialog.title
     }
     TextMetrics {
         id: messageMetrics
-        font.family: Hw.sans
-        font.pixelSize: 14
+        font: Hw.body
         text: dialog.message
     }
 
@@ -53,8 +51,7 @@ HwDialog {
         text: dialog.message
         color: Hw.muted
         wrapMode: Text.Wrap
-        font.family: Hw.sans
-        font.pixelSize: 14
+        font: Hw.body
     }
 
     buttons: [

@@ -36,8 +36,7 @@ HwDialog {
             objectName: "datePickerSelected"
             text: calendar.selectedText
             color: Hw.ink
-            font.family: Hw.sans
-            font.pixelSize: 28
+            font: Hw.derive(Hw.body, { pixelSize: 28 })
         }
         HwDivider {
             Layout.fillWidth: true
@@ -80,8 +79,7 @@ HwDialog {
                 color: Hw.muted
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.family: Hw.sans
-                font.pixelSize: 12
+                font: Hw.caption
             }
         }
         MonthGrid {
@@ -123,8 +121,7 @@ HwDialog {
                     visible: dayCell.inMonth
                     text: dayCell.day
                     color: dayCell.selected ? Hw.onAccent : !dayCell.selectable ? Hw.tint(Hw.ink, 0.38) : dayCell.today ? Hw.accent : Hw.ink
-                    font.family: Hw.sans
-                    font.pixelSize: 14
+                    font: Hw.body
                 }
                 MouseArea {
                     id: dayMouse
@@ -170,8 +167,7 @@ HwDialog {
                         anchors.centerIn: parent
                         text: yearCell.modelData
                         color: yearCell.current ? Hw.onAccent : Hw.ink
-                        font.family: Hw.sans
-                        font.pixelSize: 16
+                        font: Hw.bodyLarge
                     }
                     MouseArea {
                         id: yearMouse

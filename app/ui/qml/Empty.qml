@@ -16,8 +16,7 @@ HwCard {
             width: parent.width
             text: card.message
             color: Hw.muted
-            font.family: Hw.sans
-            font.pixelSize: 15
+            font: Hw.derive(Hw.body, { pixelSize: 15 })
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -64,8 +64,7 @@ HwDialog {
                 text: entryModel.note
                 color: Hw.muted
                 wrapMode: Text.Wrap
-                font.family: Hw.sans
-                font.pixelSize: 14
+                font: Hw.body
             }
             ProjectDropdown {
                 objectName: "entryProject"
@@ -127,8 +126,7 @@ HwDialog {
                 text: entryModel.error
                 color: Hw.error
                 wrapMode: Text.Wrap
-                font.family: Hw.sans
-                font.pixelSize: 13
+                font: Hw.derive(Hw.body, { pixelSize: 13 })
             }
         }
     }
@@ -139,10 +137,8 @@ HwDialog {
             visible: entryModel.showDelete
             text: "Delete"
             onClicked: {
-                const undo = entryModel.remove()
+                entryModel.remove()
                 dialog.close()
-                if (undo)
-                    AppScope.toast(undo.message, () => undo.run())
             }
         },
         TextButton {

@@ -11,8 +11,7 @@ ApplicationWindow {
     height: 820
     color: Hw.bg
     locale: Qt.locale("en_US")
-    font.family: Hw.sans
-    font.pixelSize: Hw.textSize
+    font: Hw.body
 
     // Controls we did not restyle still take the palette's colours.
     palette {

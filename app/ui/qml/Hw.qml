@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// The palette by role, light and dark, plus the fonts and the layout breakpoint every view uses.
+// The palette by role, light and dark, plus the theme's other roles every view uses: fonts,
+// corner radius, disabled opacity, spacings and breakpoints (defined once, in C++: Theme).
 // The colours follow the system's light or dark setting; when it changes they blend into the
 // other palette over 200 ms. (The blend runs on `mix` rather than through Behaviors, which
 // crash inside a singleton on Qt 6.4.)
@@ -9,6 +10,13 @@ Item {
     id: hw
 
     readonly property bool dark: AppScope.platform ? AppScope.platform.dark : false
+    // Null only while AppScope itself is being made (it loads this file first); the roles then
+    // read from `fallback` for that moment.
+    readonly property QtObject theme: AppScope.theme
+    Text {
+        id: fallback
+        visible: false
+    }
 
     readonly property QtObject lightPalette: QtObject {
         readonly property color bg: "#F3EEE3"
@@ -34,7 +42,7 @@ Item {
         Component.onCompleted: onAccent = "#1A0E08"
         readonly property color ok: "#7CC4A0"
     }
-    readonly property int themeMs: 200
+    readonly property int themeMs: theme ? theme.themeMs : 0
 
     // 0 shows the light palette, 1 the dark one; in between while the theme changes.
     property real mix: 0
@@ -59,14 +67,60 @@ Item {
     readonly property color toastInk: bg
     readonly property color toastAction: dark ? lightPalette.accent : darkPalette.accent
 
+    // The ink of a disabled control's text, icon or outline.
+    readonly property color disabledInk: tint(ink, disabledOpacity)
+
+    // The colour of a palette role named by a view-model ("accent", "ink", "error", "line").
+    function roleColor(role) {
+        switch (role) {
+        case "accent": return accent
+        case "ink": return ink
+        case "error": return error
+        case "muted": return muted
+        case "ok": return ok
+        default: return line
+        }
+    }
+
     // Every text uses `sans`; every figure (clock, duration, money, time stamp) uses `mono`
-    // through MonoText.
-    readonly property string sans: "Space Grotesk"
-    readonly property string mono: "IBM Plex Mono"
-    readonly property int textSize: 14
+    // through MonoText. A text takes one of the font roles (`font: Hw.body`) and changes only
+    // what its place needs.
+    readonly property string sans: theme ? theme.sans : ""
+    readonly property string mono: theme ? theme.mono : ""
+    readonly property int textSize: theme ? theme.textSize : 0
+    readonly property font headline: theme ? theme.headline : fallback.font
+    readonly property font title: theme ? theme.title : fallback.font
+    readonly property font heading: theme ? theme.heading : fallback.font
+    readonly property font bodyLarge: theme ? theme.bodyLarge : fallback.font
+    readonly property font body: theme ? theme.body : fallback.font
+    readonly property font caption: theme ? theme.caption : fallback.font
+    readonly property font overline: theme ? theme.overline : fallback.font
+    readonly property font label: theme ? theme.label : fallback.font
+    readonly property font button: theme ? theme.button : fallback.font
+    readonly property font monoBody: theme ? theme.monoBody : fallback.font
+    readonly property font monoDisplay: theme ? theme.monoDisplay : fallback.font
+
+    readonly property int radius: theme ? theme.radius : 0
+    readonly property real disabledOpacity: theme ? theme.disabledOpacity : 0
+    readonly property int spacingXs: theme ? theme.spacingXs : 0
+    readonly property int spacingS: theme ? theme.spacingS : 0
+    readonly property int spacingM: theme ? theme.spacingM : 0
+    readonly property int spacingL: theme ? theme.spacingL : 0
+    readonly property int spacingXl: theme ? theme.spacingXl : 0
 
     // Windows at least this wide use the navigation rail and the wide page margins.
-    readonly property int wideMin: 760
+    readonly property int wideMin: theme ? theme.wideMin : 0
+    // Pages at least this wide show the Today running card in one row.
+    readonly property int cardWideMin: theme ? theme.cardWideMin : 0
+    // Windows at least this wide show the week as one grid.
+    readonly property int gridWideMin: theme ? theme.gridWideMin : 0
+
+    // `base` with some of its attributes changed, for the rare text no role fits:
+    //     font: Hw.derive(Hw.body, { pixelSize: 15 })
+    // (QML does not take both `font:` and `font.weight:` on one object.)
+    function derive(base, changes) {
+        return hw.theme ? hw.theme.derive(base, changes) : base
+    }
 
     // `c` at `alpha` (0..1), for tints such as the bottom bar's indicator.
     function tint(c, alpha) {

@@ -31,8 +31,7 @@ Rectangle {
         text: bar.title
         color: Hw.ink
         elide: Text.ElideRight
-        font.family: Hw.sans
-        font.pixelSize: 22
+        font: Hw.title
         Accessible.role: Accessible.Heading
     }
     Row {

@@ -12,8 +12,9 @@ ComboBox {
     implicitHeight: 56
     leftPadding: 16
     rightPadding: 48
-    font.family: Hw.sans
-    font.pixelSize: 16
+    font: Hw.bodyLarge
+    // Named by its label, so a screen reader says what is being chosen.
+    Accessible.name: label
 
     contentItem: Text {
         text: box.currentIndex >= 0 ? box.displayText : ""

@@ -17,8 +17,7 @@ Dialog {
     width: Math.min(560, parent ? parent.width - 48 : 560)
     padding: 24
     topPadding: 16
-    font.family: Hw.sans
-    font.pixelSize: 14
+    font: Hw.body
 
     background: Rectangle {
         color: Hw.surface
@@ -37,8 +36,7 @@ Dialog {
             text: dialog.title
             color: Hw.ink
             wrapMode: Text.Wrap
-            font.family: Hw.sans
-            font.pixelSize: 24
+            font: Hw.headline
         }
     }
     footer: Item {

@@ -34,6 +34,8 @@ Item {
         font.family: root.mono ? Hw.mono : Hw.sans
         font.pixelSize: 16
         placeholderText: ""
+        // Named by its label, so a screen reader says what the field is for.
+        Accessible.name: root.label
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
         background: FieldFrame {
@@ -53,7 +55,6 @@ Item {
         text: root.error
         color: Hw.error
         wrapMode: Text.Wrap
-        font.family: Hw.sans
-        font.pixelSize: 12
+        font: Hw.caption
     }
 }

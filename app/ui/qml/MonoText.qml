@@ -4,6 +4,5 @@ import QtQuick
 // are all one width, in ink at the theme's size unless told otherwise.
 Text {
     color: Hw.ink
-    font.family: Hw.mono
-    font.pixelSize: Hw.textSize
+    font: Hw.monoBody
 }

@@ -30,9 +30,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Hourwell"
                     color: Hw.ink
-                    font.family: Hw.sans
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
+                    font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.Bold })
                 }
             }
         }

@@ -28,7 +28,6 @@ Item {
     RunningBarModel {
         id: barModel
         state: AppScope.state
-        onToast: message => AppScope.toast(message)
     }
 
     Rectangle {
@@ -81,9 +80,7 @@ Item {
                 Layout.fillWidth: true
                 text: barModel.title
                 color: bar.textColor
-                font.family: Hw.sans
-                font.pixelSize: Hw.textSize
-                font.weight: Font.DemiBold
+                font: Hw.derive(Hw.body, { weight: Font.DemiBold })
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -93,8 +90,7 @@ Item {
                 visible: barModel.hasProject
                 text: barModel.projectLabel
                 color: bar.secondary
-                font.family: Hw.sans
-                font.pixelSize: 12
+                font: Hw.caption
                 elide: Text.ElideRight
             }
             MonoText {
@@ -113,9 +109,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 40
                 text: "Stop"
-                font.family: Hw.sans
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font: Hw.derive(Hw.body, { weight: Font.DemiBold })
                 onClicked: barModel.stop()
                 contentItem: Item {
                     implicitWidth: stopRow.implicitWidth
@@ -165,9 +159,7 @@ Item {
                 Layout.fillWidth: true
                 text: barModel.title
                 color: bar.textColor
-                font.family: Hw.sans
-                font.pixelSize: Hw.textSize
-                font.weight: Font.Medium
+                font: Hw.derive(Hw.body, { weight: Font.Medium })
                 elide: Text.ElideRight
             }
             MonoText {

@@ -69,9 +69,7 @@ Item {
                         anchors.centerIn: parent
                         text: segment.modelData
                         color: Hw.ink
-                        font.family: Hw.sans
-                        font.pixelSize: 14
-                        font.weight: Font.Medium
+                        font: Hw.label
                     }
                     MouseArea {
                         id: mouse

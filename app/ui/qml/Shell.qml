@@ -9,8 +9,10 @@ Item {
 
     readonly property bool wide: shellModel.isWide(width)
     // Height of the bars under the page in the narrow layout; toasts float above it.
+    // From the bars' implicit heights: the layout gives the compact bar its height only at the
+    // next polish, and a toast raised by its stop button must already sit above the bottom bar.
     readonly property real bottomChrome: !shellModel.onboarding && !wide
-                                         ? bottomBar.height + (compactBar.item ? compactBar.height : 0) : 0
+                                         ? bottomBar.implicitHeight + (compactBar.item ? compactBar.item.implicitHeight : 0) : 0
     readonly property alias model: shellModel
 
     ShellModel {

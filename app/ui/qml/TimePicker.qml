@@ -19,17 +19,29 @@ HwDialog {
         hours.contentItem.positionViewAtIndex(hour, PathView.Center)
         minutes.contentItem.positionViewAtIndex(minute, PathView.Center)
         open()
+        hours.forceActiveFocus()
     }
 
     title: "Select time"
     width: Math.min(328, parent ? parent.width - 48 : 328)
 
+    // A wheel answers dragging, a click on a number, the mouse wheel and the Up/Down keys (Tab
+    // moves between the two wheels).
     component Wheel: Tumbler {
         id: wheel
         implicitWidth: 88
         implicitHeight: 200
         visibleItemCount: 5
         delegate: wheelDigit
+        focusPolicy: Qt.StrongFocus
+        activeFocusOnTab: true
+
+        // One step up (-1) or down (+1), round the wheel.
+        function step(by) {
+            wheel.currentIndex = (wheel.currentIndex + by + wheel.count) % wheel.count
+        }
+        Keys.onUpPressed: wheel.step(-1)
+        Keys.onDownPressed: wheel.step(1)
         // A PathView of our own, so openAt() can place it without spinning.
         contentItem: PathView {
             readonly property real delegateHeight: wheel.availableHeight / wheel.visibleItemCount
@@ -40,6 +52,14 @@ HwDialog {
             preferredHighlightBegin: 0.5
             preferredHighlightEnd: 0.5
             dragMargin: width / 2
+            // On the view itself: it gets the wheel before the Tumbler around it.
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: event => {
+                    if (event.angleDelta.y !== 0)
+                        wheel.step(event.angleDelta.y > 0 ? -1 : 1)
+                }
+            }
             path: Path {
                 startX: wheel.contentItem.width / 2
                 startY: -wheel.contentItem.delegateHeight / 2
@@ -62,6 +82,7 @@ HwDialog {
     Component {
         id: wheelDigit
         Text {
+            id: digit
             required property int modelData
             required property int index
             readonly property bool current: index === Tumbler.tumbler.currentIndex
@@ -72,6 +93,12 @@ HwDialog {
             verticalAlignment: Text.AlignVCenter
             font.family: Hw.mono
             font.pixelSize: current ? 32 : 24
+            TapHandler {
+                onTapped: {
+                    digit.Tumbler.tumbler.currentIndex = digit.index
+                    digit.Tumbler.tumbler.forceActiveFocus()
+                }
+            }
         }
     }
 
@@ -87,8 +114,7 @@ HwDialog {
         Text {
             text: ":"
             color: Hw.ink
-            font.family: Hw.mono
-            font.pixelSize: 32
+            font: Hw.derive(Hw.monoBody, { pixelSize: 32 })
         }
         Wheel {
             id: minutes

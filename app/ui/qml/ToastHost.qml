@@ -1,8 +1,10 @@
 import QtQuick
+import Hourwell
 
-// Where toasts float: over the page, above its bottom edge. One at a time: a new toast replaces
-// the one showing at once. A toast with Undo stays until dismissed or replaced; one without goes
-// after `timeoutMs`.
+// Where toasts float: over the page, above its bottom edge. It shows every notice of
+// AppState::toast. One at a time: a new toast replaces the one showing at once. A toast with Undo
+// stays until dismissed or replaced, and its Undo runs AppState::undo (the action pushed just
+// before it); one without goes after `timeoutMs`.
 Item {
     id: host
     objectName: "toastHost"
@@ -10,25 +12,30 @@ Item {
     property int timeoutMs: 4000
     readonly property bool showing: toast.visible
     readonly property string message: toast.text
-    readonly property bool hasUndo: toast.undo !== null
+    readonly property bool hasUndo: toast.offerUndo
     readonly property bool timing: timer.running
 
-    function show(message, undo) {
+    function show(message, offerUndo) {
         timer.stop()
         toast.text = message
-        toast.undo = typeof undo === "function" ? undo : null
+        toast.offerUndo = offerUndo === true
         toast.visible = true
-        if (toast.undo === null)
+        if (!toast.offerUndo)
             timer.restart()
     }
 
     function hide() {
         timer.stop()
         toast.visible = false
-        toast.undo = null
+        toast.offerUndo = false
     }
 
-    Component.onCompleted: AppScope.toastHost = host
+    Connections {
+        target: AppScope.state
+        function onToastRequested(text: string, offerUndo: bool) {
+            host.show(text, offerUndo)
+        }
+    }
 
     Timer {
         id: timer
@@ -41,7 +48,7 @@ Item {
         objectName: "toast"
 
         property string text
-        property var undo: null
+        property bool offerUndo: false
 
         visible: false
         anchors.left: parent.left
@@ -70,8 +77,7 @@ Item {
             text: toast.text
             color: Hw.toastInk
             wrapMode: Text.Wrap
-            font.family: Hw.sans
-            font.pixelSize: 14
+            font: Hw.body
         }
         Row {
             id: actions
@@ -81,18 +87,17 @@ Item {
             spacing: 4
             TextButton {
                 objectName: "toastUndo"
-                visible: toast.undo !== null
+                visible: toast.offerUndo
                 text: "Undo"
                 tone: Hw.toastAction
                 onClicked: {
-                    const undo = toast.undo
                     host.hide()
-                    undo()
+                    AppScope.state.undo()
                 }
             }
             TextButton {
                 objectName: "toastClose"
-                visible: toast.undo !== null
+                visible: toast.offerUndo
                 implicitWidth: 40
                 leftPadding: 8
                 rightPadding: 8

@@ -25,7 +25,6 @@ HwPage {
     TodayModel {
         id: today
         state: AppScope.state
-        onToast: message => AppScope.toast(message)
     }
 
     function openEntry(entry) {
@@ -59,9 +58,7 @@ HwPage {
         visible: today.showRecent
         text: "Pick up where you left off"
         color: Hw.ink
-        font.family: Hw.sans
-        font.pixelSize: 18
-        font.weight: Font.DemiBold
+        font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.DemiBold })
     }
     Item { width: 1; height: 12; visible: today.showRecent }
     HwCard {
@@ -95,16 +92,14 @@ HwPage {
                                 Layout.fillWidth: true
                                 text: recentRow.modelData.title
                                 color: Hw.ink
-                                font.family: Hw.sans
-                                font.pixelSize: 16
+                                font: Hw.bodyLarge
                                 elide: Text.ElideRight
                             }
                             Text {
                                 Layout.fillWidth: true
                                 text: recentRow.modelData.subtitle
                                 color: Hw.muted
-                                font.family: Hw.sans
-                                font.pixelSize: 14
+                                font: Hw.body
                                 elide: Text.ElideRight
                             }
                         }
@@ -133,9 +128,7 @@ HwPage {
             y: cardHeader.oneRow ? (cardHeader.height - height) / 2 : 0
             text: "Today's card"
             color: Hw.ink
-            font.family: Hw.sans
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.DemiBold })
         }
         MonoText {
             id: totals
@@ -204,16 +197,14 @@ HwPage {
                                     Layout.fillWidth: true
                                     text: entryRow.modelData.task
                                     color: Hw.ink
-                                    font.family: Hw.sans
-                                    font.pixelSize: 15
+                                    font: Hw.derive(Hw.body, { pixelSize: 15 })
                                     elide: Text.ElideRight
                                 }
                                 Text {
                                     Layout.fillWidth: true
                                     text: entryRow.modelData.label
                                     color: Hw.muted
-                                    font.family: Hw.sans
-                                    font.pixelSize: 13
+                                    font: Hw.derive(Hw.body, { pixelSize: 13 })
                                     elide: Text.ElideRight
                                 }
                             }
@@ -302,16 +293,14 @@ HwPage {
                     Layout.fillWidth: true
                     text: today.runningTask
                     color: Hw.ink
-                    font.family: Hw.sans
-                    font.pixelSize: 18
+                    font: Hw.heading
                     wrapMode: Text.Wrap
                 }
                 Text {
                     Layout.fillWidth: true
                     text: today.runningCaption
                     color: Hw.muted
-                    font.family: Hw.sans
-                    font.pixelSize: 14
+                    font: Hw.body
                     wrapMode: Text.Wrap
                 }
             }

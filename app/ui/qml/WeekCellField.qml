@@ -51,21 +51,28 @@ TextField {
     color: Hw.ink
     selectionColor: Hw.tint(Hw.accent, 0.4)
     selectedTextColor: Hw.ink
+    // The whole value always shows: where the cell is too narrow for it at the usual size (the
+    // compact grid of the narrowest windows), the figures get smaller.
+    readonly property int baseSize: compact ? 13 : 15
+    TextMetrics {
+        id: measure
+        font.family: Hw.mono
+        font.pixelSize: field.baseSize
+        text: field.text
+    }
     font.family: Hw.mono
-    font.pixelSize: compact ? 13 : 15
+    font.pixelSize: {
+        const room = field.width - field.leftPadding - field.rightPadding - 2
+        if (measure.advanceWidth <= room || room <= 0)
+            return field.baseSize
+        return Math.max(8, Math.floor(field.baseSize * room / measure.advanceWidth))
+    }
     Accessible.name: accessibleLabel
 
     background: Rectangle {
         radius: 4
         color: Hw.surface
         border.width: cellState.focused ? 2 : 1
-        border.color: {
-            switch (cellState.borderRole) {
-            case "error": return Hw.error
-            case "accent": return Hw.accent
-            case "ink": return Hw.ink
-            default: return Hw.line
-            }
-        }
+        border.color: Hw.roleColor(cellState.borderRole)
     }
 }

@@ -55,21 +55,12 @@ HwPage {
     WeekModel {
         id: weekModel
         state: AppScope.state
-        onToast: message => AppScope.toast(message)
     }
 
     function addRow() {
         const candidates = weekModel.beginAddRow()
         if (candidates.length > 0)
             addRowDialog.ask(candidates)
-    }
-
-    function roleColor(role) {
-        switch (role) {
-        case "accent": return Hw.accent
-        case "ink": return Hw.ink
-        default: return Hw.line
-        }
     }
 
     Keys.onPressed: event => {
@@ -101,8 +92,7 @@ HwPage {
         text: "Type hours as 1:30 or 1.5. Ctrl+Z undoes a change."
         color: Hw.muted
         wrapMode: Text.Wrap
-        font.family: Hw.sans
-        font.pixelSize: 14
+        font: Hw.body
     }
 
     component HeaderText: Text {
@@ -200,17 +190,14 @@ HwPage {
                                             width: parent.width - 8
                                             text: row.label
                                             color: Hw.ink
-                                            font.family: Hw.sans
-                                            font.pixelSize: 14
-                                            font.weight: Font.Medium
+                                            font: Hw.label
                                             elide: Text.ElideRight
                                         }
                                         Text {
                                             width: parent.width - 8
                                             text: row.rateText
                                             color: Hw.muted
-                                            font.family: Hw.sans
-                                            font.pixelSize: 13
+                                            font: Hw.derive(Hw.body, { pixelSize: 13 })
                                             elide: Text.ElideRight
                                         }
                                     }
@@ -262,9 +249,7 @@ HwPage {
                                 verticalAlignment: Text.AlignVCenter
                                 text: "Day total"
                                 color: Hw.ink
-                                font.family: Hw.sans
-                                font.pixelSize: 14
-                                font.weight: Font.DemiBold
+                                font: Hw.derive(Hw.body, { weight: Font.DemiBold })
                             }
                             Repeater {
                                 model: weekModel.days
@@ -352,7 +337,7 @@ HwPage {
                                     anchors.bottomMargin: 6
                                     height: bar.modelData.barHeight
                                     radius: 6
-                                    color: page.roleColor(bar.modelData.barRole)
+                                    color: Hw.roleColor(bar.modelData.barRole)
                                 }
                             }
                         }
@@ -379,8 +364,7 @@ HwPage {
                                 text: modelData.compactHeader
                                 color: modelData.today ? Hw.accent : Hw.muted
                                 lineHeight: 1.3
-                                font.family: Hw.sans
-                                font.pixelSize: 12
+                                font: Hw.caption
                             }
                         }
                     }
@@ -404,9 +388,7 @@ HwPage {
                                     Layout.fillWidth: true
                                     text: crow.label
                                     color: Hw.ink
-                                    font.family: Hw.sans
-                                    font.pixelSize: 14
-                                    font.weight: Font.Medium
+                                    font: Hw.label
                                     elide: Text.ElideRight
                                 }
                                 MonoText {
@@ -503,8 +485,7 @@ HwPage {
                     width: parent.width
                     height: 48
                     text: modelData.label
-                    font.family: Hw.sans
-                    font.pixelSize: 16
+                    font: Hw.bodyLarge
                     contentItem: Text {
                         leftPadding: 16
                         text: parent.text
