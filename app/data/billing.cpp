@@ -115,14 +115,16 @@ void Repo::setProjectArchived(qint64 projectId, bool archived)
     upd.bind(1, archived ? 1 : 0).bind(2, projectId).exec();
 }
 
-QList<Invoice> Repo::invoices() const
+QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
 {
     Stmt q(m_db, "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "
                  "i.tax AS tax, i.total AS total, i.number AS number, c.name AS client_name, "
                  "i.currency AS currency, i.pay_link AS pay_link, i.notes AS notes, "
                  "i.issued_ms AS issued_ms, i.due_ms AS due_ms, i.paid_ms AS paid_ms "
                  "FROM invoices i JOIN clients c ON c.id = i.client_id "
+                 "WHERE (?1 IS NULL OR i.client_id = ?1) "
                  "ORDER BY i.issued_ms DESC, i.id DESC");
+    q.bind(1, clientId);
     // Issue and due dates repeat across invoices; converting each instant to a local date-time
     // once per read keeps the list well inside a frame with years of invoices.
     QHash<qint64, QDateTime> local;
@@ -152,6 +154,17 @@ QList<Invoice> Repo::invoices() const
             inv.paid = fromMs(q.int64(13));
         out.append(std::move(inv));
     }
+    return out;
+}
+
+QHash<qint64, int> Repo::overdueCounts(const QDateTime &today) const
+{
+    // Invoice::overdueAt in SQL: unpaid and due strictly before the start of today.
+    Stmt q(m_db, "SELECT client_id, COUNT(*) FROM invoices WHERE paid_ms IS NULL AND due_ms < ?1 GROUP BY client_id");
+    q.bind(1, today);
+    QHash<qint64, int> out;
+    while (q.step())
+        out.insert(q.int64(0), int(q.int64(1)));
     return out;
 }
 

@@ -124,7 +124,10 @@ public:
     // Archiving hides from the pickers and the clients list; nothing is deleted.
     void setClientArchived(qint64 clientId, bool archived);
     void setProjectArchived(qint64 projectId, bool archived);
-    QList<Invoice> invoices() const;
+    // All invoices, or those of one client; newest issue date first.
+    QList<Invoice> invoices(std::optional<qint64> clientId = std::nullopt) const;
+    // Per client, its unpaid invoices due before `today` (the start of the current day).
+    QHash<qint64, int> overdueCounts(const QDateTime &today) const;
     QList<InvoiceLine> invoiceLines(qint64 invoiceId) const;
     QList<QPair<Project, InvoiceLine>> unbilled(qint64 clientId, const QDateTime &from, const QDateTime &to) const;
     std::optional<QDateTime> firstUnbilled(qint64 clientId) const;

@@ -89,9 +89,7 @@ void ClientScreenModel::load()
         int unpaid = 0;
         int overdue = 0;
         QList<QVariantMap> invoiceRows;
-        for (const Invoice &inv : repo.invoices()) {
-            if (inv.clientId != client->id)
-                continue;
+        for (const Invoice &inv : repo.invoices(client->id)) {
             if (!inv.paid) {
                 owed += inv.total;
                 ++unpaid;

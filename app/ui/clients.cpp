@@ -34,16 +34,13 @@ void ClientsModel::load()
         const Repo &repo = state()->repo();
         const QList<Client> clients = repo.clients();
         const QList<Project> projects = repo.projects();
-        const QList<Invoice> invoices = repo.invoices();
         const QDateTime now = Clock::now();
 
         QHash<qint64, int> projectCounts;
         for (const Project &p : projects)
             ++projectCounts[p.clientId];
-        QHash<qint64, int> overdueCounts;
-        for (const Invoice &inv : invoices)
-            if (inv.overdueAt(now))
-                ++overdueCounts[inv.clientId];
+        // Counted in the store: reading every invoice as a record costs more than the whole card.
+        const QHash<qint64, int> overdueCounts = repo.overdueCounts(dayOf(now));
 
         QList<QVariantMap> active;
         QList<QVariantMap> archived;
