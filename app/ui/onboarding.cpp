@@ -113,7 +113,14 @@ bool OnboardingModel::continueBusiness()
 
 bool OnboardingModel::startImport()
 {
-    return saveBusiness();
+    m_importOpened = saveBusiness();
+    return m_importOpened;
+}
+
+void OnboardingModel::refresh()
+{
+    if (m_importOpened && m_step != Ready)
+        importClosed();
 }
 
 void OnboardingModel::importClosed()

@@ -36,8 +36,9 @@ public:
 
     explicit OnboardingModel(AppState *state = nullptr, QObject *parent = nullptr);
 
-    // The screen's state is its own; the store is only written by the actions.
-    void refresh() override {}
+    // The screen's state is its own; the store is only written by the actions. After the import
+    // page was opened, a client in the store means onboarding is as good as done.
+    void refresh() override;
 
     int step() const { return m_step; }
     QString stepText() const;
@@ -73,6 +74,7 @@ public:
     // now open the import page.
     Q_INVOKABLE bool startImport();
     // The import page was closed: with a client in the store, onboarding is as good as done.
+    // (Also checked on every notification, so the view need not call it.)
     Q_INVOKABLE void importClosed();
     // First-client step "Continue": checks the form, creates the client and its project.
     Q_INVOKABLE bool saveClient();
@@ -93,6 +95,7 @@ private:
 
     int m_step = Welcome;
     bool m_fromHarvest = false;
+    bool m_importOpened = false;
     QString m_country = QStringLiteral("GB");
     QString m_currency = QStringLiteral("GBP");
     QString m_businessName;

@@ -34,6 +34,7 @@ Item {
         font.family: root.mono ? Hw.mono : Hw.sans
         font.pixelSize: 16
         placeholderText: ""
+        Accessible.name: root.label
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
         background: FieldFrame {
