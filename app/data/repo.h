@@ -21,6 +21,7 @@
 
 struct sqlite3;
 struct HarvestRow;
+struct ExportRow;
 
 // A week-grid cell change refused because the target is below the invoiced or running time.
 class CellLocked : public std::runtime_error
@@ -161,6 +162,10 @@ public:
     // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
     // and then (on the calling thread).
     ImportResult importHarvest(const QList<HarvestRow> &rows, const std::function<void(int)> &progress = {});
+
+    // Every finished entry with its client, project and invoice number, oldest first (the CSV
+    // export, time_export.cpp).
+    QList<ExportRow> exportRows() const;
 
     // Row readers shared by the queries.
     static Project readProject(const Stmt &row);

@@ -1,7 +1,370 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
 
-// Placeholder until the onboarding screen lands: shown while the store has neither the
-// "onboarded" flag nor a client.
-HwPage {
-    title: "Welcome to Hourwell"
+// The first-run screen: welcome, the business, a first client, and "You’re set". Every rule
+// lives in OnboardingModel; this file lays the steps out.
+Rectangle {
+    id: screen
+    objectName: "onboardingScreen"
+
+    color: Hw.bg
+    readonly property alias model: onboarding
+
+    OnboardingModel {
+        id: onboarding
+        state: AppScope.state
+    }
+
+    // "Import from Harvest" / "Continue to import": saves the business, then the import page.
+    function fromHarvest() {
+        if (!onboarding.startImport())
+            return
+        // The model moves on by itself when the import brings a client (it hears the notification);
+        // the page may outlive this screen, so nothing is connected to it.
+        SettingsPages.showImport()
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: column.height + 64
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(560, scroller.width - 32)
+            x: (scroller.width - width) / 2
+            y: 32
+            spacing: 24
+
+            // Header: logo, name and, on the two form steps, the step count.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                HwLogo {
+                    side: 32
+                }
+                Text {
+                    text: "Hourwell"
+                    color: Hw.ink
+                    font.family: Hw.sans
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                MonoText {
+                    objectName: "stepText"
+                    visible: text !== ""
+                    text: onboarding.stepText
+                    color: Hw.muted
+                    font.pixelSize: 13
+                }
+            }
+
+            // The four steps; only the current one is shown. Their fields live as long as the
+            // screen, so going back shows what was typed.
+            ColumnLayout {
+                id: welcomeStep
+                Layout.fillWidth: true
+                visible: onboarding.step === OnboardingModel.Welcome
+                spacing: 20
+                Heading {
+                    text: "Your hours and invoices, on your PC."
+                    font.pixelSize: 34
+                }
+                Point {
+                    icon: "timer"
+                    text: "Punch in and out, or type hours into a weekly timesheet."
+                }
+                Point {
+                    icon: "receipt_long"
+                    text: "Turn time into PDF invoices in your clients’ currency."
+                }
+                Point {
+                    icon: "lock"
+                    text: "No account and no cloud. Everything stays in a file on this computer."
+                }
+                Item {
+                    implicitHeight: 8
+                }
+                FilledButton {
+                    objectName: "setUpButton"
+                    Layout.fillWidth: true
+                    implicitHeight: 52
+                    text: "Set up in a minute"
+                    Accessible.name: text
+                    onClicked: onboarding.setUp()
+                }
+                OutlinedButton {
+                    objectName: "fromHarvestButton"
+                    Layout.fillWidth: true
+                    text: "I’m moving from Harvest"
+                    Accessible.name: text
+                    onClicked: onboarding.movingFromHarvest()
+                }
+                TextButton {
+                    objectName: "skipSetupButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Skip setup"
+                    Accessible.name: text
+                    onClicked: onboarding.finish()
+                }
+            }
+            ColumnLayout {
+                id: businessStep
+                Layout.fillWidth: true
+                onVisibleChanged: if (visible) nameField.field.forceActiveFocus()
+                visible: onboarding.step === OnboardingModel.BusinessStep
+                spacing: 16
+                Heading {
+                    text: "Who’s sending the invoices?"
+                }
+                Para {
+                    text: "Your name goes at the top of every invoice. Your country sets the tax and bank fields. Change either later in Settings."
+                }
+                HwTextField {
+                    id: nameField
+                    objectName: "businessNameField"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    label: "Business or your name"
+                    text: onboarding.businessName
+                    onTextEdited: onboarding.businessName = text
+                    
+                }
+                HwLabel {
+                    Layout.topMargin: 8
+                    text: "You work from"
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: onboarding.countries
+                        HwChip {
+                            required property var modelData
+                            objectName: "chip_" + modelData.code
+                            text: modelData.name
+                            selected: onboarding.country === modelData.code
+                            onClicked: onboarding.chooseCountry(modelData.code)
+                        }
+                    }
+                }
+                HwComboBox {
+                    objectName: "currencyBox"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    label: "Currency you usually invoice in"
+                    model: onboarding.currencies
+                    currentIndex: onboarding.currencyIndex
+                    Accessible.name: label
+                    onActivated: index => onboarding.chooseCurrency(onboarding.currencies[index])
+                }
+                Buttons {
+                    FilledButton {
+                        objectName: "businessContinue"
+                        text: onboarding.fromHarvest ? "Continue to import" : "Continue"
+                        Accessible.name: text
+                        onClicked: onboarding.fromHarvest ? screen.fromHarvest() : onboarding.continueBusiness()
+                    }
+        
+                    OutlinedButton {
+                        objectName: "importButton"
+                        visible: !onboarding.fromHarvest
+                        text: "Import from Harvest"
+                        Accessible.name: text
+                        onClicked: screen.fromHarvest()
+                    }
+                    TextButton {
+                        objectName: "businessBack"
+                        text: "Back"
+                        tone: Hw.ink
+                        Accessible.name: text
+                        onClicked: onboarding.back()
+                    }
+                }
+            }
+            ColumnLayout {
+                id: clientStep
+                Layout.fillWidth: true
+                onVisibleChanged: if (visible) clientField.field.forceActiveFocus()
+                visible: onboarding.step === OnboardingModel.ClientStep
+                spacing: 16
+                Heading {
+                    text: "Your first client"
+                }
+                Para {
+                    text: "Time is tracked against a project, and each project has its own hourly rate."
+                }
+                HwTextField {
+                    id: clientField
+                    objectName: "clientNameField"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    label: "Client name"
+                    text: onboarding.clientName
+                    onTextEdited: onboarding.clientName = text
+                    
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    HwTextField {
+                        id: projectField
+                        objectName: "projectField"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 3
+                        label: "Project"
+                        placeholderText: projectField.field.activeFocus ? "General" : ""
+                        text: onboarding.projectName
+                            onTextEdited: onboarding.projectName = text
+                    }
+                    HwTextField {
+                        objectName: "rateField"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        label: onboarding.rateLabel
+                        mono: true
+                        text: onboarding.rate
+                        field.inputMethodHints: Qt.ImhFormattedNumbersOnly
+                            onTextEdited: onboarding.rate = text
+                    }
+                }
+                HwCard {
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        spacing: 10
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Get paid faster (optional)"
+                            color: Hw.ink
+                            font.family: Hw.sans
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                        }
+                        Para {
+                            font.pixelSize: 14
+                            text: "Create a Payment Link in Stripe (Payment Links › New) or Razorpay (Payment Links › Create) and paste it here. Invoices for this client then show a “Pay” button your client can click. Hourwell never sees the money; it goes straight to your Stripe or Razorpay account."
+                        }
+                        HwTextField {
+                            id: linkField
+                            objectName: "payLinkField"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 6
+                            label: "Payment link"
+                            placeholderText: linkField.field.activeFocus ? "https://buy.stripe.com/… or https://rzp.io/l/…" : ""
+                            text: onboarding.payLink
+                                    onTextEdited: onboarding.payLink = text
+                        }
+                    }
+                }
+                Text {
+                    objectName: "clientError"
+                    Layout.fillWidth: true
+                    visible: onboarding.error !== ""
+                    text: onboarding.error
+                    color: Hw.error
+                    wrapMode: Text.Wrap
+                    font.family: Hw.sans
+                    font.pixelSize: 14
+                }
+                Buttons {
+                    FilledButton {
+                        objectName: "clientContinue"
+                        text: "Continue"
+                        Accessible.name: text
+                        onClicked: onboarding.saveClient()
+                    }
+        
+                    TextButton {
+                        objectName: "skipClientButton"
+                        text: "Skip"
+                        tone: Hw.ink
+                        Accessible.name: text
+                        onClicked: onboarding.skipClient()
+                    }
+                    TextButton {
+                        objectName: "clientBack"
+                        text: "Back"
+                        tone: Hw.ink
+                        Accessible.name: text
+                        onClicked: onboarding.back()
+                    }
+                }
+            }
+            ColumnLayout {
+                id: readyStep
+                Layout.fillWidth: true
+                visible: onboarding.step === OnboardingModel.Ready
+                spacing: 24
+                Heading {
+                    text: "You’re set"
+                }
+                FilledButton {
+                    objectName: "startTrackingButton"
+                    Layout.fillWidth: true
+                    implicitHeight: 52
+                    text: "Start tracking"
+                    Accessible.name: text
+                    onClicked: onboarding.finish()
+                }
+            }
+        }
+    }
+
+    component Heading: Text {
+        Layout.fillWidth: true
+        color: Hw.ink
+        wrapMode: Text.Wrap
+        font.family: Hw.sans
+        font.pixelSize: 26
+        font.weight: Font.Bold
+        Accessible.role: Accessible.Heading
+    }
+    component Para: Text {
+        Layout.fillWidth: true
+        color: Hw.muted
+        wrapMode: Text.Wrap
+        font.family: Hw.sans
+        font.pixelSize: 15
+    }
+    component Point: RowLayout {
+        id: point
+        property string icon
+        property string text
+        Layout.fillWidth: true
+        spacing: 14
+        HwIcon {
+            Layout.alignment: Qt.AlignTop
+            name: point.icon
+            color: Hw.accent
+        }
+        Text {
+            Layout.fillWidth: true
+            text: point.text
+            color: Hw.ink
+            wrapMode: Text.Wrap
+            font.family: Hw.sans
+            font.pixelSize: 16
+        }
+    }
+
+    // A right-aligned row of a step's buttons that wraps when the screen is narrow. Children are
+    // declared from the right: the emphasised button first.
+    component Buttons: Flow {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+    }
 }

@@ -1,0 +1,152 @@
+#include "ui/invoice_details.h"
+
+#include "core/country.h"
+#include "core/currency_choice.h"
+
+namespace {
+
+QVariantMap field(const QString &key, const QString &label, int lines = 1, const QString &hint = QString())
+{
+    return {{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("lines"), lines},
+            {QStringLiteral("hint"), hint}};
+}
+
+}  // namespace
+
+InvoiceDetailsModel::InvoiceDetailsModel(AppState *state, const QString &section, QObject *parent)
+    : ViewModel(parent)
+{
+    setSection(section);
+    setState(state);
+}
+
+QString InvoiceDetailsModel::section() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("tax");
+    case Bank:
+        return QStringLiteral("bank");
+    case Business:
+        break;
+    }
+    return QStringLiteral("business");
+}
+
+void InvoiceDetailsModel::setSection(const QString &section)
+{
+    const Details next = section == QLatin1String("tax") ? Tax : section == QLatin1String("bank") ? Bank : Business;
+    if (next == m_section && !m_fields.isEmpty())
+        return;
+    m_section = next;
+    emit sectionChanged();
+    refresh();
+}
+
+QString InvoiceDetailsModel::title() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("Tax IDs");
+    case Bank:
+        return QStringLiteral("Bank details");
+    case Business:
+        break;
+    }
+    return QStringLiteral("Your business");
+}
+
+QString InvoiceDetailsModel::intro() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("Fields for ") + m_countryName
+            + QStringLiteral(". Leave blank what you don\u2019t have; they print under your address.");
+    case Bank:
+        return QStringLiteral("How clients pay you in ") + m_countryName + QStringLiteral(". Shown in the invoice footer.");
+    case Business:
+        break;
+    }
+    return QStringLiteral("At the top of every invoice. Your country picks the tax and bank fields.");
+}
+
+QVariantList InvoiceDetailsModel::countries() const
+{
+    QVariantList out;
+    for (const Country &c : ::countries())
+        out << QVariantMap{{QStringLiteral("code"), c.code}, {QStringLiteral("name"), c.name}};
+    return out;
+}
+
+void InvoiceDetailsModel::load()
+{
+    if (!state())
+        return;
+    const Repo &repo = state()->repo();
+    const Country &country = countryOf(repo.setting(QStringLiteral("biz_country")));
+    m_countryName = country.name;
+    m_countryIndex = 0;
+    for (qsizetype i = 0; i < ::countries().size(); ++i)
+        if (::countries()[i].code == country.code)
+            m_countryIndex = int(i);
+    m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
+    m_currencies = currencyChoices(m_currency);
+
+    QVariantList fields;
+    switch (m_section) {
+    case Business:
+        fields << field(QStringLiteral("biz_name"), QStringLiteral("Business or your name"))
+               << field(QStringLiteral("biz_address"), QStringLiteral("Address"), 2);
+        break;
+    case Tax:
+        for (const QString &label : country.taxLabels)
+            fields << field(QStringLiteral("biz_tax:") + label, label);
+        fields << field(QStringLiteral("biz_tax_id"), QStringLiteral("Anything else"), 1,
+                        QStringLiteral("e.g. Reverse charge applies"));
+        break;
+    case Bank:
+        for (const QString &label : country.bankLabels)
+            fields << field(QStringLiteral("biz_bank:") + label, label);
+        fields << field(QStringLiteral("biz_bank"), QStringLiteral("Other ways to pay"), 1,
+                        QStringLiteral("e.g. UPI or PayPal"));
+        break;
+    }
+    // The view recreates its text fields when the list changes: only when the labels did.
+    if (fields != m_fields) {
+        m_fields = fields;
+        emit fieldsChanged();
+    }
+    emit changed();
+}
+
+QString InvoiceDetailsModel::valueOf(const QString &key) const
+{
+    if (const auto it = m_typed.constFind(key); it != m_typed.constEnd())
+        return *it;
+    return state() ? state()->repo().setting(key) : QString();
+}
+
+void InvoiceDetailsModel::save(const QString &key, const QString &value)
+{
+    if (!state())
+        return;
+    if (state()->attempt(QStringLiteral("Not saved."), [&] { state()->repo().setSetting(key, value); }))
+        state()->notify();
+}
+
+void InvoiceDetailsModel::setValue(const QString &key, const QString &text)
+{
+    m_typed.insert(key, text);
+    save(key, text.trimmed());
+}
+
+void InvoiceDetailsModel::chooseCountry(const QString &code)
+{
+    save(QStringLiteral("biz_country"), countryOf(code).code);
+}
+
+void InvoiceDetailsModel::chooseCurrency(const QString &code)
+{
+    if (!code.isEmpty())
+        save(QStringLiteral("default_currency"), code);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/view_model.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// One section of the business details page: "business" (name, address, country, currency of new
+// clients), "tax" (the country's tax IDs) or "bank" (its bank fields). Every field is saved,
+// trimmed, as the user types; the fields follow the country, and values typed under another
+// country's labels stay stored.
+class InvoiceDetailsModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString intro READ intro NOTIFY changed)
+    // [{key, label, lines, hint}] in order; replaced only when the labels change.
+    Q_PROPERTY(QVariantList fields READ fields NOTIFY fieldsChanged)
+    Q_PROPERTY(bool businessChoices READ businessChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList countries READ countries CONSTANT)
+    Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
+    Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
+    Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
+
+public:
+    enum Details { Business, Tax, Bank };
+    Q_ENUM(Details)
+
+    explicit InvoiceDetailsModel(AppState *state = nullptr, const QString &section = QString(),
+                                 QObject *parent = nullptr);
+
+    QString section() const;
+    void setSection(const QString &section);
+    QString title() const;
+    QString intro() const;
+    QVariantList fields() const { return m_fields; }
+    bool businessChoices() const { return m_section == Business; }
+    QVariantList countries() const;
+    int countryIndex() const { return m_countryIndex; }
+    QStringList currencies() const { return m_currencies; }
+    int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
+
+    void load() override;
+
+    // The text a field starts with: what was typed on this page (untrimmed), else the stored value.
+    Q_INVOKABLE QString valueOf(const QString &key) const;
+    // Saves the trimmed text under `key` at once.
+    Q_INVOKABLE void setValue(const QString &key, const QString &text);
+    Q_INVOKABLE void chooseCountry(const QString &code);
+    Q_INVOKABLE void chooseCurrency(const QString &code);
+
+signals:
+    void changed();
+    void sectionChanged();
+    void fieldsChanged();
+
+private:
+    void save(const QString &key, const QString &value);
+
+    Details m_section = Business;
+    QString m_countryName;
+    int m_countryIndex = 0;
+    QString m_currency;
+    QStringList m_currencies;
+    QVariantList m_fields;
+    QHash<QString, QString> m_typed;
+};

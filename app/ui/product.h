@@ -1,0 +1,14 @@
+#pragma once
+
+// The product's version and its website, in one place (the About rows of Settings).
+
+#include <QString>
+
+namespace product {
+
+inline const QString version = QStringLiteral("1.1.0");
+inline const QString site = QStringLiteral("hourwell.app");
+inline const QString homeUrl = QStringLiteral("https://hourwell.app/");
+inline const QString privacyUrl = QStringLiteral("https://hourwell.app/privacy");
+
+}  // namespace product

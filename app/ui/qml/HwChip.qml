@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A choice chip: a rounded outline with the label; the selected one is filled with a tint of the
+// accent (no check mark). Emits clicked; the owner decides what is selected.
+Button {
+    id: chip
+
+    property bool selected: false
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: 32
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 0
+    bottomPadding: 0
+    font.family: Hw.sans
+    font.pixelSize: 14
+    font.weight: chip.selected ? Font.DemiBold : Font.Normal
+    Accessible.name: chip.text
+    Accessible.checkable: true
+    Accessible.checked: chip.selected
+
+    contentItem: Text {
+        text: chip.text
+        font: chip.font
+        color: Hw.ink
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignHCenter
+    }
+    background: Rectangle {
+        radius: 8
+        color: chip.selected ? Hw.tint(Hw.accent, 0.18)
+                             : chip.pressed ? Hw.tint(Hw.ink, 0.12) : chip.hovered ? Hw.tint(Hw.ink, 0.06) : "transparent"
+        border.width: 1
+        border.color: chip.selected ? Hw.accent : Hw.line
+    }
+}

@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
+
+// One section of the business details page ("business", "tax" or "bank"), pushed over the shell
+// by SettingsPages.showInvoiceDetails. Every field saves as the user types; InvoiceDetailsModel
+// holds the rules.
+Rectangle {
+    id: page
+    objectName: "invoiceDetailsPage"
+
+    property alias section: details.section
+    readonly property alias model: details
+    signal closed
+
+    color: Hw.bg
+    StackView.onRemoved: page.closed()
+
+    InvoiceDetailsModel {
+        id: details
+        state: AppScope.state
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        HwAppBar {
+            Layout.fillWidth: true
+            title: details.title
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: column.height + 48
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: column
+                width: Math.min(640, scroller.width - 32)
+                x: (scroller.width - width) / 2
+                y: 8
+                spacing: 20
+
+                Text {
+                    objectName: "detailsIntro"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 4
+                    text: details.intro
+                    color: Hw.muted
+                    wrapMode: Text.Wrap
+                    font.family: Hw.sans
+                    font.pixelSize: 15
+                }
+
+                Repeater {
+                    model: details.fields
+                    // One field per settings key: a line, or an area of several lines.
+                    delegate: Item {
+                        id: slot
+                        required property var modelData
+                        readonly property bool multiLine: modelData.lines > 1
+                        Layout.fillWidth: true
+                        implicitHeight: multiLine ? area.implicitHeight : line.implicitHeight
+
+                        HwTextField {
+                            id: line
+                            objectName: slot.multiLine ? "" : "field_" + slot.modelData.key
+                            visible: !slot.multiLine
+                            width: slot.width
+                            label: slot.modelData.label
+                            placeholderText: line.field.activeFocus ? slot.modelData.hint : ""
+                            onTextEdited: details.setValue(slot.modelData.key, text)
+                            Component.onCompleted: if (!slot.multiLine) line.text = details.valueOf(slot.modelData.key)
+                        }
+                        HwTextArea {
+                            id: area
+                            objectName: slot.multiLine ? "field_" + slot.modelData.key : ""
+                            visible: slot.multiLine
+                            width: slot.width
+                            label: slot.modelData.label
+                            lines: Math.max(1, slot.modelData.lines)
+                            placeholderText: area.field.activeFocus ? slot.modelData.hint : ""
+                            onTextEdited: details.setValue(slot.modelData.key, text)
+                            Component.onCompleted: if (slot.multiLine) area.text = details.valueOf(slot.modelData.key)
+                        }
+                    }
+                }
+
+                HwComboBox {
+                    objectName: "countryBox"
+                    Layout.fillWidth: true
+                    visible: details.businessChoices
+                    label: "Your country"
+                    model: details.countries
+                    textRole: "name"
+                    valueRole: "code"
+                    currentIndex: details.countryIndex
+                    Accessible.name: label
+                    onActivated: index => details.chooseCountry(details.countries[index].code)
+                }
+                HwComboBox {
+                    objectName: "currencyBox"
+                    Layout.fillWidth: true
+                    visible: details.businessChoices
+                    label: "New clients pay in"
+                    model: details.currencies
+                    currentIndex: details.currencyIndex
+                    Accessible.name: label
+                    onActivated: index => details.chooseCurrency(details.currencies[index])
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,27 @@
+pragma Singleton
+import QtQuick
+
+// Entry points of the pages that Settings, onboarding and the invoice editor push over the shell.
+// (The pages are created from their file names: a singleton that named them as types would load
+// them, and everything they use, while the module itself is still loading.)
+QtObject {
+    // Pushes the business details page for `section` ("business", "tax" or "bank") and returns
+    // it; its `closed` signal fires when the user leaves it. Its values are saved as typed.
+    function showInvoiceDetails(section) {
+        return push("InvoiceDetailsPage.qml", { section: section })
+    }
+
+    // Pushes the Harvest import page and returns it (`closed` as above).
+    function showImport() {
+        return push("ImportPage.qml", {})
+    }
+
+    function push(file, properties) {
+        const component = Qt.createComponent(file)
+        if (component.status !== Component.Ready) {
+            console.warn(file, component.errorString())
+            return null
+        }
+        return AppScope.pushPage(component, properties)
+    }
+}
