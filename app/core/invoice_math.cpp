@@ -74,7 +74,7 @@ std::optional<InvoiceLine> Line::parse(const QString &currency) const
     const QString desc = description.trimmed();
     const std::optional<int> minutes = parseDuration(time);
     const std::optional<qint64> rateMinor = parseMoney(rate, currency);
-    if (desc.isEmpty() || !minutes || !rateMinor)
+    if (desc.isEmpty() || !minutes || !rateMinor || *rateMinor > maxTypedMoney(currency))
         return std::nullopt;
     return InvoiceLine{desc, *minutes, *rateMinor};
 }

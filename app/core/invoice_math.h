@@ -37,7 +37,8 @@ struct Line {
     Line() = default;
     Line(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId = std::nullopt);
 
-    // The stored line, or nothing when the description is blank or a number does not read.
+    // The stored line, or nothing when the description is blank, a number does not read or the
+    // rate is above maxTypedMoney.
     std::optional<InvoiceLine> parse(const QString &currency) const;
 
     friend bool operator==(const Line &, const Line &) = default;

@@ -224,6 +224,14 @@ QString currencySymbol(const QString &currency)
     return symbol == code ? currency : symbol;
 }
 
+qint64 maxTypedMoney(const QString &currency)
+{
+    qint64 scale = 1;
+    for (int i = minorDigits(currency); i > 0; --i)
+        scale *= 10;
+    return 1'000'000 * scale - 1;
+}
+
 QString moneyInput(qint64 minor, const QString &currency)
 {
     const int digits = minorDigits(currency);

@@ -33,6 +33,10 @@ qint64 toMinor(const QString &currency, double major);
 // Digits and "." of `text` (signs, symbols and grouping commas dropped) as minor units; nothing when
 // no number is left or it does not fit in 64 bits.
 std::optional<qint64> parseMoney(const QString &text, const QString &currency);
+// The largest amount a user may type as a rate: 999,999.99 in a currency with two decimals
+// (999,999 without, 999,999.999 with three). A bound keeps every figure of an invoice printable
+// whole and its sums far from 64-bit overflow.
+qint64 maxTypedMoney(const QString &currency);
 // "1250.50": the plain text of a rate field, read back exactly by parseMoney.
 QString moneyInput(qint64 minor, const QString &currency);
 // "£1,250.50", "-$5.00", "¥1,500": en-US style whatever the system language.

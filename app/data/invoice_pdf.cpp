@@ -6,10 +6,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -30,34 +32,84 @@ struct FontFile {
     QFont::Weight weight;
 };
 
+// Space Grotesk comes as a copy without its ligatures: the PDF engine maps glyphs back to
+// characters through the font's character map, where a ligature ("tt") has no entry, so a viewer
+// would copy "https" as "h ps". Turning ligatures off with letter spacing instead would also pull
+// right-to-left text apart and break Arabic's mandatory lam-alef.
 constexpr std::array<FontFile, 4> kFontFiles{{
-    {"SpaceGrotesk-Regular", QFont::Normal},
-    {"SpaceGrotesk-Bold", QFont::Bold},
+    {"pdf/SpaceGroteskNL-Regular", QFont::Normal},
+    {"pdf/SpaceGroteskNL-Bold", QFont::Bold},
     {"IBMPlexMono-Regular", QFont::Normal},
     {"IBMPlexMono-SemiBold", QFont::DemiBold},
 }};
 
-using Families = std::array<QString, 4>;
+// What the four faces cannot draw (currency symbols, other scripts) comes from these, in this
+// order, never from whatever the system has. Each family has its regular face, most a bold one.
+constexpr std::array<const char *, 25> kFallbackFiles{{
+    "NotoSans-Regular", "NotoSans-Bold", "NotoSansHebrew-Regular", "NotoSansHebrew-Bold",
+    "NotoSansArabic-Regular", "NotoSansArabic-Bold", "NotoSansDevanagari-Regular",
+    "NotoSansDevanagari-Bold", "NotoSansBengali-Regular", "NotoSansBengali-Bold",
+    "NotoSansTamil-Regular", "NotoSansTamil-Bold", "NotoSansTelugu-Regular", "NotoSansTelugu-Bold",
+    "NotoSansGujarati-Regular", "NotoSansGujarati-Bold", "NotoSansGurmukhi-Regular",
+    "NotoSansGurmukhi-Bold", "NotoSansKannada-Regular", "NotoSansKannada-Bold",
+    "NotoSansMalayalam-Regular", "NotoSansMalayalam-Bold", "NotoSansArmenian-Regular",
+    "NotoSansThai-Regular", "NotoSansKhmer-Regular",
+}};
 
-// Registers each font file once per process (the font database keeps every registration) and
-// gives the family of each face.
-Families loadFonts(const QString &dir)
+struct Families {
+    std::array<QString, 4> faces;
+    QStringList fallbacks;  // distinct, in order
+};
+
+// Registers a font file once per process (the font database keeps every registration) and gives
+// its family.
+QString loadFont(const QString &dir, const char *name)
 {
     static QHash<QString, QString> loaded;  // file -> family
+    const QString file = QDir(dir).filePath(QLatin1String(name) + QLatin1String(".ttf"));
+    auto it = loaded.constFind(file);
+    if (it == loaded.cend()) {
+        const int id = QFontDatabase::addApplicationFont(file);
+        const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (names.isEmpty())
+            throw InvoicePdfError(std::string("Cannot load the font ") + name);
+        it = loaded.insert(file, names.first());
+    }
+    return *it;
+}
+
+Families loadFonts(const QString &dir)
+{
     Families families;
-    for (size_t i = 0; i < kFontFiles.size(); ++i) {
-        const QString file = QDir(dir).filePath(QLatin1String(kFontFiles[i].name) + QLatin1String(".ttf"));
-        auto it = loaded.constFind(file);
-        if (it == loaded.cend()) {
-            const int id = QFontDatabase::addApplicationFont(file);
-            const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-            if (names.isEmpty())
-                throw InvoicePdfError(std::string("Cannot load the font ") + kFontFiles[i].name);
-            it = loaded.insert(file, names.first());
-        }
-        families[i] = *it;
+    for (size_t i = 0; i < kFontFiles.size(); ++i)
+        families.faces[i] = loadFont(dir, kFontFiles[i].name);
+    for (const char *name : kFallbackFiles) {
+        const QString family = loadFont(dir, (QByteArray("pdf/") + name).constData());
+        if (!families.fallbacks.contains(family))
+            families.fallbacks.append(family);
     }
     return families;
+}
+
+// Whether some face of the document can draw every character of `text`.
+bool drawable(const Families &families, const QString &text)
+{
+    static QHash<QString, bool> known;
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    QStringList all(families.faces.begin(), families.faces.end());
+    all += families.fallbacks;
+    std::vector<QFontMetricsF> metrics;
+    for (const QString &family : all)
+        metrics.emplace_back(QFont(family));
+    bool ok = true;
+    for (const char32_t c : text.toUcs4()) {
+        ok = std::any_of(metrics.begin(), metrics.end(), [c](const QFontMetricsF &m) { return m.inFontUcs4(c); });
+        if (!ok)
+            break;
+    }
+    known.insert(text, ok);
+    return ok;
 }
 
 using Block = PdfFlow::Block;
@@ -116,7 +168,7 @@ private:
     {
         return PdfText(s, font(Face::Base, 8, 1), kMuted, width, align);
     }
-    QString money(qint64 minor) const { return fmtMoney(minor, m_invoice.currency); }
+    QString money(qint64 minor) const;
 
     PdfFlow body(qreal footerHeight) const;
     void header(PdfFlow &flow) const;
@@ -140,20 +192,39 @@ private:
     QRectF m_content;
 };
 
+// A symbol no bundled face can draw would print as a blank box and be missing from the text
+// layer, so such amounts carry the currency's code instead.
+QString InvoiceDocument::money(qint64 minor) const
+{
+    const QString text = fmtMoney(minor, m_invoice.currency);
+    const QString symbol = currencySymbol(m_invoice.currency);
+    if (drawable(m_families, symbol)) {
+        // A right-to-left symbol (the afghani's) would take the digits into its run and end up
+        // after them; marks on both sides keep it in front, where every other symbol stands.
+        const bool rtl = std::any_of(symbol.begin(), symbol.end(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        if (!rtl)
+            return text;
+        QString marked = text;
+        const QChar lrm(0x200E);
+        return marked.replace(marked.indexOf(symbol), symbol.size(), lrm + symbol + lrm);
+    }
+    QString coded = text;
+    return coded.replace(coded.indexOf(symbol), symbol.size(), m_invoice.currency.toUpper());
+}
+
 QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing) const
 {
     const auto i = static_cast<size_t>(face);
-    QFont f(m_families[i]);
+    QFont f;
+    f.setFamilies(QStringList{m_families.faces[i]} + m_families.fallbacks);
     f.setWeight(kFontFiles[i].weight);
     f.setStyle(QFont::StyleNormal);
     f.setPointSizeF(points);
     f.setHintingPreference(QFont::PreferNoHinting);
-    // Any letter spacing turns ligatures off, and they must be off: the PDF engine maps glyphs
-    // back to characters through the font's character map, where a ligature ("tt" in Space
-    // Grotesk) has no entry, so a viewer would copy "https" as "h ps". 1/64 px is the least the
-    // font takes: about a hundredth of a point a letter.
-    const qreal spacing = letterSpacing != 0 ? pt(letterSpacing) / m_spacingScale : 1.0 / 64;
-    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    if (letterSpacing != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, pt(letterSpacing) / m_spacingScale);
     return QFont(f, &m_writer);
 }
 
@@ -162,7 +233,7 @@ QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing) const
 qreal InvoiceDocument::spacingScale() const
 {
     const QString probe = QStringLiteral("II");
-    QFont plain(m_families[0]);
+    QFont plain(m_families.faces[0]);
     plain.setPointSizeF(8);
     QFont spaced = plain;
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 64);
@@ -287,11 +358,24 @@ void InvoiceDocument::table(PdfFlow &flow) const
     constexpr std::array<qreal, 4> ratios{4, 1.2, 1.6, 1.8};
     const qreal unit = width() / (ratios[0] + ratios[1] + ratios[2] + ratios[3]);
     std::array<qreal, 4> widths{};
-    std::array<qreal, 4> xs{};
-    for (size_t i = 0; i < ratios.size(); ++i) {
+    for (size_t i = 0; i < ratios.size(); ++i)
         widths[i] = ratios[i] * unit;
-        xs[i] = i == 0 ? m_content.left() : xs[i - 1] + widths[i - 1];
+
+    auto figureTexts = [&](const InvoiceLine &line) {
+        return std::array<QString, 3>{fmtHm(line.minutes), money(line.rateMinor) + QStringLiteral("/h"),
+                                     money(amountFor(line.minutes, line.rateMinor))};
+    };
+    // A figure never wraps: a column too narrow for its widest figure takes the room it needs
+    // from the description.
+    for (const InvoiceLine &line : m_lines) {
+        const auto figures = figureTexts(line);
+        for (size_t i = 1; i < widths.size(); ++i)
+            widths[i] = qMax(widths[i], text(figures[i - 1], Face::Figure, 10, kBlack).width() + pt(2));
     }
+    widths[0] = qMax(width() - widths[1] - widths[2] - widths[3], pt(60));
+    std::array<qreal, 4> xs{};
+    for (size_t i = 0; i < widths.size(); ++i)
+        xs[i] = i == 0 ? m_content.left() : xs[i - 1] + widths[i - 1];
 
     // Letter spacing follows every letter, the last one too: right-aligned captions hang it past
     // the column's edge so that their last letter lines up with the figures below.
@@ -307,11 +391,10 @@ void InvoiceDocument::table(PdfFlow &flow) const
         auto figure = [&](const QString &s, int column) {
             return text(s, Face::Figure, 10, kBlack, widths[column], Qt::AlignRight);
         };
+        const auto figures = figureTexts(line);
         row(flow,
-            {text(line.description, Face::Base, 12, kBlack, widths[0]),
-             figure(fmtHm(line.minutes), 1),
-             figure(money(line.rateMinor) + QStringLiteral("/h"), 2),
-             figure(money(amountFor(line.minutes, line.rateMinor)), 3)},
+            {text(line.description, Face::Base, 12, kBlack, widths[0]), figure(figures[0], 1),
+             figure(figures[1], 2), figure(figures[2], 3)},
             xs, ruleAbove);
     }
 }
@@ -368,7 +451,16 @@ void InvoiceDocument::row(PdfFlow &flow, const std::array<PdfText, 4> &cells,
 
 void InvoiceDocument::sums(PdfFlow &flow) const
 {
-    const qreal w = pt(220);
+    // 220 pt, or wider when a label and its amount would otherwise meet.
+    qreal w = pt(220);
+    {
+        const qreal label = text(QStringLiteral("Total due"), Face::Bold, 14, kBlack).width();
+        for (const auto &[amount, face, size] :
+             {std::tuple(m_invoice.subtotal, Face::Figure, 10.0), std::tuple(m_invoice.tax, Face::Figure, 10.0),
+              std::tuple(m_invoice.total, Face::FigureStrong, 14.0)})
+            w = qMax(w, label + pt(16) + text(money(amount), face, size, kBlack).width());
+        w = qMin(w, width());
+    }
     struct Row {
         PdfText label, amount;
         qreal top;

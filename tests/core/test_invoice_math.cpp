@@ -113,6 +113,13 @@ private slots:
         QTest::newRow("blank description") << "   " << "1:00" << "80" << "USD" << false << InvoiceLine{};
         QTest::newRow("bad time") << "Design" << "2 hours" << "80" << "USD" << false << InvoiceLine{};
         QTest::newRow("empty rate") << "Design" << "1:00" << "" << "USD" << false << InvoiceLine{};
+        // Rates are bounded so that every figure prints whole and no sum can overflow.
+        QTest::newRow("largest rate") << "Ops" << "999:59" << "999,999.99" << "USD" << true
+                                      << InvoiceLine{"Ops", 59999, 99999999};
+        QTest::newRow("largest yen rate") << "Ops" << "1:00" << "999999" << "JPY" << true << InvoiceLine{"Ops", 60, 999999};
+        QTest::newRow("rate over the bound") << "Ops" << "1:00" << "1000000" << "USD" << false << InvoiceLine{};
+        QTest::newRow("rate that would wrap the total") << "Ops" << "0:02" << "90000000000000000" << "USD" << false
+                                                        << InvoiceLine{};
     }
     void editableLine()
     {

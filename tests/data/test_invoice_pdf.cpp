@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unicode/ucurr.h>
+#include <unicode/uenum.h>
 
 namespace {
 
@@ -231,6 +233,26 @@ QStringList nonEmptyLines(const QString &text)
     return out;
 }
 
+// Every font of the document is one we ship, embedded; names the first that is not.
+QString onlyBundledFonts(const Pdf &pdf)
+{
+    static const QRegularExpression ours(QStringLiteral("^(SpaceGroteskNL|IBMPlexMono|NotoSans[A-Za-z]*HW)-"));
+    const QMap<QString, bool> fonts = pdf.fonts();
+    for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)
+        if (!it.value() || !ours.match(it.key()).hasMatch())
+            return QStringLiteral("font %1 (embedded: %2)").arg(it.key()).arg(it.value());
+    return QString();
+}
+
+// The text layer as a viewer copies it, in reading order; presentation forms folded back into
+// the letters they show (an Arabic lam-alef is one glyph for two letters).
+QString plainText(const Pdf &pdf)
+{
+    return Pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf.path(),
+                                                 QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC);
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 60)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
@@ -283,7 +305,7 @@ private slots:
         QVERIFY2(pdf.pdfinfo().contains(QLatin1String("(A4)")), qPrintable(pdf.pdfinfo()));
 
         const QMap<QString, bool> fonts = pdf.fonts();
-        for (const char *name : {"SpaceGrotesk-Regular", "SpaceGrotesk-Bold", "IBMPlexMono-Regular", "IBMPlexMono-SemiBold"})
+        for (const char *name : {"SpaceGroteskNL-Regular", "SpaceGroteskNL-Bold", "IBMPlexMono-Regular", "IBMPlexMono-SemiBold"})
             QVERIFY2(fonts.value(QLatin1String(name)), qPrintable(QStringLiteral("%1 not embedded; fonts: %2")
                                                                      .arg(QLatin1String(name), fonts.keys().join(u','))));
         QCOMPARE(fonts.size(), 4);
@@ -526,6 +548,109 @@ private slots:
         QVERIFY2(rows.contains(QStringLiteral("Consulting 2:30 %1/h %2").arg(fmtMoney(1234567, currency), amount)),
                  qPrintable(text));
         QVERIFY2(rows.contains(QStringLiteral("Total due ") + total), qPrintable(text));
+    }
+
+    // Right-to-left and Indic text keeps its letters, their order and its ligatures, and is drawn
+    // from the fonts we ship whatever the system has.
+    void otherScripts_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("reordered");  // has a vowel sign drawn before its consonant
+        QTest::newRow("Hebrew") << QStringLiteral("עיצוב אתר חדש") << false;
+        QTest::newRow("Arabic with lam-alef") << QStringLiteral("تصميم الموقع لا") << false;
+        QTest::newRow("Devanagari") << QStringLiteral("वेबसाइट डिज़ाइन") << true;
+        QTest::newRow("Bengali") << QStringLiteral("ওয়েবসাইট") << true;
+    }
+    void otherScripts()
+    {
+        QFETCH(QString, words);
+        QFETCH(bool, reordered);
+        const QList<InvoiceLine> lines{{words, 60, 5000}};
+        Client c = client();
+        c.name = words;
+        const Pdf pdf(buildInvoicePdf(business(), c, invoice(lines), lines));
+        const QString fonts = onlyBundledFonts(pdf);
+        QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
+        const QString text = plainText(pdf);
+        if (reordered)
+            QEXPECT_FAIL("", "Qt's PDF writer maps glyphs to text through the character map only, and a vowel "
+                             "sign drawn before its consonant is a contextual glyph without an entry there: "
+                             "it is printed but left out of the copied text", Continue);
+        QVERIFY2(text.count(words.normalized(QString::NormalizationForm_KC)) == 2, qPrintable(text));
+    }
+
+    // Every symbol fmtMoney can print comes from a bundled font and is in the text layer.
+    void everyCurrencySymbol()
+    {
+        QStringList amounts;
+        UErrorCode status = U_ZERO_ERROR;
+        UEnumeration *codes = ucurr_openISOCurrencies(UCURR_ALL, &status);
+        while (const char *code = uenum_next(codes, nullptr, &status))
+            amounts << fmtMoney(12345, QLatin1String(code));
+        uenum_close(codes);
+        QVERIFY(amounts.size() > 150);
+        const QList<InvoiceLine> lines{{QStringLiteral("Design"), 60, 5000}};
+        Invoice inv = invoice(lines);
+        inv.notes = amounts.join(QLatin1Char(' '));
+        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const QString fonts = onlyBundledFonts(pdf);
+        QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
+        // In running text a right-to-left symbol follows its digits, as bidi has it; the figures
+        // of such a currency are checked in figuresInFallbackSymbols.
+        amounts.removeIf([](const QString &a) { return a.isRightToLeft() || a.contains(QChar(0x060B)); });
+        for (QString &a : amounts)
+            a = a.normalized(QString::NormalizationForm_KC);  // as plainText gives it
+        const QString problem = inOrder(plainText(pdf), amounts);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The figures of a currency whose symbol only a fallback font has (taka, riel, baht, dram).
+    void figuresInFallbackSymbols_data()
+    {
+        QTest::addColumn<QString>("currency");
+        for (const char *code : {"BDT", "KHR", "THB", "AMD", "AFN", "ILS", "INR", "GEL"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void figuresInFallbackSymbols()
+    {
+        QFETCH(QString, currency);
+        const QList<InvoiceLine> lines{{QStringLiteral("Consulting"), 90, 123456}};
+        const Invoice inv = invoice(lines, 2000, currency);
+        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const QString fonts = onlyBundledFonts(pdf);
+        QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
+        const QStringList rows = nonEmptyLines(pdf.text());
+        const QString text = rows.join(u'\n');
+        QVERIFY2(rows.contains(QStringLiteral("Consulting 1:30 %1/h %2")
+                                   .arg(fmtMoney(123456, currency), fmtMoney(amountFor(90, 123456), currency))),
+                 qPrintable(text));
+        QVERIFY2(rows.contains(QStringLiteral("Total due ") + fmtMoney(inv.total, currency)), qPrintable(text));
+    }
+
+    // The largest rate a user can type, on the longest time, over pages of lines at 100 % tax:
+    // every figure stays on its row and the total does not run into its label.
+    void largestFiguresStayWhole_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("GBP") << QStringLiteral("GBP");
+        QTest::newRow("CHF, a three-letter symbol") << QStringLiteral("CHF");
+        QTest::newRow("KWD, three decimals") << QStringLiteral("KWD");
+    }
+    void largestFiguresStayWhole()
+    {
+        QFETCH(QString, currency);
+        const qint64 rate = maxTypedMoney(currency);
+        const QList<InvoiceLine> lines(100, InvoiceLine{QStringLiteral("Ops"), 59999, rate});
+        const Invoice inv = invoice(lines, 10000, currency);
+        QVERIFY(inv.total > 0);
+        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const QStringList rows = nonEmptyLines(pdf.text());
+        const QString text = rows.join(u'\n');
+        const QString row = QStringLiteral("Ops 999:59 %1/h %2").arg(fmtMoney(rate, currency),
+                                                                   fmtMoney(amountFor(59999, rate), currency));
+        QVERIFY2(rows.count(row) == 100, qPrintable(text));
+        QVERIFY2(rows.contains(QStringLiteral("Total due ") + fmtMoney(inv.total, currency)), qPrintable(text));
+        QVERIFY2(rows.contains(QStringLiteral("Subtotal ") + fmtMoney(inv.subtotal, currency)), qPrintable(text));
     }
 
     void missingFontMakesNoDocument()

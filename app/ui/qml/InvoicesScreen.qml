@@ -1,6 +1,186 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
+import Hourwell
 
-// Placeholder until the Invoices screen lands.
+// The Invoices destination: the money outstanding, overdue and paid, chips by payment state and
+// one row per invoice, newest first.
 HwPage {
+    id: page
     title: "Invoices"
+
+    InvoicesModel {
+        id: invoicesModel
+        state: AppScope.state
+    }
+
+    actions: [
+        FilledButton {
+            objectName: "newInvoice"
+            text: "+ Invoice"
+            enabled: invoicesModel.canCreate
+            onClicked: InvoiceDialogs.showInvoiceEditor({})
+        }
+    ]
+
+    Empty {
+        objectName: "invoicesEmpty"
+        width: parent.width
+        visible: !invoicesModel.hasInvoices
+        message: "No invoices yet. Track some time, then turn it into an invoice here or from the Week view."
+    }
+
+    Column {
+        width: parent.width
+        spacing: 16
+        visible: invoicesModel.hasInvoices
+
+        HwCard {
+            objectName: "figures"
+            width: parent.width
+            Flow {
+                width: parent.width
+                spacing: 24
+                Repeater {
+                    model: [
+                        { title: "Outstanding", text: invoicesModel.outstandingText, tone: Hw.ink },
+                        { title: "Overdue", text: invoicesModel.overdueText, tone: Hw.accent },
+                        { title: "Paid", text: invoicesModel.paidText, tone: Hw.ok }
+                    ]
+                    delegate: Column {
+                        id: figure
+                        required property var modelData
+                        width: 180
+                        spacing: 4
+                        HwLabel { text: figure.modelData.title }
+                        MonoText {
+                            text: figure.modelData.text
+                            color: figure.modelData.tone
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+
+        Flow {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: invoicesModel.chipLabels
+                delegate: HwChip {
+                    required property string modelData
+                    required property int index
+                    objectName: "chip" + index
+                    text: modelData
+                    selected: invoicesModel.filter === index
+                    onClicked: invoicesModel.filter = index
+                }
+            }
+        }
+
+        Text {
+            objectName: "nothingHere"
+            width: parent.width
+            visible: invoicesModel.rows.count === 0
+            text: "Nothing here."
+            color: Hw.muted
+            font.family: Hw.sans
+            font.pixelSize: 15
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        HwCard {
+            objectName: "invoiceList"
+            width: parent.width
+            visible: invoicesModel.rows.count > 0
+            padding: 0
+            Column {
+                width: parent.width
+                Repeater {
+                    model: invoicesModel.rows
+                    delegate: Item {
+                        id: row
+                        required property int index
+                        required property double invoiceId
+                        required property string title
+                        required property string statusWord
+                        required property string statusTone
+                        required property string statusDetail
+                        required property string totalText
+                        required property bool unpaid
+                        required property string markPaidTip
+
+                        width: parent.width
+                        height: Math.max(64, texts.implicitHeight + 24)
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: title
+
+                        HwDivider {
+                            width: parent.width
+                            visible: row.index > 0
+                        }
+                        Column {
+                            id: texts
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - x - ends.width - 24
+                            spacing: 2
+                            Text {
+                                width: parent.width
+                                text: row.title
+                                color: Hw.ink
+                                font.family: Hw.sans
+                                font.pixelSize: 15
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                            }
+                            Row {
+                                Text {
+                                    text: row.statusWord
+                                    color: Hw[row.statusTone]
+                                    font.family: Hw.sans
+                                    font.pixelSize: 12
+                                    font.weight: Font.DemiBold
+                                    font.letterSpacing: 1.0
+                                    anchors.baseline: detail.baseline
+                                }
+                                Text {
+                                    id: detail
+                                    text: "  ·  " + row.statusDetail
+                                    color: Hw.muted
+                                    font.family: Hw.sans
+                                    font.pixelSize: 13
+                                }
+                            }
+                        }
+                        Row {
+                            id: ends
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            MonoText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.totalText
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                                rightPadding: row.unpaid ? 0 : 8
+                            }
+                            HwIconButton {
+                                objectName: "markPaid"
+                                visible: row.unpaid
+                                iconName: "check_circle"
+                                iconColor: Hw.ok
+                                tooltip: row.markPaidTip
+                                // Marking paid comes with the invoice actions.
+                                enabled: false
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

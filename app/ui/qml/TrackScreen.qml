@@ -35,6 +35,7 @@ Item {
         id: weekView
         WeekScreen {
             dayWeekSwitch: daySwitch
+            showInvoiceEditor: range => InvoiceDialogs.showInvoiceEditor({ fromMs: range.from, toMs: range.to })
         }
     }
 }
