@@ -199,10 +199,13 @@ void Repo::migrate(const QString &folder)
     // and the import, each on its own connection in a worker, leave the screens free to read
     // and write; and an outside program reading the file does not block a punch. Best effort:
     // a file that cannot take it (read-only media) keeps the rollback journal.
-    try {
-        Stmt wal(m_db, "PRAGMA journal_mode = WAL");
-        wal.step();
-    } catch (const SqliteError &) {
+    // A newer program's file is left exactly as it is.
+    if (version <= kSchemaVersion) {
+        try {
+            Stmt wal(m_db, "PRAGMA journal_mode = WAL");
+            wal.step();
+        } catch (const SqliteError &) {
+        }
     }
 }
 

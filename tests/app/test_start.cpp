@@ -56,6 +56,36 @@ private slots:
         QCOMPARE(firstFrames, 1);
     }
 
+    // A store lacking what the program reads stops start-up with a message that names the
+    // problem, the data folder and the newest intact copy; nothing is written over.
+    void damagedStoreIsReportedWithTheWayBack()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        openAppState(folder)->repo().backup(folder);
+        const QString db = Repo::databasePath(folder);
+        {
+            auto repo = Repo::open(folder);
+            execScript(repo->db(), "ALTER TABLE entries DROP COLUMN task");
+        }
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QString text;
+        try {
+            openAppState(folder);
+            QFAIL("started");
+        } catch (const std::exception &e) {
+            text = startupProblemText(QString::fromUtf8(e.what()), folder);
+        }
+        QVERIFY2(text.contains(QStringLiteral("entries.task")), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(folder)));
+        QVERIFY(text.contains(QStringLiteral("hourwell-20240312.db")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
     void unusableFolderThrows()
     {
         QTemporaryDir dir;

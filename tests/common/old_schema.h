@@ -85,6 +85,7 @@ PRAGMA user_version = 4;
 )sql";
 
 inline const char *const kV5 = R"sql(
+ALTER TABLE entries ADD COLUMN billed_elsewhere INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE clients ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE projects ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
 PRAGMA user_version = 5;

@@ -233,12 +233,14 @@ private slots:
     {
         const QString folder = freshFolder();
         const QString db = Repo::databasePath(folder);
-        oldschema::exec(db, "CREATE TABLE clients (id INTEGER PRIMARY KEY, shiny TEXT); PRAGMA user_version = 99;");
+        // A newer program's file that still holds everything this one reads (one that does not
+        // is refused at open, see the store safety tests).
+        oldschema::create(db, Repo::kCurrentVersion, "ALTER TABLE clients ADD COLUMN shiny TEXT; PRAGMA user_version = 9;");
         const QByteArray before = oldschema::fileHash(db);
         auto repo = Repo::open(folder);
         repo.reset();
         QCOMPARE(oldschema::fileHash(db), before);
-        QCOMPARE(oldschema::userVersion(db), 99);
+        QCOMPARE(oldschema::userVersion(db), 9);
         QVERIFY(!QFileInfo::exists(backupsOf(folder)));
     }
 
