@@ -52,10 +52,10 @@ void validateBackup(const QString &file)
             const bool hasEntries = table.step();
             Stmt version(db, "PRAGMA user_version");
             version.step();
-            // Every copy the program makes carries a version from 1 to 4; a file claiming 0
+            // Every copy the program makes carries a version from 1 to 5; a file claiming 0
             // would be recreated over its own tables on the next open and never start again.
             const qint64 v = version.int64(0);
-            ok = hasEntries && v >= 1 && v <= 4;
+            ok = hasEntries && v >= 1 && v <= 5;
         } catch (const SqliteError &) {
             ok = false;
         }

@@ -54,7 +54,7 @@ private slots:
         const QString daily = repo->backup(folder);
         QCOMPARE(daily, QDir::toNativeSeparators(QDir(backupsOf(folder)).filePath("hourwell-20240315.db")));
         QCOMPARE(oldschema::rows(daily, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Morning"}));
-        QCOMPARE(oldschema::userVersion(daily), 4);
+        QCOMPARE(oldschema::userVersion(daily), 5);
 
         // Older copies beyond the 14 kept: a second call on the same day must not prune them.
         for (int day = 1; day <= 20; ++day)
@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("zero-byte file") << "zero";
         QTest::newRow("empty SQLite database") << "empty";
         QTest::newRow("no entries table") << "noentries";
-        QTest::newRow("version 5") << "v5";
+        QTest::newRow("version 6") << "v6";
         QTest::newRow("version 0 with the tables") << "v0";
         QTest::newRow("missing file") << "missing";
     }
@@ -144,8 +144,8 @@ private slots:
             oldschema::exec(file, "CREATE TABLE t (x); DROP TABLE t;");
         else if (kind == "noentries")
             oldschema::create(file, 4, "DROP TABLE entries;");
-        else if (kind == "v5")
-            oldschema::create(file, 4, "PRAGMA user_version = 5;");
+        else if (kind == "v6")
+            oldschema::create(file, 4, "PRAGMA user_version = 6;");
         else if (kind == "v0")
             oldschema::create(file, 4, "PRAGMA user_version = 0;");
 
@@ -192,7 +192,7 @@ private slots:
 
         repo = Repo::open(folder);
         const QString db = repo->path();
-        QCOMPARE(oldschema::userVersion(db), 4);
+        QCOMPARE(oldschema::userVersion(db), 5);
         QCOMPARE(oldschema::rows(db, "SELECT name FROM clients"), QStringList({"Old Co"}));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes FROM invoice_lines"), QStringList({"Site|60"}));
         QVERIFY(oldschema::columns(db, "invoices").contains("paid_ms"));
