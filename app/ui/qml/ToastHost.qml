@@ -37,14 +37,6 @@ Item {
         }
     }
 
-    // The app state's notices (AppState::toast); "Undo" runs the action it just pushed.
-    Connections {
-        target: AppScope.state
-        function onToastRequested(text, offerUndo) {
-            host.show(text, offerUndo ? () => AppScope.state.undo() : null)
-        }
-    }
-
     Timer {
         id: timer
         interval: host.timeoutMs
