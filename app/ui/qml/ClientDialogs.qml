@@ -37,11 +37,11 @@ QtObject {
 
     // The invoice editor for `range` ({clientId, fromMs, toMs}).
     function showInvoiceEditor(place, range) {
-        AppScope.state.toast("Invoicing arrives in a coming version.")
+        return InvoiceDialogs.showInvoiceEditor(range)
     }
 
     // The actions of one invoice.
     function showInvoiceActions(place, invoiceId) {
-        AppScope.state.toast("Invoicing arrives in a coming version.")
+        return InvoiceDialogs.showInvoiceEditor({ invoiceId: invoiceId })
     }
 }

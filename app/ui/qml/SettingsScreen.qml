@@ -193,6 +193,15 @@ HwPage {
     }
 
     Section {
+        heading: "On this computer"
+        DesktopSettingsSection {
+            objectName: "desktopSettings"
+            Layout.fillWidth: true
+            Layout.margins: 16
+        }
+    }
+
+    Section {
         heading: "About"
         Row {
             objectName: "privacyRow"
