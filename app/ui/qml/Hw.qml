@@ -68,7 +68,8 @@ Item {
     readonly property color toastAction: dark ? lightPalette.accent : darkPalette.accent
 
     // The ink of a disabled control's text, icon or outline.
-    readonly property color disabledInk: tint(ink, disabledOpacity)
+    // (Qt.rgba is not usable yet while AppScope is being made: `theme` is null then.)
+    readonly property color disabledInk: theme ? tint(ink, disabledOpacity) : ink
 
     // The colour of a palette role named by a view-model ("accent", "ink", "error", "line").
     function roleColor(role) {
