@@ -8,7 +8,7 @@
 
 std::optional<Entry> Repo::entry(qint64 id) const
 {
-    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id FROM entries WHERE id = ?1");
+    Stmt q(m_db, "SELECT id, project_id, task, start_ms, minutes, invoice_id, billed_elsewhere FROM entries WHERE id = ?1");
     q.bind(1, id);
     if (!q.step())
         return std::nullopt;

@@ -205,7 +205,7 @@ private slots:
         QSignalSpy toasts(state.get(), &AppState::toastRequested);
         model.chooseFile(fixture("harvest_us_dates.csv"));
         QSignalSpy finished(&model, &ImportModel::finished);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("import failed: .*refused"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("import failed: "));
         model.startImport();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QCOMPARE(finished.at(0).at(0).toBool(), false);

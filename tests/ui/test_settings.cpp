@@ -6,6 +6,7 @@
 #include "ui/settings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -142,7 +143,10 @@ private slots:
         QCOMPARE(f.toasts.size(), 0);
         QCOMPARE(f.platform.calls.last(),
                  QStringLiteral("saveFile: Export to CSV (hourwell-time-2024-03-12.csv) [CSV files (*.csv)]"));
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"hourwell.db"});
+        // Only the data file (with the write-ahead log's side files): no export was written.
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot)
+                     .filter(QRegularExpression("^(?!hourwell\\.db-(wal|shm)$)")),
+                 QStringList{"hourwell.db"});
     }
 
     void aboutLinks()
