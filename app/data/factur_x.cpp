@@ -177,15 +177,15 @@ void attach(QPDF &pdf, const QByteArray &xml, const Info &info)
     stream.setSubtype("text/xml");
     if (!info.created.isEmpty())
         stream.setModDate(utf8(info.modified.isEmpty() ? info.created : info.modified));
-    auto spec = QPDFFileSpecObjectHelper::createFileSpec(pdf, kFacturXFileName, stream);
-    spec.setDescription("Factur-X invoice data (EN 16931)");
-    QPDFObjectHandle specObject = spec.getObjectHandle();
-    specObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
-    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(kFacturXFileName, spec);
+    auto attachment = QPDFFileSpecObjectHelper::createFileSpec(pdf, kFacturXFileName, stream);
+    attachment.setDescription("Factur-X invoice data (EN 16931)");
+    QPDFObjectHandle attachmentObject = attachment.getObjectHandle();
+    attachmentObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
+    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(kFacturXFileName, attachment);
 
     QPDFObjectHandle root = pdf.getRoot();
     QPDFObjectHandle associated = QPDFObjectHandle::newArray();
-    associated.appendItem(specObject);
+    associated.appendItem(attachmentObject);
     root.replaceKey("/AF", associated);
 }
 

@@ -424,9 +424,9 @@ private slots:
         const QJsonObject catalog = value(trailer[QStringLiteral("/Root")]).toObject();
         const QJsonArray af = value(catalog[QStringLiteral("/AF")]).toArray();
         QCOMPARE(af.size(), 1);
-        const QJsonObject spec = value(af[0]).toObject();
-        QCOMPARE(spec[QStringLiteral("/AFRelationship")].toString(), QStringLiteral("/Alternative"));
-        QCOMPARE(value(spec[QStringLiteral("/UF")]).toString(), QStringLiteral("u:factur-x.xml"));
+        const QJsonObject attachment = value(af[0]).toObject();
+        QCOMPARE(attachment[QStringLiteral("/AFRelationship")].toString(), QStringLiteral("/Alternative"));
+        QCOMPARE(value(attachment[QStringLiteral("/UF")]).toString(), QStringLiteral("u:factur-x.xml"));
         const QJsonObject intent = value(value(catalog[QStringLiteral("/OutputIntents")]).toArray().at(0)).toObject();
         QCOMPARE(intent[QStringLiteral("/S")].toString(), QStringLiteral("/GTS_PDFA1"));
         QVERIFY(objects.contains(QStringLiteral("obj:") + intent[QStringLiteral("/DestOutputProfile")].toString()));
