@@ -14,10 +14,14 @@ void ClientDialogModel::open(double clientId)
 {
     if (!state())
         return;
+    QList<Client> clients;
+    if (qint64(clientId) >= 0
+        && !act(QStringLiteral("Couldn\u2019t open the client."), [&] { clients = state()->repo().clients(); }))
+        return;
     m_opened = true;
     m_clientId = qint64(clientId);
     if (m_clientId >= 0) {
-        for (const Client &c : state()->repo().clients()) {
+        for (const Client &c : clients) {
             if (c.id != m_clientId)
                 continue;
             m_name = c.name;

@@ -204,8 +204,10 @@ void InvoiceEditorModel::loadLines()
 {
     QList<Line> lines;
     if (m_client)
-        for (const auto &[project, line] : state()->repo().unbilled(m_client->id, m_from, m_to))
-            lines.append(Line(line, m_client->currency, project.id));
+        act(QStringLiteral("Couldn\u2019t read the unbilled time."), [&] {
+            for (const auto &[project, line] : state()->repo().unbilled(m_client->id, m_from, m_to))
+                lines.append(Line(line, m_client->currency, project.id));
+        });
     m_lines->reset(lines, currency());
 }
 

@@ -163,13 +163,20 @@ void PresenceModel::togglePunch()
     if (!state())
         return;
     AppState *st = state();
-    if (st->repo().running()) {
+    std::optional<Entry> running;
+    QList<Entry> recent;
+    if (!act(QStringLiteral("Couldn\u2019t read the timer."), [&] {
+            running = st->repo().running();
+            if (!running)
+                recent = st->repo().recentTasks();
+        }))
+        return;
+    if (running) {
         punchOut();
         if (m_platform)
             m_platform->showNotification(QStringLiteral("Hourwell"), QStringLiteral("Punched out."));
         return;
     }
-    const QList<Entry> recent = st->repo().recentTasks();
     if (recent.isEmpty()) {
         // Nothing to punch in on yet: the window is where a first task is started.
         emit showWindow();
@@ -182,7 +189,12 @@ void PresenceModel::togglePunch()
 
 bool PresenceModel::keepRunningOnClose()
 {
-    if (!state() || !m_trayShown || !state()->repo().running())
+    if (!state() || !m_trayShown)
+        return false;
+    bool running = false;
+    // When the store can't say, the window closes as usual rather than hiding a stopped timer.
+    act(QStringLiteral("Couldn\u2019t read the timer."), [&] { running = state()->repo().running().has_value(); });
+    if (!running)
         return false;
     if (!m_toldAboutTray && m_platform) {
         m_toldAboutTray = true;

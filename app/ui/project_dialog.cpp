@@ -11,13 +11,20 @@ void ProjectDialogModel::open(double clientId, double projectId)
 {
     if (!state())
         return;
-    const Repo &repo = state()->repo();
-    for (const Client &c : repo.clients())
+    QList<Client> clients;
+    std::optional<Project> project;
+    if (!act(QStringLiteral("Couldn\u2019t open the project."), [&] {
+            clients = state()->repo().clients();
+            if (projectId >= 0)
+                project = state()->repo().project(qint64(projectId));
+        }))
+        return;
+    for (const Client &c : clients)
         if (c.id == qint64(clientId))
             m_client = c;
     m_projectId = qint64(projectId);
     if (m_projectId >= 0) {
-        if (const std::optional<Project> p = repo.project(m_projectId)) {
+        if (const std::optional<Project> &p = project) {
             m_name = p->name;
             m_rate = moneyInput(p->rateMinor, m_client.currency);
             m_billable = p->billable;
