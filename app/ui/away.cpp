@@ -229,17 +229,30 @@ void AwayModel::keep()
         answered();
 }
 
-void AwayModel::discardAndContinue()
+std::optional<std::pair<AwayModel::Period, AwaySplit>> AwayModel::discardHead(bool keepRunning)
 {
     if (!state() || m_pending.isEmpty())
-        return;
+        return std::nullopt;
     AppState *st = state();
     const Period p = m_pending.first();
     AwaySplit split;
-    if (!st->attempt(QStringLiteral("The away time wasn\u2019t discarded."),
-                     [&] { split = st->repo().discardAway(p.from, p.to); }))
-        return;
+    if (!st->attempt(QStringLiteral("The away time wasn\u2019t discarded."), [&] {
+            split = st->repo().discardAway(p.from, keepRunning ? std::optional(p.to) : std::nullopt);
+        }))
+        return std::nullopt;
     m_pending.removeFirst();
+    st->pushUndo([st, split] {
+        st->attempt(QStringLiteral("Couldn\u2019t undo."), [&] { st->repo().undoDiscardAway(split); });
+    });
+    return std::pair(p, split);
+}
+
+void AwayModel::discardAndContinue()
+{
+    const auto done = discardHead(true);
+    if (!done)
+        return;
+    const auto &[p, split] = *done;
     // Later stretches of the same timer now belong to the part that runs on.
     for (Period &later : m_pending) {
         if (later.entryId == p.entryId && split.resumed) {
@@ -247,31 +260,20 @@ void AwayModel::discardAndContinue()
             later.from = std::max(later.from, p.to);
         }
     }
-    st->pushUndo([st, split] {
-        st->attempt(QStringLiteral("Couldn\u2019t undo."), [&] { st->repo().undoDiscardAway(split); });
-    });
-    st->notify();
+    state()->notify();
     answered();
-    st->toast(QStringLiteral("Away time discarded."), true);
+    state()->toast(QStringLiteral("Away time discarded."), true);
 }
 
 void AwayModel::discardAndStop()
 {
-    if (!state() || m_pending.isEmpty())
+    const auto done = discardHead(false);
+    if (!done)
         return;
-    AppState *st = state();
-    const Period p = m_pending.first();
-    AwaySplit split;
-    if (!st->attempt(QStringLiteral("The away time wasn\u2019t discarded."),
-                     [&] { split = st->repo().discardAway(p.from, std::nullopt); }))
-        return;
-    m_pending.removeFirst();
-    st->pushUndo([st, split] {
-        st->attempt(QStringLiteral("Couldn\u2019t undo."), [&] { st->repo().undoDiscardAway(split); });
-    });
-    st->notify();  // drops the questions left about the stopped timer
+    const auto &[p, split] = *done;
+    state()->notify();  // drops the questions left about the stopped timer
     answered();
-    st->toast(split.kept ? QStringLiteral("Timer stopped at %1.").arg(fmtDate(p.from, DatePattern::HourMinute))
-                         : QStringLiteral("Under a minute, so it wasn\u2019t added to the card."),
-              true);
+    state()->toast(split.kept ? QStringLiteral("Timer stopped at %1.").arg(fmtDate(p.from, DatePattern::HourMinute))
+                              : QStringLiteral("Under a minute, so it wasn\u2019t added to the card."),
+                   true);
 }

@@ -78,6 +78,9 @@ private:
     void rememberLastSeen();
     void answered();
     std::optional<Period> takeHead();
+    // Discards the first pending stretch (the timer runs on after it, or stops at its start) in
+    // one transaction with its undo pushed; nothing when there is none or the store refuses.
+    std::optional<std::pair<Period, AwaySplit>> discardHead(bool keepRunning);
 
     QPointer<Platform> m_platform;
     QList<QMetaObject::Connection> m_connections;
