@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "services/desktop_platform.h"
 #include "services/idle_watch.h"
+#include "services/portal_shortcuts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ struct DesktopPlatform::Presence {
     QTimer poll;
     QSystemTrayIcon *tray = nullptr;
     QMenu *menu = nullptr;
+    PortalShortcuts *portal = nullptr;  // Linux desktops' global shortcuts, when no host offers them
 #if defined(HW_HAVE_XSS)
     Display *display = nullptr;
     XScreenSaverInfo *info = nullptr;
@@ -69,6 +71,7 @@ struct DesktopPlatform::Presence {
 
     ~Presence()
     {
+        delete portal;
         delete tray;
         delete menu;
 #if defined(HW_HAVE_XSS)
@@ -125,6 +128,15 @@ DesktopPlatform::Presence *DesktopPlatform::presence()
         session.connect(QString(), QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver"),
                         QStringLiteral("ActiveChanged"), this, SLOT(screenSaverActiveChanged(bool)));
     }
+    m_presence->portal = new PortalShortcuts;
+    connect(m_presence->portal, &PortalShortcuts::availableChanged, this, &Platform::offersChanged);
+    connect(m_presence->portal, &PortalShortcuts::bound, this, [this](ShortcutResult result, const QString &keys) {
+        if (result != ShortcutRegistered)
+            qCInfo(lcPlatform).noquote() << "global shortcut" << keys << "refused:" << result;
+        emit globalShortcutResult(result, keys);
+    });
+    connect(m_presence->portal, &PortalShortcuts::activated, this, &Platform::globalShortcutPressed);
+    m_presence->portal->probe();
     QDBusConnection system = QDBusConnection::systemBus();
     if (system.isConnected()) {
         system.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
@@ -232,12 +244,17 @@ void DesktopPlatform::showNotification(const QString &title, const QString &text
 
 bool DesktopPlatform::globalShortcutOffered() const
 {
-    return bool(const_cast<DesktopPlatform *>(this)->presence()->host.setShortcut);
+    Presence *p = const_cast<DesktopPlatform *>(this)->presence();
+    return p->host.setShortcut || (p->portal && p->portal->available());
 }
 
 void DesktopPlatform::setGlobalShortcut(const QString &keys)
 {
     Presence *p = presence();
+    if (!p->host.setShortcut && p->portal && p->portal->available()) {
+        p->portal->bind(keys);  // the answer comes through PortalShortcuts::bound
+        return;
+    }
     if (!p->host.setShortcut) {
         emit globalShortcutResult(keys.isEmpty() ? ShortcutRegistered : ShortcutNotOffered, keys);
         return;

@@ -63,7 +63,8 @@ public:
 
     // A key combination ("Ctrl+Alt+P") that reaches the program from any application; "" removes
     // it. The outcome arrives through globalShortcutResult(), at once or once the desktop answered.
-    enum ShortcutResult { ShortcutRegistered, ShortcutTaken, ShortcutInvalid, ShortcutNotOffered };
+    // Declined: the desktop asked the user, who did not allow it.
+    enum ShortcutResult { ShortcutRegistered, ShortcutTaken, ShortcutInvalid, ShortcutNotOffered, ShortcutDeclined };
     Q_ENUM(ShortcutResult)
     virtual bool globalShortcutOffered() const { return false; }
     virtual void setGlobalShortcut(const QString &keys)

@@ -162,6 +162,9 @@ void DesktopSettingsModel::shortcutAnswered(int result, const QString &keys)
     case Platform::ShortcutInvalid:
         m_shortcutError = QStringLiteral("%1 can\u2019t be used as a global shortcut.").arg(keys);
         break;
+    case Platform::ShortcutDeclined:
+        m_shortcutError = QStringLiteral("The desktop didn\u2019t allow %1. Allow it when asked, or choose another combination.").arg(keys);
+        break;
     default:
         m_shortcutError = QStringLiteral("This desktop doesn\u2019t offer global shortcuts.");
         break;
