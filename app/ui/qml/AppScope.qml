@@ -11,7 +11,7 @@ QtObject {
     readonly property AppState state: AppState
     readonly property Platform platform: Platform
     // The theme's measures and font roles (ui/theme.h); views read them through Hw.
-    readonly property QtObject theme: Theme
+    readonly property Theme theme: Theme
 
     // Registered by the root window: its page stack and ConfirmDialog.
     property var pageHost: null

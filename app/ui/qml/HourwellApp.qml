@@ -10,7 +10,7 @@ ApplicationWindow {
     width: 1280
     height: 820
     color: Hw.bg
-    locale: Qt.locale("en_US")
+    locale: Qt.locale("en_US") // qmllint disable type
     font: Hw.body
 
     // Controls we did not restyle still take the palette's colours.

@@ -10,39 +10,37 @@ Item {
     id: hw
 
     readonly property bool dark: AppScope.platform ? AppScope.platform.dark : false
-    // Null only while AppScope itself is being made (it loads this file first); the roles then
-    // read from `fallback` for that moment.
-    readonly property QtObject theme: AppScope.theme
+    // AppScope.theme is null only while AppScope itself is being made (it loads this file
+    // first); the roles then read from `fallback` for that moment.
+    // Hw cannot import its own module (AppScope imports it: a cycle), so the linter does not
+    // know AppScope.theme's C++ type and cannot see its properties.
+    // qmllint disable property
     Text {
         id: fallback
         visible: false
     }
 
-    readonly property QtObject lightPalette: QtObject {
-        readonly property color bg: "#F3EEE3"
-        readonly property color surface: "#FFFDF8"
-        readonly property color ink: "#1B1F2A"
-        readonly property color muted: "#5B5F6B"
-        readonly property color line: "#D9D2C3"
-        readonly property color accent: "#D2491A"
-        // QML reads "onAccent: …" as a handler of a signal "accent", so this role is declared
-        // bare and set from script.
-        property color onAccent
+    readonly property HwPalette lightPalette: HwPalette {
+        bg: "#F3EEE3"
+        surface: "#FFFDF8"
+        ink: "#1B1F2A"
+        muted: "#5B5F6B"
+        line: "#D9D2C3"
+        accent: "#D2491A"
         Component.onCompleted: onAccent = "#FFFFFF"
-        readonly property color ok: "#2F6B4F"
+        ok: "#2F6B4F"
     }
-    readonly property QtObject darkPalette: QtObject {
-        readonly property color bg: "#121419"
-        readonly property color surface: "#1C1F26"
-        readonly property color ink: "#ECE8DF"
-        readonly property color muted: "#A3A6AF"
-        readonly property color line: "#2E323B"
-        readonly property color accent: "#FF7A45"
-        property color onAccent
+    readonly property HwPalette darkPalette: HwPalette {
+        bg: "#121419"
+        surface: "#1C1F26"
+        ink: "#ECE8DF"
+        muted: "#A3A6AF"
+        line: "#2E323B"
+        accent: "#FF7A45"
         Component.onCompleted: onAccent = "#1A0E08"
-        readonly property color ok: "#7CC4A0"
+        ok: "#7CC4A0"
     }
-    readonly property int themeMs: theme ? theme.themeMs : 0
+    readonly property int themeMs: AppScope.theme ? AppScope.theme.themeMs : 0
 
     // 0 shows the light palette, 1 the dark one; in between while the theme changes.
     property real mix: 0
@@ -68,8 +66,7 @@ Item {
     readonly property color toastAction: dark ? lightPalette.accent : darkPalette.accent
 
     // The ink of a disabled control's text, icon or outline.
-    // (Qt.rgba is not usable yet while AppScope is being made: `theme` is null then.)
-    readonly property color disabledInk: theme ? tint(ink, disabledOpacity) : ink
+    readonly property color disabledInk: AppScope.theme ? tint(ink, disabledOpacity) : ink
 
     // The colour of a palette role named by a view-model ("accent", "ink", "error", "line").
     function roleColor(role) {
@@ -86,41 +83,41 @@ Item {
     // Every text uses `sans`; every figure (clock, duration, money, time stamp) uses `mono`
     // through MonoText. A text takes one of the font roles (`font: Hw.body`) and changes only
     // what its place needs.
-    readonly property string sans: theme ? theme.sans : ""
-    readonly property string mono: theme ? theme.mono : ""
-    readonly property int textSize: theme ? theme.textSize : 0
-    readonly property font headline: theme ? theme.headline : fallback.font
-    readonly property font title: theme ? theme.title : fallback.font
-    readonly property font heading: theme ? theme.heading : fallback.font
-    readonly property font bodyLarge: theme ? theme.bodyLarge : fallback.font
-    readonly property font body: theme ? theme.body : fallback.font
-    readonly property font caption: theme ? theme.caption : fallback.font
-    readonly property font overline: theme ? theme.overline : fallback.font
-    readonly property font label: theme ? theme.label : fallback.font
-    readonly property font button: theme ? theme.button : fallback.font
-    readonly property font monoBody: theme ? theme.monoBody : fallback.font
-    readonly property font monoDisplay: theme ? theme.monoDisplay : fallback.font
+    readonly property string sans: AppScope.theme ? AppScope.theme.sans : ""
+    readonly property string mono: AppScope.theme ? AppScope.theme.mono : ""
+    readonly property int textSize: AppScope.theme ? AppScope.theme.textSize : 0
+    readonly property font headline: AppScope.theme ? AppScope.theme.headline : fallback.font
+    readonly property font title: AppScope.theme ? AppScope.theme.title : fallback.font
+    readonly property font heading: AppScope.theme ? AppScope.theme.heading : fallback.font
+    readonly property font bodyLarge: AppScope.theme ? AppScope.theme.bodyLarge : fallback.font
+    readonly property font body: AppScope.theme ? AppScope.theme.body : fallback.font
+    readonly property font caption: AppScope.theme ? AppScope.theme.caption : fallback.font
+    readonly property font overline: AppScope.theme ? AppScope.theme.overline : fallback.font
+    readonly property font label: AppScope.theme ? AppScope.theme.label : fallback.font
+    readonly property font button: AppScope.theme ? AppScope.theme.button : fallback.font
+    readonly property font monoBody: AppScope.theme ? AppScope.theme.monoBody : fallback.font
+    readonly property font monoDisplay: AppScope.theme ? AppScope.theme.monoDisplay : fallback.font
 
-    readonly property int radius: theme ? theme.radius : 0
-    readonly property real disabledOpacity: theme ? theme.disabledOpacity : 0
-    readonly property int spacingXs: theme ? theme.spacingXs : 0
-    readonly property int spacingS: theme ? theme.spacingS : 0
-    readonly property int spacingM: theme ? theme.spacingM : 0
-    readonly property int spacingL: theme ? theme.spacingL : 0
-    readonly property int spacingXl: theme ? theme.spacingXl : 0
+    readonly property int radius: AppScope.theme ? AppScope.theme.radius : 0
+    readonly property real disabledOpacity: AppScope.theme ? AppScope.theme.disabledOpacity : 0
+    readonly property int spacingXs: AppScope.theme ? AppScope.theme.spacingXs : 0
+    readonly property int spacingS: AppScope.theme ? AppScope.theme.spacingS : 0
+    readonly property int spacingM: AppScope.theme ? AppScope.theme.spacingM : 0
+    readonly property int spacingL: AppScope.theme ? AppScope.theme.spacingL : 0
+    readonly property int spacingXl: AppScope.theme ? AppScope.theme.spacingXl : 0
 
     // Windows at least this wide use the navigation rail and the wide page margins.
-    readonly property int wideMin: theme ? theme.wideMin : 0
+    readonly property int wideMin: AppScope.theme ? AppScope.theme.wideMin : 0
     // Pages at least this wide show the Today running card in one row.
-    readonly property int cardWideMin: theme ? theme.cardWideMin : 0
+    readonly property int cardWideMin: AppScope.theme ? AppScope.theme.cardWideMin : 0
     // Windows at least this wide show the week as one grid.
-    readonly property int gridWideMin: theme ? theme.gridWideMin : 0
+    readonly property int gridWideMin: AppScope.theme ? AppScope.theme.gridWideMin : 0
 
     // `base` with some of its attributes changed, for the rare text no role fits:
     //     font: Hw.derive(Hw.body, { pixelSize: 15 })
     // (QML does not take both `font:` and `font.weight:` on one object.)
     function derive(base, changes) {
-        return hw.theme ? hw.theme.derive(base, changes) : base
+        return AppScope.theme ? AppScope.theme.derive(base, changes) : base
     }
 
     // `c` at `alpha` (0..1), for tints such as the bottom bar's indicator.

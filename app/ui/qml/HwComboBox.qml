@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -60,7 +61,8 @@ ComboBox {
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
-            model: box.popup.visible ? box.delegateModel : null
+            // (The delegate model's C++ type is not published to the linter.)
+            model: box.popup.visible ? box.delegateModel : null // qmllint disable type
             currentIndex: box.highlightedIndex
             ScrollIndicator.vertical: ScrollIndicator {}
         }

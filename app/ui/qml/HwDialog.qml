@@ -48,7 +48,7 @@ Dialog {
             anchors.rightMargin: 24
             anchors.top: parent.top
             spacing: 8
-            data: dialog.buttons
+            data: dialog.buttons // qmllint disable type
         }
     }
     T.Overlay.modal: Rectangle {

@@ -10,7 +10,8 @@ Image {
 
     width: size
     height: size
-    sourceSize: Qt.size(size * Screen.devicePixelRatio, size * Screen.devicePixelRatio)
+    sourceSize.width: size * Screen.devicePixelRatio
+    sourceSize.height: size * Screen.devicePixelRatio
     source: name !== "" ? "image://icon/" + name + "/" + icon.color.toString().slice(1) : ""
     fillMode: Image.PreserveAspectFit
     smooth: true

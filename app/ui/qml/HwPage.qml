@@ -68,7 +68,7 @@ Flickable {
                 y: header.oneRow ? (header.height - height) / 2 : titleText.height + 12
                 width: header.oneRow ? naturalWidth : header.width
                 spacing: 8
-                data: page.actions
+                data: page.actions // qmllint disable type
             }
         }
 

@@ -38,7 +38,7 @@ Item {
         Accessible.name: root.label
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
-        background: FieldFrame {
+        background: FieldFrame { // qmllint disable deferred-property-id
             id: frame
             focused: input.activeFocus
             filled: input.text !== ""

@@ -35,16 +35,19 @@ Rectangle {
             }
         }
 
+        // The components below reach ids outside them. They cannot be bound to this file
+        // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a
+        // Loader or another file, so the linter's unqualified-access check is off for those lines.
         Repeater {
             model: rail.model.labels
             delegate: NavRailItem {
                 required property int index
                 required property string modelData
-                width: rail.width
+                width: rail.width // qmllint disable unqualified
                 label: modelData
-                icon: rail.model.icons[index]
-                selected: rail.model.index === index
-                onClicked: rail.model.select(index)
+                icon: rail.model.icons[index] // qmllint disable unqualified
+                selected: rail.model.index === index // qmllint disable unqualified
+                onClicked: rail.model.select(index) // qmllint disable unqualified
             }
         }
 
@@ -62,7 +65,7 @@ Rectangle {
                 sourceComponent: RunningBar {
                     objectName: "railRunningBar"
                     extended: true
-                    onOpenTrack: rail.model.openTrack()
+                    onOpenTrack: rail.model.openTrack() // qmllint disable unqualified
                 }
             }
         }

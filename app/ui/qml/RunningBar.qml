@@ -111,7 +111,7 @@ Item {
                 text: "Stop"
                 font: Hw.derive(Hw.body, { weight: Font.DemiBold })
                 onClicked: barModel.stop()
-                contentItem: Item {
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: stopRow.implicitWidth
                     implicitHeight: stopRow.implicitHeight
                     Row {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A segmented control ("Day" | "Week"): outlined segments in a stadium, aligned to the left of

@@ -12,7 +12,7 @@ Item {
     // From the bars' implicit heights: the layout gives the compact bar its height only at the
     // next polish, and a toast raised by its stop button must already sit above the bottom bar.
     readonly property real bottomChrome: !shellModel.onboarding && !wide
-                                         ? bottomBar.implicitHeight + (compactBar.item ? compactBar.item.implicitHeight : 0) : 0
+                                         ? bottomBar.implicitHeight + (compactBar.item ? (compactBar.item as Item).implicitHeight : 0) : 0
     readonly property alias model: shellModel
 
     ShellModel {
@@ -81,6 +81,9 @@ Item {
 
             // Running bar slot, compact form: every destination but Track (the Day view shows
             // its own running card).
+            // The components below reach ids outside them. They cannot be bound to this file
+            // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a
+            // Loader or another file, so the linter's unqualified-access check is off for those lines.
             Loader {
                 id: compactBar
                 objectName: "compactRunningBar"
@@ -89,7 +92,7 @@ Item {
                 visible: active
                 sourceComponent: RunningBar {
                     extended: false
-                    onOpenTrack: shellModel.openTrack()
+                    onOpenTrack: shellModel.openTrack() // qmllint disable unqualified
                 }
             }
 

@@ -9,12 +9,15 @@ Item {
     // Week shown; false (Day) whenever Track is entered anew.
     property bool week: false
 
+    // The components below reach ids outside them. They cannot be bound to this file
+    // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a
+    // Loader or another file, so the linter's unqualified-access check is off for those lines.
     Component {
         id: daySwitch
         SegmentedSwitch {
             objectName: "dayWeekSwitch"
             labels: ["Day", "Week"]
-            current: track.week ? 1 : 0
+            current: track.week ? 1 : 0 // qmllint disable unqualified
             onActivated: index => track.week = index === 1
         }
     }
@@ -28,14 +31,13 @@ Item {
     Component {
         id: dayView
         TodayScreen {
-            dayWeekSwitch: daySwitch
+            dayWeekSwitch: daySwitch // qmllint disable unqualified
         }
     }
     Component {
         id: weekView
         WeekScreen {
-            dayWeekSwitch: daySwitch
-            showInvoiceEditor: range => InvoiceDialogs.showInvoiceEditor({ fromMs: range.from, toMs: range.to })
+            dayWeekSwitch: daySwitch // qmllint disable unqualified
         }
     }
 }

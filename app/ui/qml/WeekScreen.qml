@@ -11,9 +11,6 @@ HwPage {
     objectName: "weekPage"
 
     property Component dayWeekSwitch
-    // Opens the invoice editor with {from, to} (milliseconds); "Invoice this week" stays
-    // disabled until one is given.
-    property var showInvoiceEditor: null
     readonly property alias model: weekModel
     readonly property bool wideGrid: Window.width >= weekModel.wideMinWidth
 
@@ -47,8 +44,8 @@ HwPage {
         FilledButton {
             objectName: "invoiceWeek"
             text: "Invoice this week"
-            enabled: weekModel.canInvoice && page.showInvoiceEditor !== null
-            onClicked: page.showInvoiceEditor({ from: weekModel.invoiceFromMs, to: weekModel.invoiceToMs })
+            enabled: weekModel.canInvoice
+            onClicked: InvoiceDialogs.showInvoiceEditor({ fromMs: weekModel.invoiceFromMs, toMs: weekModel.invoiceToMs })
         }
     ]
 
@@ -480,6 +477,7 @@ HwPage {
             Repeater {
                 model: addRowDialog.candidates
                 delegate: ItemDelegate {
+                    id: option
                     objectName: "addRowOption"
                     required property var modelData
                     width: parent.width
@@ -488,14 +486,14 @@ HwPage {
                     font: Hw.bodyLarge
                     contentItem: Text {
                         leftPadding: 16
-                        text: parent.text
-                        font: parent.font
+                        text: option.text
+                        font: option.font
                         color: Hw.ink
                         elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
                     }
                     background: Rectangle {
-                        color: parent.hovered ? Hw.tint(Hw.ink, 0.08) : "transparent"
+                        color: option.hovered ? Hw.tint(Hw.ink, 0.08) : "transparent"
                     }
                     onClicked: {
                         addRowDialog.close()
