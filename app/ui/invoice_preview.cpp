@@ -68,7 +68,7 @@ void InvoicePreviewModel::load()
     emit sourceChanged();
 }
 
-bool InvoicePreviewModel::print()
+bool InvoicePreviewModel::printDocument()
 {
     bool printed = false;
     act(QStringLiteral("Couldn’t print the invoice."), [&] {

@@ -40,7 +40,7 @@ public:
     void load() override;
 
     // The system print dialog for the document shown; false when cancelled or not printed.
-    Q_INVOKABLE bool print();
+    Q_INVOKABLE bool printDocument();
 
 signals:
     void invoiceIdChanged();

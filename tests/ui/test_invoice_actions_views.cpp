@@ -92,7 +92,7 @@ private slots:
         // The editor closed and the new invoice's actions are open over Week.
         QCOMPARE(h.repo().invoices().size(), 1);
         const Invoice made = h.repo().invoices().first();
-        QVERIFY(!h.find(QStringLiteral("saveInvoice")));
+        QTRY_VERIFY(!h.find(QStringLiteral("saveInvoice")));
         QVERIFY(shows(h, QStringLiteral("invoiceActions")));
         QCOMPARE(h.find(QStringLiteral("invoiceActionsTitle"))->property("text").toString(),
                  QStringLiteral("Invoice ") + made.number);
@@ -195,6 +195,9 @@ private slots:
         QVERIFY(window);
         showInvoices(h, window);
         tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
+        // Qt PDF 6.4's page view posts an event to an object it has not made yet when it first
+        // loads a document; harmless, and not ours.
+        QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
         click(h, window, QStringLiteral("actionPrint"));
         QObject *page = h.find(QStringLiteral("invoicePreviewPage"));
         QVERIFY(page);

@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Pdf
 import Hourwell
 
 // The PDF of a stored invoice as it will print, with "Print" (the system print dialog). Pushed
-// by InvoiceDialogs.showInvoicePreview.
+// by InvoiceDialogs.showInvoicePreview. (No "ComponentBehavior: Bound": Qt PDF's view makes its
+// pages from components of its own, which a bound file refuses to instantiate.)
 Rectangle {
     id: page
     objectName: "invoicePreviewPage"
@@ -31,20 +31,21 @@ Rectangle {
             iconName: "print"
             enabled: preview.ready
             Accessible.name: text
-            onClicked: preview.print()
+            onClicked: preview.printDocument()
         }
     }
 
-    PdfDocument {
-        id: document
-        source: preview.source
-    }
-
-    PdfMultiPageView {
+    // Made once the file exists: Qt PDF is given a document only when there is one to read.
+    Loader {
         objectName: "previewView"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        document: document
+        active: preview.ready
+        sourceComponent: PdfScrollablePageView {
+            document: PdfDocument {
+                source: preview.source
+            }
+        }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Hourwell
 
 // The Invoices destination: the money outstanding, overdue and paid, chips by payment state and
