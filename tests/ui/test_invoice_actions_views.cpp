@@ -235,6 +235,7 @@ private slots:
                     } else {
                         tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
                         if (shot == QLatin1String("preview")) {
+                            QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
                             click(h, window, QStringLiteral("actionPrint"));
                             QTest::qWait(500);
                             QmlHarness::settle(window);

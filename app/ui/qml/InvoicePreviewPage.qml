@@ -40,9 +40,12 @@ Rectangle {
         objectName: "previewView"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
-        width: parent.width
+        width: Math.min(parent.width, 860)
+        x: (parent.width - width) / 2
         active: preview.ready
         sourceComponent: PdfScrollablePageView {
+            // The invoice is A4 (595 points wide): its page fills the width, up to 1.4 times.
+            renderScale: Math.max(0.3, Math.min(1.4, (width - 16) / 595))
             document: PdfDocument {
                 source: preview.source
             }
