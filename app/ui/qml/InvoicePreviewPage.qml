@@ -44,10 +44,17 @@ Rectangle {
         x: (parent.width - width) / 2
         active: preview.ready
         sourceComponent: PdfScrollablePageView {
-            // The invoice is A4 (595 points wide): its page fills the width, up to 1.4 times.
-            renderScale: Math.max(0.3, Math.min(1.4, (width - 16) / 595))
+            id: view
+            // The page fills the view's width; the view sets its scale back to 1 on each load.
+            // (Its own scaleToWidth() logs through a broken category in Qt 6.4.)
+            function fit() {
+                if (view.document.status === PdfDocument.Ready)
+                    view.renderScale = view.width / view.document.pagePointSize(0).width
+            }
+            onWidthChanged: view.fit()
             document: PdfDocument {
                 source: preview.source
+                onStatusChanged: view.fit()
             }
         }
     }
