@@ -54,7 +54,8 @@ Rectangle {
             onWidthChanged: view.fit()
             document: PdfDocument {
                 source: preview.source
-                onStatusChanged: view.fit()
+                // After the view's own handler, which sets the scale back to 1.
+                onStatusChanged: Qt.callLater(view.fit)
             }
         }
     }
