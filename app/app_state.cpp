@@ -5,6 +5,7 @@
 #include "core/clock.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
     : QObject(parent), m_repo(std::move(repo)), m_path(std::move(path))
@@ -146,7 +147,21 @@ void AppState::backupNow()
 
 void AppState::toast(const QString &text, bool offerUndo)
 {
+    m_toastAction = nullptr;
     emit toastRequested(text, offerUndo);
+}
+
+void AppState::toastWithAction(const QString &text, const QString &actionText, Action action)
+{
+    m_toastAction = std::move(action);
+    emit actionToastRequested(text, actionText);
+}
+
+void AppState::runToastAction()
+{
+    Action action = std::exchange(m_toastAction, nullptr);
+    if (action)
+        attempt(QStringLiteral("That didn\u2019t work."), action);
 }
 
 bool AppState::attempt(const QString &failed, const std::function<void()> &action)

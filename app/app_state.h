@@ -71,6 +71,11 @@ public:
     // the root's toast host shows it. With `offerUndo` the notice carries "Undo", which runs
     // undo() (the action just pushed) and stays until dismissed.
     Q_INVOKABLE void toast(const QString &text, bool offerUndo = false);
+    // A notice with one action of its own ("Show folder") instead of Undo; the toast host shows
+    // `actionText` as its button, which runs runToastAction(). A newer notice drops the action.
+    void toastWithAction(const QString &text, const QString &actionText, Action action);
+    // Runs the action of the last toastWithAction() once, through attempt(). Never throws.
+    Q_INVOKABLE void runToastAction();
 
     // The error boundary of an action a user starts: runs `action`; when it throws, the action is
     // abandoned (its transaction has rolled back), the error is logged once and the user is told
@@ -84,11 +89,13 @@ public:
 signals:
     void changed();
     void toastRequested(const QString &text, bool offerUndo);
+    void actionToastRequested(const QString &text, const QString &actionText);
 
 private:
     std::unique_ptr<Repo> m_repo;
     QString m_path;
     std::vector<Action> m_undo;
+    Action m_toastAction;
     std::vector<std::pair<int, Action>> m_listeners;
     int m_nextListener = 1;
     // One copy at a time; declared last, so it is destroyed (waiting for a running copy) first.

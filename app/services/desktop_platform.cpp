@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QPageSize>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfDocument>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <functional>
 
 #if defined(HW_HAVE_DBUS)
@@ -229,6 +231,7 @@ bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
+    printer.setPageSize(QPageSize(QPageSize::A4));  // proposed; the dialog may change it
     printer.setFromTo(1, document.pageCount());
     QPrintDialog dialog(&printer);
     dialog.setMinMax(1, document.pageCount());
@@ -245,13 +248,16 @@ bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)
     if (!painter.begin(&printer))
         return false;
     const QRect page = painter.viewport();
+    // Pages are rendered at the printer's resolution, but at most 600 dpi: a "printer" of
+    // 1200 dpi (print to file) would otherwise need over half a gigabyte per A4 page.
+    const qreal scale = std::min(1.0, 600.0 / std::max(1, printer.resolution()));
     for (int i = from; i <= to; ++i) {
         if (i > from)
             printer.newPage();
-        // Render at the printer's resolution, fitted to the printable area.
+        // Fitted to the printable area.
         const QSizeF points = document.pagePointSize(i - 1);
         const QSize size = points.scaled(page.size(), Qt::KeepAspectRatio).toSize();
-        const QImage image = document.render(i - 1, size);
+        const QImage image = document.render(i - 1, (QSizeF(size) * scale).toSize());
         painter.drawImage(QRect(page.topLeft(), size), image);
     }
     return painter.end();

@@ -39,7 +39,7 @@ QVariantList CalendarModel::years() const
 
 void CalendarModel::show(QDate month)
 {
-    m_shown = std::clamp(monthOf(month), monthOf(first()), monthOf(last()));
+    m_shown = std::clamp(monthOf(month), monthOf(m_min), monthOf(m_max));
     emit changed();
 }
 
@@ -48,8 +48,18 @@ void CalendarModel::reset(int year, int month, int day)
     QDate d(year, month, day);
     if (!d.isValid())
         d = first();
-    m_selected = std::clamp(d, first(), last());
+    m_selected = std::clamp(d, m_min, m_max);
     show(m_selected);
+}
+
+void CalendarModel::limit(const QString &firstIso, const QString &lastIso)
+{
+    const QDate from = QDate::fromString(firstIso, Qt::ISODate);
+    const QDate to = QDate::fromString(lastIso, Qt::ISODate);
+    m_min = from.isValid() ? std::clamp(from, first(), last()) : first();
+    m_max = to.isValid() ? std::clamp(to, m_min, last()) : last();
+    m_selected = std::clamp(m_selected, m_min, m_max);
+    show(m_shown);
 }
 
 void CalendarModel::previousMonth()
@@ -72,7 +82,7 @@ void CalendarModel::showYear(int year)
 bool CalendarModel::selectable(int year, int month, int day) const
 {
     const QDate d(year, month, day);
-    return d.isValid() && d >= first() && d <= last();
+    return d.isValid() && d >= m_min && d <= m_max;
 }
 
 bool CalendarModel::isSelected(int year, int month, int day) const

@@ -34,8 +34,8 @@ public:
     int year() const { return m_shown.year(); }
     int month() const { return m_shown.month(); }
     QString title() const;
-    bool canPrevious() const { return m_shown > first(); }
-    bool canNext() const { return m_shown.addMonths(1) <= last(); }
+    bool canPrevious() const { return m_shown > m_min; }
+    bool canNext() const { return m_shown.addMonths(1) <= m_max; }
     int selectedYear() const { return m_selected.year(); }
     int selectedMonth() const { return m_selected.month(); }
     int selectedDay() const { return m_selected.day(); }
@@ -44,6 +44,12 @@ public:
     int firstYear() const { return first().year(); }
     int lastYear() const { return last().year(); }
     QDate selected() const { return m_selected; }
+
+    // Narrows the days that may be chosen to `firstIso` … `lastIso` (ISO dates, within the
+    // offered dates) and keeps the selection inside; an empty or invalid date lifts that end's limit.
+    Q_INVOKABLE void limit(const QString &firstIso, const QString &lastIso);
+    QDate minimum() const { return m_min; }
+    QDate maximum() const { return m_max; }
 
     // Starts at `date` (clamped into the range), showing its month.
     Q_INVOKABLE void reset(int year, int month, int day);
@@ -66,4 +72,6 @@ private:
 
     QDate m_shown;     // first day of the month shown
     QDate m_selected;
+    QDate m_min = first();  // the days that may be chosen
+    QDate m_max = last();
 };

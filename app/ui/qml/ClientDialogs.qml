@@ -42,6 +42,6 @@ QtObject {
 
     // The actions of one invoice.
     function showInvoiceActions(place, invoiceId) {
-        return InvoiceDialogs.showInvoiceEditor({ invoiceId: invoiceId })
+        return InvoiceDialogs.showInvoiceActions(invoiceId, place)
     }
 }

@@ -21,6 +21,11 @@ HwDialog {
         open()
     }
 
+    // Only the days `first` … `last` (ISO dates, "" for no limit) may be chosen; call before openAt.
+    function limit(first, last) {
+        calendar.limit(first, last)
+    }
+
     title: "Select date"
     width: Math.min(328 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
 

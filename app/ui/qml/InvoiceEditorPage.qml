@@ -38,7 +38,7 @@ Rectangle {
             onClicked: {
                 const id = editor.save()
                 if (id > 0)
-                    AppScope.popPage()
+                    InvoiceDialogs.editorSaved(id, page.invoiceId < 0)
             }
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Hourwell
 
 // The Invoices destination: the money outstanding, overdue and paid, chips by payment state and
@@ -114,9 +113,23 @@ HwPage {
 
                         width: parent.width
                         height: Math.max(64, texts.implicitHeight + 24)
-                        Accessible.role: Accessible.ListItem
+                        Accessible.role: Accessible.Button
                         Accessible.name: title
+                        Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(row.invoiceId, page)
 
+                        // Tapping the row opens the invoice's actions.
+                        MouseArea {
+                            id: rowArea
+                            objectName: "invoiceRow"
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: InvoiceDialogs.showInvoiceActions(row.invoiceId, page)
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            color: rowArea.pressed ? Hw.tint(Hw.ink, 0.08) : rowArea.containsMouse ? Hw.tint(Hw.ink, 0.04) : "transparent"
+                        }
                         HwDivider {
                             width: parent.width
                             visible: row.index > 0
@@ -171,11 +184,10 @@ HwPage {
                             HwIconButton {
                                 objectName: "markPaid"
                                 visible: row.unpaid
-                                iconName: "check_circle"
+                                iconName: "check_circle_outline"
                                 iconColor: Hw.ok
                                 tooltip: row.markPaidTip
-                                // Marking paid comes with the invoice actions.
-                                enabled: false
+                                onClicked: InvoiceDialogs.markPaid(row.invoiceId, page)
                             }
                         }
                     }

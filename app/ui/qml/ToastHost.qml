@@ -4,7 +4,8 @@ import Hourwell
 // Where toasts float: over the page, above its bottom edge. It shows every notice of
 // AppState::toast. One at a time: a new toast replaces the one showing at once. A toast with Undo
 // stays until dismissed or replaced, and its Undo runs AppState::undo (the action pushed just
-// before it); one without goes after `timeoutMs`.
+// before it); one without goes after `timeoutMs`. A toast with an action of its own
+// (AppState::toastWithAction, "Show folder") shows that button instead of Undo and stays too.
 Item {
     id: host
     objectName: "toastHost"
@@ -13,14 +14,16 @@ Item {
     readonly property bool showing: toast.visible
     readonly property string message: toast.text
     readonly property bool hasUndo: toast.offerUndo
+    readonly property string actionText: toast.actionText
     readonly property bool timing: timer.running
 
-    function show(message, offerUndo) {
+    function show(message, offerUndo, actionText) {
         timer.stop()
         toast.text = message
         toast.offerUndo = offerUndo === true
+        toast.actionText = actionText || ""
         toast.visible = true
-        if (!toast.offerUndo)
+        if (!toast.offerUndo && toast.actionText === "")
             timer.restart()
     }
 
@@ -28,12 +31,16 @@ Item {
         timer.stop()
         toast.visible = false
         toast.offerUndo = false
+        toast.actionText = ""
     }
 
     Connections {
         target: AppScope.state
         function onToastRequested(text: string, offerUndo: bool) {
             host.show(text, offerUndo)
+        }
+        function onActionToastRequested(text: string, actionText: string) {
+            host.show(text, false, actionText)
         }
     }
 
@@ -49,6 +56,7 @@ Item {
 
         property string text
         property bool offerUndo: false
+        property string actionText
 
         visible: false
         anchors.left: parent.left
@@ -96,8 +104,18 @@ Item {
                 }
             }
             TextButton {
+                objectName: "toastAction"
+                visible: toast.actionText !== ""
+                text: toast.actionText
+                tone: Hw.toastAction
+                onClicked: {
+                    host.hide()
+                    AppScope.state.runToastAction()
+                }
+            }
+            TextButton {
                 objectName: "toastClose"
-                visible: toast.offerUndo
+                visible: toast.offerUndo || toast.actionText !== ""
                 implicitWidth: 40
                 leftPadding: 8
                 rightPadding: 8

@@ -1,0 +1,64 @@
+import QtQuick
+import Hourwell
+
+// One row of the invoice actions dialog: an icon, a title and an optional muted subtitle; the
+// whole row is the button.
+Item {
+    id: row
+
+    property string iconName
+    property string title
+    property string subtitle
+    signal clicked
+
+    implicitWidth: 320
+    implicitHeight: Math.max(56, texts.implicitHeight + 20)
+    Accessible.role: Accessible.Button
+    Accessible.name: row.title
+    Accessible.description: row.subtitle
+    Accessible.onPressAction: row.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        color: area.pressed ? Hw.tint(Hw.ink, 0.08) : area.containsMouse ? Hw.tint(Hw.ink, 0.04) : "transparent"
+    }
+    HwIcon {
+        id: icon
+        x: 24
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.iconName !== ""
+        name: row.iconName
+        color: Hw.muted
+    }
+    Column {
+        id: texts
+        anchors.left: icon.visible ? icon.right : parent.left
+        anchors.leftMargin: 24
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            width: parent.width
+            text: row.title
+            color: Hw.ink
+            elide: Text.ElideRight
+            font: Hw.bodyLarge
+        }
+        Text {
+            width: parent.width
+            visible: row.subtitle !== ""
+            text: row.subtitle
+            color: Hw.muted
+            wrapMode: Text.Wrap
+            font: Hw.body
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.clicked()
+    }
+}

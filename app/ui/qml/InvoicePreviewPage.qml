@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Pdf
+import Hourwell
+
+// The PDF of a stored invoice as it will print, with "Print" (the system print dialog). Pushed
+// by InvoiceDialogs.showInvoicePreview. (No "ComponentBehavior: Bound": Qt PDF's view makes its
+// pages from components of its own, which a bound file refuses to instantiate.)
+Rectangle {
+    id: page
+    objectName: "invoicePreviewPage"
+
+    property double invoiceId: -1
+    readonly property alias model: preview
+
+    color: Hw.bg
+
+    InvoicePreviewModel {
+        id: preview
+        state: AppScope.state
+        platform: AppScope.platform
+        invoiceId: page.invoiceId
+    }
+
+    HwAppBar {
+        id: bar
+        width: parent.width
+        title: preview.title
+        FilledButton {
+            objectName: "printInvoice"
+            text: "Print"
+            iconName: "print"
+            enabled: preview.ready
+            Accessible.name: text
+            onClicked: preview.printDocument()
+        }
+    }
+
+    // Made once the file exists: Qt PDF is given a document only when there is one to read.
+    Loader {
+        objectName: "previewView"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 860)
+        x: (parent.width - width) / 2
+        active: preview.ready
+        sourceComponent: PdfScrollablePageView {
+            id: view
+            // The page fills the view's width; the view sets its scale back to 1 on each load.
+            // (Its own scaleToWidth() logs through a broken category in Qt 6.4.)
+            function fit() {
+                if (view.document.status === PdfDocument.Ready)
+                    view.renderScale = view.width / view.document.pagePointSize(0).width
+            }
+            onWidthChanged: view.fit()
+            document: PdfDocument {
+                source: preview.source
+                // After the view's own handler, which sets the scale back to 1.
+                onStatusChanged: Qt.callLater(view.fit)
+            }
+        }
+    }
+}
