@@ -108,7 +108,7 @@ void InvoiceLinesModel::setText(int row, int role, const QString &text, const QS
 InvoiceEditorModel::InvoiceEditorModel(QObject *parent)
     : ViewModel(parent)
     , m_lines(new InvoiceLinesModel(this))
-    , m_readiness(new MapListModel({QStringLiteral("text"), QStringLiteral("state"), QStringLiteral("fix")}, this))
+    , m_readiness(new MapListModel({QStringLiteral("text"), QStringLiteral("mark"), QStringLiteral("fix")}, this))
     , m_eInvoiceRows(new MapListModel({QStringLiteral("text"), QStringLiteral("fix")}, this))
 {
 }
@@ -466,7 +466,7 @@ namespace {
 QVariantMap readyRow(const QString &text, bool done, bool needed, const QString &fix)
 {
     return {{QStringLiteral("text"), text},
-            {QStringLiteral("state"), done ? QStringLiteral("done") : needed ? QStringLiteral("needed") : QStringLiteral("optional")},
+            {QStringLiteral("mark"), done ? QStringLiteral("done") : needed ? QStringLiteral("needed") : QStringLiteral("optional")},
             {QStringLiteral("fix"), done ? QString() : fix}};
 }
 

@@ -103,7 +103,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
     Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
     Q_PROPERTY(double chosenClientId READ chosenClientId NOTIFY changed)
-    // The readiness card: rows {text, state ("done", "needed" or "optional"), fix ("business",
+    // The readiness card: rows {text, mark ("done", "needed" or "optional"), fix ("business",
     // "bank", "tax", "client" or "" for none)}.
     Q_PROPERTY(MapListModel *readiness READ readiness CONSTANT)
     // What the e-invoice data still lacks, when the PDF would carry it: rows {text, fix} as above.

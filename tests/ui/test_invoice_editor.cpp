@@ -281,13 +281,13 @@ private slots:
         Store s;
         s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")}, 90, QStringLiteral("https://pay.example/acme"));
         auto m = s.newEditor();
-        QCOMPARE(rowsOf(m->readiness(), {"text", "state", "fix"}),
+        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
                  (QStringList{"Your name and address|needed|business",
                               "Bank details, so the client knows how to pay|needed|bank",
                               "Client Tax ID (optional)|optional|client",
                               "Card payment link (optional, in the box below)|done|"}));
         m->setPayLink(QStringLiteral("  "));
-        QCOMPARE(m->readiness()->row(3).value("state").toString(), QStringLiteral("optional"));
+        QCOMPARE(m->readiness()->row(3).value("mark").toString(), QStringLiteral("optional"));
 
         s.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("GB"));
         s.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
@@ -298,7 +298,7 @@ private slots:
         c.payLink = QStringLiteral("https://pay.example/new");
         s.repo().updateClient(c);
         s.state->notify();
-        QCOMPARE(rowsOf(m->readiness(), {"text", "state", "fix"}),
+        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
                  (QStringList{"Your name and address|done|", "Your bank details|done|",
                               "Client VAT number (optional)|done|",
                               "Card payment link (optional, in the box below)|optional|"}));

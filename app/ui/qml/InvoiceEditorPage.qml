@@ -171,6 +171,7 @@ Rectangle {
                 width: parent.width
                 visible: editor.hasClient
                 Column {
+                    id: readyColumn
                     width: parent.width
                     spacing: 4
                     HwLabel {
@@ -182,26 +183,27 @@ Rectangle {
                         delegate: Item {
                             id: readyRow
                             required property string text
-                            required property string state
+                            required property string mark
                             required property string fix
-                            width: parent.width
-                            height: 36
+                            width: readyColumn.width
+                            height: Math.max(36, readyText.implicitHeight + 12)
                             HwIcon {
                                 id: readyIcon
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 20
-                                name: readyRow.state === "done" ? "check_circle_filled"
-                                                                : readyRow.state === "needed" ? "error_outline" : "radio_button_unchecked"
-                                color: readyRow.state === "done" ? Hw.ok : readyRow.state === "needed" ? Hw.accent : Hw.muted
+                                name: readyRow.mark === "done" ? "check_circle_filled"
+                                                                : readyRow.mark === "needed" ? "error_outline" : "radio_button_unchecked"
+                                color: readyRow.mark === "done" ? Hw.ok : readyRow.mark === "needed" ? Hw.accent : Hw.muted
                             }
                             Text {
+                                id: readyText
                                 anchors.left: readyIcon.right
                                 anchors.leftMargin: 12
                                 anchors.right: addButton.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: readyRow.text
                                 color: Hw.ink
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 font.family: Hw.sans
                                 font.pixelSize: 14
                             }
@@ -235,7 +237,7 @@ Rectangle {
                             id: lackRow
                             required property string text
                             required property string fix
-                            width: parent.width
+                            width: readyColumn.width
                             height: 32
                             HwIcon {
                                 id: lackIcon
@@ -372,6 +374,7 @@ Rectangle {
                         width: parent.width
                         spacing: 24
                         Column {
+                            id: billTo
                             width: page.narrow ? parent.width : 300
                             spacing: 4
                             SheetLabel {
@@ -428,7 +431,7 @@ Rectangle {
                                 model: editor.clientTaxLines
                                 delegate: Text {
                                     required property string modelData
-                                    width: parent.width
+                                    width: billTo.width
                                     leftPadding: 6
                                     text: modelData
                                     color: page.paper.muted

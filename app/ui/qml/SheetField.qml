@@ -9,16 +9,14 @@ TextField {
 
     property bool valid: true
     property bool mono: false
-    // (var: the palette objects have no type of their own for the linter to check.)
-    readonly property var paper: Hw.lightPalette
 
     Accessible.name: placeholderText
     leftPadding: 6
     rightPadding: 6
     topPadding: 4
     bottomPadding: 4
-    color: control.paper.ink
-    placeholderTextColor: control.paper.muted
+    color: Hw.lightPalette.ink
+    placeholderTextColor: Hw.lightPalette.muted
     selectByMouse: true
     font.family: mono ? Hw.mono : Hw.sans
     font.pixelSize: 14
@@ -26,6 +24,6 @@ TextField {
         radius: 4
         color: control.valid ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : Qt.rgba(0.824, 0.286, 0.102, 0x24 / 255)
         border.width: control.activeFocus ? 1 : 0
-        border.color: control.paper.accent
+        border.color: Hw.lightPalette.accent
     }
 }
