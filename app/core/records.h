@@ -91,6 +91,21 @@ struct Invoice {
     bool overdueAt(const QDateTime &now) const;
 };
 
+// What a list of invoices shows of one, with its instants as stored (ms since the epoch): a list
+// of years of invoices converts only the dates it puts on screen.
+struct InvoiceSummary {
+    qint64 id = 0;
+    qint64 total = 0;
+    QString number;
+    QString clientName;
+    QString currency;
+    qint64 issuedMs = 0;
+    qint64 dueMs = 0;
+    std::optional<qint64> paidMs;  // absent while unpaid
+
+    bool operator==(const InvoiceSummary &) const = default;
+};
+
 struct InvoiceLine {
     QString description;
     int minutes = 0;

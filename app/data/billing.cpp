@@ -115,6 +115,28 @@ void Repo::setProjectArchived(qint64 projectId, bool archived)
     upd.bind(1, archived ? 1 : 0).bind(2, projectId).exec();
 }
 
+QList<InvoiceSummary> Repo::invoiceSummaries() const
+{
+    Stmt q(m_db, "SELECT i.id, i.total, i.number, c.name, i.currency, i.issued_ms, i.due_ms, i.paid_ms "
+                 "FROM invoices i JOIN clients c ON c.id = i.client_id "
+                 "ORDER BY i.issued_ms DESC, i.id DESC");
+    QList<InvoiceSummary> out;
+    while (q.step()) {
+        InvoiceSummary s;
+        s.id = q.int64(0);
+        s.total = q.int64(1);
+        s.number = q.text(2);
+        s.clientName = q.text(3);
+        s.currency = q.text(4);
+        s.issuedMs = q.int64(5);
+        s.dueMs = q.int64(6);
+        if (!q.isNull(7))
+            s.paidMs = q.int64(7);
+        out.append(std::move(s));
+    }
+    return out;
+}
+
 QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
 {
     Stmt q(m_db, "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "

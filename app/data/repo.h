@@ -127,6 +127,8 @@ public:
     void setProjectArchived(qint64 projectId, bool archived);
     // All invoices, or those of one client; newest issue date first.
     QList<Invoice> invoices(std::optional<qint64> clientId = std::nullopt) const;
+    // The same order, only what a list shows, instants unconverted.
+    QList<InvoiceSummary> invoiceSummaries() const;
     // Per client, its unpaid invoices due before `today` (the start of the current day).
     QHash<qint64, int> overdueCounts(const QDateTime &today) const;
     QList<InvoiceLine> invoiceLines(qint64 invoiceId) const;

@@ -43,12 +43,24 @@ void CalendarModel::show(QDate month)
     emit changed();
 }
 
-void CalendarModel::reset(int year, int month, int day)
+static QDate clampedDate(int year, int month, int day)
 {
     QDate d(year, month, day);
     if (!d.isValid())
-        d = first();
-    m_selected = std::clamp(d, m_min, m_max);
+        d = CalendarModel::first();
+    return d;
+}
+
+QDate CalendarModel::clamped(int year, int month, int day) const
+{
+    return std::clamp(clampedDate(year, month, day), m_min, m_max);
+}
+
+void CalendarModel::reset(int year, int month, int day)
+{
+    m_rangeMode = false;
+    m_rangeEnd = QDate();
+    m_selected = clamped(year, month, day);
     show(m_selected);
 }
 
@@ -59,7 +71,50 @@ void CalendarModel::limit(const QString &firstIso, const QString &lastIso)
     m_min = from.isValid() ? std::clamp(from, first(), last()) : first();
     m_max = to.isValid() ? std::clamp(to, m_min, last()) : last();
     m_selected = std::clamp(m_selected, m_min, m_max);
+    if (m_rangeEnd.isValid())
+        m_rangeEnd = std::clamp(m_rangeEnd, m_selected, m_max);
     show(m_shown);
+}
+
+void CalendarModel::resetRange(int firstYear, int firstMonth, int firstDay, int lastYear, int lastMonth, int lastDay)
+{
+    m_rangeMode = true;
+    m_selected = clamped(firstYear, firstMonth, firstDay);
+    m_rangeEnd = clamped(lastYear, lastMonth, lastDay);
+    if (m_rangeEnd < m_selected)
+        m_rangeEnd = QDate();
+    show(m_selected);
+}
+
+QString CalendarModel::rangeText() const
+{
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QString format = QStringLiteral("MMM d");
+    return en.toString(m_selected, format) + QStringLiteral(" – ")
+        + (m_rangeEnd.isValid() ? en.toString(m_rangeEnd, format) : QStringLiteral("End date"));
+}
+
+bool CalendarModel::inRange(int year, int month, int day) const
+{
+    const QDate d(year, month, day);
+    return m_rangeMode && d.isValid() && d >= m_selected && d <= rangeLast();
+}
+
+bool CalendarModel::isRangeFirst(int year, int month, int day) const
+{
+    return m_rangeMode && QDate(year, month, day) == m_selected;
+}
+
+bool CalendarModel::isRangeLast(int year, int month, int day) const
+{
+    return m_rangeMode && QDate(year, month, day) == rangeLast();
+}
+
+QVariantList CalendarModel::rangeEnds() const
+{
+    const QDate a = rangeFirst(), b = rangeLast();
+    return {a.year(), a.month(), a.day(), b.year(), b.month(), b.day()};
+}
 }
 
 void CalendarModel::previousMonth()
@@ -87,7 +142,8 @@ bool CalendarModel::selectable(int year, int month, int day) const
 
 bool CalendarModel::isSelected(int year, int month, int day) const
 {
-    return QDate(year, month, day) == m_selected;
+    const QDate d(year, month, day);
+    return d == m_selected || (m_rangeMode && d == m_rangeEnd);
 }
 
 bool CalendarModel::isToday(int year, int month, int day) const
@@ -99,6 +155,12 @@ void CalendarModel::select(int year, int month, int day)
 {
     if (!selectable(year, month, day))
         return;
-    m_selected = QDate(year, month, day);
+    const QDate d(year, month, day);
+    if (m_rangeMode && !m_rangeEnd.isValid() && d >= m_selected) {
+        m_rangeEnd = d;
+    } else {
+        m_selected = d;
+        m_rangeEnd = QDate();
+    }
     emit changed();
 }

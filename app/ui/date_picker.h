@@ -7,6 +7,8 @@
 
 // The calendar arithmetic of the date picker: which month is shown, which days may be chosen and
 // the month's title. The view (MonthGrid) draws the days; months are 1..12 here and in QML.
+// In range mode (resetRange) a first tap chooses the first day and a second tap, on or after it,
+// the last; a tap before the first day starts over from there.
 class CalendarModel : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ class CalendarModel : public QObject
     Q_PROPERTY(QVariantList years READ years CONSTANT)
     Q_PROPERTY(int firstYear READ firstYear CONSTANT)
     Q_PROPERTY(int lastYear READ lastYear CONSTANT)
+    Q_PROPERTY(bool rangeMode READ rangeMode NOTIFY changed)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
 
 public:
     explicit CalendarModel(QObject *parent = nullptr);
@@ -44,6 +48,12 @@ public:
     int firstYear() const { return first().year(); }
     int lastYear() const { return last().year(); }
     QDate selected() const { return m_selected; }
+    bool rangeMode() const { return m_rangeMode; }
+    // "Dec 1 – Dec 31", or "Dec 1 – End date" while only the first day is chosen.
+    QString rangeText() const;
+    QDate rangeFirst() const { return m_selected; }
+    // The last day chosen; the first one while no last day is.
+    QDate rangeLast() const { return m_rangeEnd.isValid() ? m_rangeEnd : m_selected; }
 
     // Narrows the days that may be chosen to `firstIso` … `lastIso` (ISO dates, within the
     // offered dates) and keeps the selection inside; an empty or invalid date lifts that end's limit.
@@ -64,14 +74,28 @@ public:
     // Chooses a day; one outside the range is ignored.
     Q_INVOKABLE void select(int year, int month, int day);
 
+    // Range mode, starting with first..last (clamped into the range of dates), showing the first
+    // day's month.
+    Q_INVOKABLE void resetRange(int firstYear, int firstMonth, int firstDay, int lastYear, int lastMonth, int lastDay);
+    // The day lies between the first and the last day chosen, both included.
+    Q_INVOKABLE bool inRange(int year, int month, int day) const;
+    Q_INVOKABLE bool isRangeFirst(int year, int month, int day) const;
+    Q_INVOKABLE bool isRangeLast(int year, int month, int day) const;
+    // The two ends as [year, month, day, year, month, day], for the view's `picked` signal.
+    Q_INVOKABLE QVariantList rangeEnds() const;
+
 signals:
     void changed();
 
 private:
     void show(QDate month);
+    // The date, or the first offered one when invalid, inside the days that may be chosen.
+    QDate clamped(int year, int month, int day) const;
 
     QDate m_shown;     // first day of the month shown
-    QDate m_selected;
+    QDate m_selected;  // in range mode, the first day
+    QDate m_rangeEnd;  // in range mode, the last day; invalid until chosen
+    bool m_rangeMode = false;
     QDate m_min = first();  // the days that may be chosen
     QDate m_max = last();
 };

@@ -2,6 +2,11 @@
 
 #include "core/country.h"
 #include "core/currency_choice.h"
+#include "core/einvoice.h"
+#include "core/einvoice_parties.h"
+
+#include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +90,13 @@ void InvoiceDetailsModel::load()
     const Repo &repo = state()->repo();
     const Country &country = countryOf(repo.setting(QStringLiteral("biz_country")));
     m_countryName = country.name;
+    m_countryCode = country.code;
+    const QString memberState = repo.setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
+    m_memberStateIndex = 0;
+    const QVariantList states = memberStates();
+    for (qsizetype i = 1; i < states.size(); ++i)
+        if (states[i].toMap().value(QStringLiteral("code")).toString() == memberState)
+            m_memberStateIndex = int(i);
     m_countryIndex = 0;
     for (qsizetype i = 0; i < ::countries().size(); ++i)
         if (::countries()[i].code == country.code)
@@ -149,4 +161,29 @@ void InvoiceDetailsModel::chooseCurrency(const QString &code)
 {
     if (!code.isEmpty())
         save(QStringLiteral("default_currency"), code);
+}
+
+QVariantList InvoiceDetailsModel::memberStates() const
+{
+    static const QVariantList states = [] {
+        QList<QPair<QString, QString>> named;
+        for (const QString &code : QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK")
+                                       .split(u' ')) {
+            if (einvoice::isEuMember(code))
+                named.append({QLocale::territoryToString(QLocale::codeToTerritory(code)), code});
+        }
+        std::sort(named.begin(), named.end());
+        QVariantList out{QVariantMap{{QStringLiteral("code"), QString()}, {QStringLiteral("name"), QStringLiteral("Not chosen")}}};
+        for (const auto &[name, code] : named)
+            out.append(QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("name"), name}});
+        return out;
+    }();
+    return states;
+}
+
+void InvoiceDetailsModel::chooseMemberState(const QString &code)
+{
+    const QString iso = code.trimmed().toUpper();
+    if (iso.isEmpty() || einvoice::isEuMember(iso))
+        save(QLatin1String(EInvoiceKeys::CountryIso), iso);
 }

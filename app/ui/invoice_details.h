@@ -25,6 +25,11 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
     Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
+    // The business section of a country row that stands for the whole EU: which member state,
+    // which e-invoices must name. [{code, name}], "" (not chosen) first, then by name.
+    Q_PROPERTY(bool memberStateChoice READ memberStateChoice NOTIFY changed)
+    Q_PROPERTY(QVariantList memberStates READ memberStates CONSTANT)
+    Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
 
 public:
     enum Details { Business, Tax, Bank };
@@ -43,6 +48,9 @@ public:
     int countryIndex() const { return m_countryIndex; }
     QStringList currencies() const { return m_currencies; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
+    bool memberStateChoice() const { return m_section == Business && m_countryCode == QLatin1String("EU"); }
+    QVariantList memberStates() const;
+    int memberStateIndex() const { return m_memberStateIndex; }
 
     void load() override;
 
@@ -52,6 +60,8 @@ public:
     Q_INVOKABLE void setValue(const QString &key, const QString &text);
     Q_INVOKABLE void chooseCountry(const QString &code);
     Q_INVOKABLE void chooseCurrency(const QString &code);
+    // Saves a member state's ISO code, or "" for none.
+    Q_INVOKABLE void chooseMemberState(const QString &code);
 
 signals:
     void changed();
@@ -63,6 +73,8 @@ private:
 
     Details m_section = Business;
     QString m_countryName;
+    QString m_countryCode;
+    int m_memberStateIndex = 0;
     int m_countryIndex = 0;
     QString m_currency;
     QStringList m_currencies;

@@ -105,7 +105,13 @@ void InvoiceLinesModel::setText(int row, int role, const QString &text, const QS
 
 // ---- InvoiceEditorModel ----
 
-InvoiceEditorModel::InvoiceEditorModel(QObject *parent) : ViewModel(parent), m_lines(new InvoiceLinesModel(this)) {}
+InvoiceEditorModel::InvoiceEditorModel(QObject *parent)
+    : ViewModel(parent)
+    , m_lines(new InvoiceLinesModel(this))
+    , m_readiness(new MapListModel({QStringLiteral("text"), QStringLiteral("mark"), QStringLiteral("fix")}, this))
+    , m_eInvoiceRows(new MapListModel({QStringLiteral("text"), QStringLiteral("fix")}, this))
+{
+}
 
 InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
                                        std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent)
@@ -148,18 +154,21 @@ void InvoiceEditorModel::load()
         open();
         return;
     }
-    // After a readiness fix: the client's new address and tax lines; the pay link stays.
+    // After a readiness fix: new business details, the client's new address and tax lines; the
+    // pay link stays.
+    readBusiness();
     m_clients = state()->repo().clients();
     if (m_client)
         for (const Client &c : m_clients)
             if (c.id == m_client->id)
                 m_client = c;
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::open()
 {
     Repo &repo = state()->repo();
+    readBusiness();
     m_clients = repo.clients();
     if (m_invoice) {
         for (const Client &c : m_clients)
@@ -175,7 +184,7 @@ void InvoiceEditorModel::open()
         for (const InvoiceLine &l : repo.invoiceLines(m_invoice->id))
             lines.append(Line(l, m_invoice->currency));
         m_lines->reset(lines, currency());
-        emit changed();
+        touched();
         return;
     }
     const QDateTime now = Clock::now();
@@ -197,7 +206,7 @@ void InvoiceEditorModel::open()
         m_payLink = chosen->payLink;
         loadLines();
     }
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::loadLines()
@@ -267,7 +276,7 @@ int InvoiceEditorModel::termDays() const
         if (member == s)                                                                           \
             return;                                                                                \
         member = s;                                                                                \
-        emit changed();                                                                            \
+        touched();                                                                            \
     }
 HW_SETTER(setNumber, m_number)
 HW_SETTER(setTaxText, m_tax)
@@ -284,24 +293,19 @@ QList<InvoiceLine> InvoiceEditorModel::validLines() const
     return out;
 }
 
-InvoiceTotals InvoiceEditorModel::totals() const
-{
-    return totalsFor(validLines(), parsePercent(m_tax).value_or(0));
-}
-
 QString InvoiceEditorModel::subtotalText() const
 {
-    return fmtMoney(totals().subtotal, currency());
+    return fmtMoney(m_totals.subtotal, currency());
 }
 
 QString InvoiceEditorModel::taxAmountText() const
 {
-    return fmtMoney(totals().tax, currency());
+    return fmtMoney(m_totals.tax, currency());
 }
 
 QString InvoiceEditorModel::totalText() const
 {
-    return fmtMoney(totals().total, currency());
+    return fmtMoney(m_totals.total, currency());
 }
 
 bool InvoiceEditorModel::ready() const
@@ -326,7 +330,7 @@ void InvoiceEditorModel::pickClient(int index)
     m_client = m_clients.at(index);
     m_payLink = m_client->payLink;
     loadLines();
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::pickRange(const QDate &first, const QDate &last)
@@ -337,7 +341,7 @@ void InvoiceEditorModel::pickRange(const QDate &first, const QDate &last)
     m_to = startOf(last.addDays(1));
     if (m_client)
         loadLines();
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::pickIssued(const QDate &date)
@@ -345,7 +349,7 @@ void InvoiceEditorModel::pickIssued(const QDate &date)
     if (!date.isValid())
         return;
     m_issued = startOf(date);
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::pickDue(const QDate &date)
@@ -353,13 +357,13 @@ void InvoiceEditorModel::pickDue(const QDate &date)
     if (!date.isValid())
         return;
     m_due = startOf(date);
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::setTerm(int days)
 {
     m_due = startOf(m_issued.date().addDays(days));
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::setLineText(int row, const QString &field, const QString &text)
@@ -368,7 +372,7 @@ void InvoiceEditorModel::setLineText(int row, const QString &field, const QStrin
         : field == QLatin1String("time")                    ? InvoiceLinesModel::TimeRole
                                                             : InvoiceLinesModel::RateRole;
     m_lines->setText(row, role, text, currency());
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::addLine()
@@ -379,13 +383,13 @@ void InvoiceEditorModel::addLine()
     const InvoiceLine line{QString(), 60, valid.isEmpty() ? 0 : valid.first().rateMinor};
     Line l(line, currency());
     m_lines->append(l, currency());
-    emit changed();
+    touched();
 }
 
 void InvoiceEditorModel::removeLine(int row)
 {
     m_lines->remove(row);
-    emit changed();
+    touched();
 }
 
 double InvoiceEditorModel::save()
@@ -433,11 +437,131 @@ Invoice InvoiceEditorModel::previewInvoice() const
     i.due = m_due;
     i.currency = currency();
     i.taxBp = parsePercent(m_tax).value_or(0);
-    const InvoiceTotals t = totals();
+    const InvoiceTotals &t = m_totals;
     i.subtotal = t.subtotal;
     i.tax = t.tax;
     i.total = t.total;
     i.payLink = m_payLink.trimmed();
     i.notes = m_notes.trimmed();
     return i;
+}
+
+void InvoiceEditorModel::readBusiness()
+{
+    const Repo &repo = state()->repo();
+    m_business = Business::of(repo);
+    m_seller = SellerIdentity::of(repo);
+    m_eInvoiceWanted = attachFacturX(m_seller, [&repo](const QString &key) { return repo.setting(key); });
+}
+
+void InvoiceEditorModel::touched()
+{
+    m_totals = totalsFor(validLines(), parsePercent(m_tax).value_or(0));
+    updateReadiness();
+    emit changed();
+}
+
+namespace {
+
+QVariantMap readyRow(const QString &text, bool done, bool needed, const QString &fix)
+{
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("mark"), done ? QStringLiteral("done") : needed ? QStringLiteral("needed") : QStringLiteral("optional")},
+            {QStringLiteral("fix"), done ? QString() : fix}};
+}
+
+// Where the user adds what an e-invoice lacks: the business page for the business's name, address
+// and country, its tax page for its tax number, the client dialog for the client's details; the
+// rest (number, lines) is on the sheet itself.
+QString eInvoiceFix(const QString &lack)
+{
+    static const QStringList business{QStringLiteral("your business name"), QStringLiteral("your address"),
+                                      QStringLiteral("your country")};
+    if (business.contains(lack))
+        return QStringLiteral("business");
+    if (lack.startsWith(QLatin1String("your ")))
+        return QStringLiteral("tax");
+    if (lack.startsWith(QLatin1String("the client")))
+        return QStringLiteral("client");
+    return QString();
+}
+
+} // namespace
+
+void InvoiceEditorModel::updateReadiness()
+{
+    if (!m_client) {
+        m_readiness->setRows({});
+        m_eInvoiceRows->setRows({});
+        return;
+    }
+    const bool bank = !m_business.bankLines.isEmpty();
+    const QString taxLabel = countryOf(m_client->country).taxLabels.value(0, QStringLiteral("tax ID"));
+    m_readiness->setRows({
+        readyRow(QStringLiteral("Your name and address"), !m_business.name.isEmpty(), true, QStringLiteral("business")),
+        readyRow(bank ? QStringLiteral("Your bank details") : QStringLiteral("Bank details, so the client knows how to pay"),
+                 bank, true, QStringLiteral("bank")),
+        readyRow(QStringLiteral("Client ") + taxLabel + QStringLiteral(" (optional)"), !m_client->taxLines().isEmpty(),
+                 false, QStringLiteral("client")),
+        readyRow(QStringLiteral("Card payment link (optional, in the box below)"), payLinkFilled(), false, QString()),
+    });
+    QList<QVariantMap> lacking;
+    if (m_eInvoiceWanted)
+        for (const QString &lack : eInvoiceLacks(m_seller, *m_client, previewInvoice(), validLines())) {
+            QString text = lack;
+            text[0] = text.at(0).toUpper();
+            lacking.append({{QStringLiteral("text"), text}, {QStringLiteral("fix"), eInvoiceFix(lack)}});
+        }
+    m_eInvoiceRows->setRows(lacking);
+}
+
+QString InvoiceEditorModel::eInvoiceText() const
+{
+    if (!eInvoiceWanted())
+        return QString();
+    return m_eInvoiceRows->count() == 0 ? QStringLiteral("E-invoice data (Factur-X) goes with the PDF")
+                                        : QStringLiteral("For the e-invoice data (Factur-X), still add:");
+}
+
+QVariantList InvoiceEditorModel::periodDays() const
+{
+    const QDate a = m_from.date(), b = m_to.date().addDays(-1);
+    return {a.year(), a.month(), a.day(), b.year(), b.month(), b.day()};
+}
+
+QVariantList InvoiceEditorModel::issuedDay() const
+{
+    const QDate d = m_issued.date();
+    return {d.year(), d.month(), d.day()};
+}
+
+QVariantList InvoiceEditorModel::dueDay() const
+{
+    const QDate d = m_due.date();
+    return {d.year(), d.month(), d.day()};
+}
+
+QVariantList InvoiceEditorModel::bankLines() const
+{
+    QVariantList out;
+    for (const auto &[label, value] : m_business.bankLines)
+        out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    return out;
+}
+
+void InvoiceEditorModel::pickRangeDays(const QVariantList &ends)
+{
+    if (ends.size() != 6)
+        return;
+    pickRange(QDate(ends[0].toInt(), ends[1].toInt(), ends[2].toInt()), QDate(ends[3].toInt(), ends[4].toInt(), ends[5].toInt()));
+}
+
+void InvoiceEditorModel::pickIssuedDay(int year, int month, int day)
+{
+    pickIssued(QDate(year, month, day));
+}
+
+void InvoiceEditorModel::pickDueDay(int year, int month, int day)
+{
+    pickDue(QDate(year, month, day));
 }

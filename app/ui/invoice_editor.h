@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/business.h"
+#include "core/einvoice.h"
 #include "core/invoice_math.h"
+#include "ui/map_list_model.h"
 #include "ui/view_model.h"
 
 #include <QAbstractListModel>
@@ -85,6 +88,29 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString noLinesText READ noLinesText NOTIFY changed)
     Q_PROPERTY(InvoiceLinesModel *lines READ lines CONSTANT)
+    // The period and the two dates as [year, month, day, ...] for the pickers (months 1..12):
+    // the first and the last day of the period, the issue date, the due date.
+    Q_PROPERTY(QVariantList periodDays READ periodDays NOTIFY changed)
+    Q_PROPERTY(QVariantList issuedDay READ issuedDay NOTIFY changed)
+    Q_PROPERTY(QVariantList dueDay READ dueDay NOTIFY changed)
+    // The business identity printed at the head and foot of the sheet.
+    Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
+    Q_PROPERTY(QString businessAddress READ businessAddress NOTIFY changed)
+    Q_PROPERTY(QString businessTax READ businessTax NOTIFY changed)
+    // [{label, value}] of the bank lines, for the footer.
+    Q_PROPERTY(QVariantList bankLines READ bankLines NOTIFY changed)
+    // The chosen client's address and tax lines, under BILL TO.
+    Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
+    Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
+    Q_PROPERTY(double chosenClientId READ chosenClientId NOTIFY changed)
+    // The readiness card: rows {text, mark ("done", "needed" or "optional"), fix ("business",
+    // "bank", "tax", "client" or "" for none)}.
+    Q_PROPERTY(MapListModel *readiness READ readiness CONSTANT)
+    // What the e-invoice data still lacks, when the PDF would carry it: rows {text, fix} as above.
+    // Never blocks saving: without them the PDF is made plain.
+    Q_PROPERTY(bool eInvoiceWanted READ eInvoiceWanted NOTIFY changed)
+    Q_PROPERTY(QString eInvoiceText READ eInvoiceText NOTIFY changed)
+    Q_PROPERTY(MapListModel *eInvoiceRows READ eInvoiceRows CONSTANT)
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
@@ -121,13 +147,28 @@ public:
     bool payLinkFilled() const { return !m_payLink.trimmed().isEmpty(); }
     bool numberValid() const { return !m_number.trimmed().isEmpty(); }
     bool taxValid() const { return parsePercent(m_tax).has_value(); }
-    InvoiceTotals totals() const;
+    // Recomputed once per change, not per figure shown.
+    const InvoiceTotals &totals() const { return m_totals; }
     QString subtotalText() const;
     QString taxAmountText() const;
     QString totalText() const;
     bool ready() const;
     QString noLinesText() const;
     InvoiceLinesModel *lines() const { return m_lines; }
+    QVariantList periodDays() const;
+    QVariantList issuedDay() const;
+    QVariantList dueDay() const;
+    QString businessName() const { return m_business.name; }
+    QString businessAddress() const { return m_business.address; }
+    QString businessTax() const { return m_business.taxText; }
+    QVariantList bankLines() const;
+    QString clientAddress() const { return m_client ? m_client->address : QString(); }
+    QStringList clientTaxLines() const { return m_client ? m_client->taxLines() : QStringList(); }
+    double chosenClientId() const { return m_client ? double(m_client->id) : -1; }
+    MapListModel *readiness() const { return m_readiness; }
+    bool eInvoiceWanted() const { return m_eInvoiceWanted && m_client.has_value(); }
+    QString eInvoiceText() const;
+    MapListModel *eInvoiceRows() const { return m_eInvoiceRows; }
 
     const QDateTime &from() const { return m_from; }
     const QDateTime &to() const { return m_to; }
@@ -141,6 +182,10 @@ public:
     Q_INVOKABLE void pickRange(const QDate &first, const QDate &last);
     Q_INVOKABLE void pickIssued(const QDate &date);
     Q_INVOKABLE void pickDue(const QDate &date);
+    // The same from the pickers' numbers (months 1..12): [y, m, d, y, m, d] for the range.
+    Q_INVOKABLE void pickRangeDays(const QVariantList &ends);
+    Q_INVOKABLE void pickIssuedDay(int year, int month, int day);
+    Q_INVOKABLE void pickDueDay(int year, int month, int day);
     Q_INVOKABLE void setTerm(int days);
     Q_INVOKABLE void setLineText(int row, const QString &field, const QString &text);
     Q_INVOKABLE void addLine();
@@ -159,6 +204,10 @@ signals:
 private:
     void open();
     void loadLines();
+    void readBusiness();
+    // Recomputes what follows every change (totals, readiness) and tells the view.
+    void touched();
+    void updateReadiness();
 
     bool m_opened = false;
     bool m_complete = true;  // false between classBegin and componentComplete (QML)
@@ -170,4 +219,10 @@ private:
     QDateTime m_from, m_to, m_issued, m_due;
     QString m_number, m_tax, m_payLink, m_notes;
     InvoiceLinesModel *m_lines;
+    InvoiceTotals m_totals;
+    Business m_business;
+    SellerIdentity m_seller;
+    bool m_eInvoiceWanted = false;
+    MapListModel *m_readiness;
+    MapListModel *m_eInvoiceRows;
 };

@@ -10,7 +10,7 @@ namespace {
 class Figure
 {
 public:
-    void add(const Invoice &i)
+    void add(const InvoiceSummary &i)
     {
         for (auto &[currency, sum] : m_sums)
             if (currency == i.currency) {
@@ -39,14 +39,46 @@ private:
 
 int InvoiceRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_invoices.size());
+}
+
+InvoiceRowsModel::Row InvoiceRowsModel::row(int i) const
+{
+    if (i < 0 || i >= m_invoices.size())
+        return {};
+    if (const auto it = m_made.constFind(i); it != m_made.constEnd())
+        return *it;
+    const InvoiceSummary &s = m_invoices.at(i);
+    Invoice inv;
+    inv.id = s.id;
+    inv.number = s.number;
+    inv.clientName = s.clientName;
+    inv.currency = s.currency;
+    inv.total = s.total;
+    inv.issued = QDateTime::fromMSecsSinceEpoch(s.issuedMs);
+    inv.due = QDateTime::fromMSecsSinceEpoch(s.dueMs);
+    if (s.paidMs)
+        inv.paid = QDateTime::fromMSecsSinceEpoch(*s.paidMs);
+    const InvoiceStatus status = invoiceStatus(inv, m_now);
+    const Row row{s.id, s.number + QStringLiteral(" · ") + s.clientName, status.word, status.tone, status.detail,
+                  fmtMoney(s.total, s.currency), !s.paidMs, QStringLiteral("Mark ") + s.number + QStringLiteral(" paid")};
+    m_made.insert(i, row);
+    return row;
+}
+
+QList<InvoiceRowsModel::Row> InvoiceRowsModel::rows() const
+{
+    QList<Row> out;
+    for (int i = 0; i < m_invoices.size(); ++i)
+        out.append(row(i));
+    return out;
 }
 
 QVariant InvoiceRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row &r = m_rows.at(index.row());
+    const Row r = row(index.row());
     switch (role) {
     case InvoiceIdRole: return double(r.invoiceId);
     case TitleRole: return r.title;
@@ -67,13 +99,16 @@ QHash<int, QByteArray> InvoiceRowsModel::roleNames() const
             {TotalTextRole, "totalText"},       {UnpaidRole, "unpaid"},       {MarkPaidTipRole, "markPaidTip"}};
 }
 
-void InvoiceRowsModel::set(const QList<Row> &rows)
+void InvoiceRowsModel::set(const QList<InvoiceSummary> &invoices, const QDateTime &now)
 {
-    if (rows == m_rows)
+    // The texts depend on `now` only through its date.
+    if (invoices == m_invoices && now.date() == m_now.date())
         return;
-    const bool sameCount = rows.size() == m_rows.size();
+    const bool sameCount = invoices.size() == m_invoices.size();
     beginResetModel();
-    m_rows = rows;
+    m_invoices = invoices;
+    m_now = now;
+    m_made.clear();
     endResetModel();
     if (!sameCount)
         emit countChanged();
@@ -103,16 +138,18 @@ void InvoicesModel::load()
     // One instant for every test and text of this picture.
     const QDateTime now = Clock::now();
     const Repo &repo = state()->repo();
-    const QList<Invoice> invoices = repo.invoices();
+    const QList<InvoiceSummary> invoices = repo.invoiceSummaries();
     m_canCreate = !repo.clients().isEmpty();
     m_hasInvoices = !invoices.isEmpty();
 
+    // Overdue: unpaid and due before today's start (Invoice::overdueAt), compared as stored.
+    const qint64 todayMs = now.date().startOfDay().toMSecsSinceEpoch();
     Figure outstanding, overdue, paid;
     int unpaidCount = 0, overdueCount = 0;
-    QList<InvoiceRowsModel::Row> rows;
-    for (const Invoice &i : invoices) {
-        const bool isPaid = i.paid.has_value();
-        const bool isOverdue = i.overdueAt(now);
+    QList<InvoiceSummary> shownInvoices;
+    for (const InvoiceSummary &i : invoices) {
+        const bool isPaid = i.paidMs.has_value();
+        const bool isOverdue = !isPaid && todayMs > i.dueMs;
         if (isPaid) {
             paid.add(i);
         } else {
@@ -125,18 +162,14 @@ void InvoicesModel::load()
         }
         const bool shown = m_filter == All || (m_filter == Unpaid && !isPaid)
             || (m_filter == Overdue && isOverdue) || (m_filter == Paid && isPaid);
-        if (!shown)
-            continue;
-        const InvoiceStatus status = invoiceStatus(i, now);
-        rows.append({i.id, i.number + QStringLiteral(" · ") + i.clientName, status.word, status.tone, status.detail,
-                     fmtMoney(i.total, i.currency), !isPaid,
-                     QStringLiteral("Mark ") + i.number + QStringLiteral(" paid")});
+        if (shown && m_filter != All)
+            shownInvoices.append(i);
     }
     m_outstanding = outstanding.text();
     m_overdue = overdue.text();
     m_paid = paid.text();
     m_chips = {QStringLiteral("All"), QStringLiteral("Unpaid %1").arg(unpaidCount),
                QStringLiteral("Overdue %1").arg(overdueCount), QStringLiteral("Paid")};
-    m_rows->set(rows);
+    m_rows->set(m_filter == All ? invoices : shownInvoices, now);
     emit changed();
 }

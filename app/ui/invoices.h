@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/records.h"
 #include "ui/view_model.h"
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QHash>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-// The invoice rows the Invoices screen lists under its chips.
+// The invoice rows the Invoices screen lists under its chips. It holds the invoices as stored and
+// makes a row's texts (dates, amounts, status) only when the view asks for that row, so years of
+// invoices cost only the rows on screen.
 class InvoiceRowsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,14 +41,20 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<Row> &rows() const { return m_rows; }
-    void set(const QList<Row> &rows);
+    // Every row with its texts (tests; the view asks row by row).
+    QList<Row> rows() const;
+    Row row(int i) const;
+    // The invoices shown and the instant their status is told at; the view resets only when the
+    // invoices or the day of `now` changed.
+    void set(const QList<InvoiceSummary> &invoices, const QDateTime &now);
 
 signals:
     void countChanged();
 
 private:
-    QList<Row> m_rows;
+    QList<InvoiceSummary> m_invoices;
+    QDateTime m_now;
+    mutable QHash<int, Row> m_made;  // rows made so far for this list
 };
 
 // The Invoices destination: every invoice newest first, the money outstanding, overdue and paid

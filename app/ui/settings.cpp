@@ -2,6 +2,7 @@
 
 #include "core/business.h"
 #include "core/clock.h"
+#include "core/einvoice.h"
 #include "core/log.h"
 #include "data/time_export.h"
 #include "services/platform.h"
@@ -50,7 +51,21 @@ void SettingsModel::load()
         bank << line.second;
     m_bankMissing = bank.isEmpty();
     m_bank = m_bankMissing ? QStringLiteral("Not set: clients won\u2019t see how to pay you") : bank.join(QStringLiteral(" · "));
+    const Repo &repo = state()->repo();
+    m_attachFacturX = ::attachFacturX(SellerIdentity::of(repo), [&repo](const QString &key) { return repo.setting(key); });
     emit changed();
+}
+
+void SettingsModel::setAttachFacturX(bool on)
+{
+    if (!state())
+        return;
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (state()->attempt(QStringLiteral("Not saved."),
+                         [&] { state()->repo().setSetting(QLatin1String(EInvoiceKeys::AttachFacturX), value); }))
+        state()->notify();
+    else
+        emit changed();  // the switch goes back to what is stored
 }
 
 QString SettingsModel::versionTitle() const

@@ -23,6 +23,8 @@ class SettingsModel : public ViewModel
     Q_PROPERTY(QString versionTitle READ versionTitle CONSTANT)
     Q_PROPERTY(QString siteAddress READ siteAddress CONSTANT)
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
+    // "Attach e-invoice data (Factur-X)": the stored choice, else on for a business in the EU.
+    Q_PROPERTY(bool attachFacturX READ attachFacturX WRITE setAttachFacturX NOTIFY changed)
 
 public:
     explicit SettingsModel(AppState *state = nullptr, Platform *platform = nullptr, QObject *parent = nullptr);
@@ -41,6 +43,9 @@ public:
     QString versionTitle() const;
     QString siteAddress() const;
     bool exporting() const { return m_exporting; }
+    bool attachFacturX() const { return m_attachFacturX; }
+    // Stores the choice ("1" or "0"), so it no longer follows the business's country.
+    void setAttachFacturX(bool on);
 
     // "Back up now": a copy tagged manual-<ms> in the backups folder, and a toast either way.
     Q_INVOKABLE void backUp();
@@ -67,6 +72,7 @@ private:
     QString m_tax;
     QString m_bank;
     bool m_bankMissing = false;
+    bool m_attachFacturX = false;
     bool m_exporting = false;  // shown: the export has taken longer than a moment
     bool m_running = false;
 };

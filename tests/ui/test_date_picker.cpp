@@ -69,6 +69,45 @@ private slots:
         QCOMPARE(cal.title(), QStringLiteral("January 2100"));
         QCOMPARE(cal.years().size(), 101);
     }
+
+    // A range picker opened on Dec 1-31: taps choose the first day, then the last; a tap before
+    // the first day starts over; days outside the offered dates are refused.
+    void rangeOfDays()
+    {
+        CalendarModel cal;
+        cal.resetRange(2026, 12, 1, 2026, 12, 31);
+        QVERIFY(cal.rangeMode());
+        QCOMPARE(cal.title(), QStringLiteral("December 2026"));
+        QCOMPARE(cal.rangeText(), QStringLiteral("Dec 1 – Dec 31"));
+        QVERIFY(cal.isRangeFirst(2026, 12, 1) && cal.isRangeLast(2026, 12, 31));
+        QVERIFY(cal.inRange(2026, 12, 15) && cal.inRange(2026, 12, 31));
+        QVERIFY(!cal.inRange(2027, 1, 1) && !cal.inRange(2026, 11, 30));
+        QVERIFY(cal.isSelected(2026, 12, 31) && !cal.isSelected(2026, 12, 15));
+
+        cal.select(2026, 12, 10);  // a new first day; the last one is chosen next
+        QCOMPARE(cal.rangeText(), QStringLiteral("Dec 10 – End date"));
+        QCOMPARE(cal.rangeLast(), QDate(2026, 12, 10));  // confirmed now: that one day
+        QVERIFY(!cal.inRange(2026, 12, 11));
+        cal.select(2026, 12, 4);  // before the first: starts over there
+        QCOMPARE(cal.rangeFirst(), QDate(2026, 12, 4));
+        cal.select(2027, 1, 6);
+        QCOMPARE(cal.rangeLast(), QDate(2027, 1, 6));
+        QCOMPARE(cal.rangeEnds(), (QVariantList{2026, 12, 4, 2027, 1, 6}));
+        cal.select(2026, 12, 20);  // a third tap starts a new range
+        QCOMPARE(cal.rangeText(), QStringLiteral("Dec 20 – End date"));
+        cal.select(2026, 12, 20);  // the same day twice: a range of one day
+        QCOMPARE(cal.rangeText(), QStringLiteral("Dec 20 – Dec 20"));
+
+        // Clamped into 2000..2100 like a single date; a single-date reset leaves range mode.
+        cal.resetRange(1999, 12, 25, 2100, 2, 1);
+        QCOMPARE(cal.rangeFirst(), QDate(2000, 1, 1));
+        QCOMPARE(cal.rangeLast(), QDate(2100, 1, 1));
+        cal.select(2100, 1, 2);
+        QCOMPARE(cal.rangeLast(), QDate(2100, 1, 1));
+        cal.reset(2026, 5, 5);
+        QVERIFY(!cal.rangeMode());
+        QVERIFY(!cal.inRange(2026, 5, 5));
+    }
 };
 
 QTEST_MAIN(TestDatePicker)

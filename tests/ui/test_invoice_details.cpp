@@ -3,6 +3,7 @@
 
 #include "track_fixture.h"
 #include "services/fake_platform.h"
+#include "core/einvoice.h"
 #include "ui/invoice_details.h"
 #include "ui/settings.h"
 
@@ -103,6 +104,36 @@ private slots:
         f.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("FR"));
         InvoiceDetailsModel m(f.state.get(), QStringLiteral("business"));
         QCOMPARE(m.countries().at(m.countryIndex()).toMap().value("code").toString(), QStringLiteral("XX"));
+    }
+
+    // A business whose country row is the whole EU names its member state for e-invoices; the
+    // choice is offered on the business section only, and only for that row.
+    void memberStateForTheEuRow()
+    {
+        TrackFixture f;
+        f.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("EU"));
+        InvoiceDetailsModel business(f.state.get(), QStringLiteral("business"));
+        InvoiceDetailsModel tax(f.state.get(), QStringLiteral("tax"));
+        QVERIFY(business.memberStateChoice());
+        QVERIFY(!tax.memberStateChoice());
+        const QVariantList states = business.memberStates();
+        QCOMPARE(states.size(), 28);
+        QCOMPARE(states.first().toMap().value("name").toString(), QStringLiteral("Not chosen"));
+        QCOMPARE(states.at(1).toMap().value("name").toString(), QStringLiteral("Austria"));
+        QCOMPARE(business.memberStateIndex(), 0);
+
+        business.chooseMemberState(QStringLiteral("DE"));
+        QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));
+        QCOMPARE(states.at(business.memberStateIndex()).toMap().value("code").toString(), QStringLiteral("DE"));
+        QCOMPARE(SellerIdentity::of(f.repo()).iso(), QStringLiteral("DE"));
+        business.chooseMemberState(QStringLiteral("US"));  // not a member state: refused
+        QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));
+        business.chooseMemberState(QString());
+        QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QString());
+        QCOMPARE(business.memberStateIndex(), 0);
+
+        business.chooseCountry(QStringLiteral("GB"));
+        QVERIFY(!business.memberStateChoice());
     }
 
     void currencyOfNewClients_data()

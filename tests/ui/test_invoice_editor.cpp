@@ -44,6 +44,19 @@ struct Store : TrackFixture {
     }
 };
 
+// Rows of a MapListModel as "value|value|…" of the given keys.
+QStringList rowsOf(const MapListModel *rows, const QStringList &keys)
+{
+    QStringList out;
+    for (const QVariantMap &r : rows->rows()) {
+        QStringList values;
+        for (const QString &k : keys)
+            values << r.value(k).toString();
+        out << values.join(u'|');
+    }
+    return out;
+}
+
 QStringList descriptions(const InvoiceEditorModel &m)
 {
     QStringList out;
@@ -229,6 +242,106 @@ private slots:
         QCOMPARE(qint64(m.save()), id);
         QCOMPARE(s.repo().invoices().first().taxBp, 750);
         QCOMPARE(s.repo().invoices().first().number, QStringLiteral("A-2"));
+    }
+
+    // The pickers' numbers: the range's first and last day, the issue and due dates. A new issue
+    // date does not move the due date; the chips follow the days between them.
+    void pickersInDays()
+    {
+        Store s;
+        s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")});
+        auto m = s.newEditor();
+        QCOMPARE(m->periodDays(), (QVariantList{2026, 12, 1, 2026, 12, 14}));
+        m->pickRangeDays({2026, 12, 1, 2026, 12, 31});
+        QCOMPARE(m->to(), day(1, 1, 2027));
+        QCOMPARE(m->periodDays(), (QVariantList{2026, 12, 1, 2026, 12, 31}));
+        QCOMPARE(m->rangeText(), QStringLiteral("Time from Dec 1, 2026 – Dec 31, 2026"));
+        m->pickRangeDays({2026, 12, 31, 2026, 12, 1});  // backwards: refused
+        QCOMPARE(m->from(), day(1));
+        QCOMPARE(m->to(), day(1, 1, 2027));
+
+        QCOMPARE(m->issuedDay(), (QVariantList{2026, 12, 14}));
+        QCOMPARE(m->termDays(), 14);
+        m->pickIssuedDay(2026, 12, 21);
+        QCOMPARE(m->due(), day(28));
+        QCOMPARE(m->termDays(), 7);
+        m->pickDueDay(2027, 1, 20);
+        QCOMPARE(m->dueDay(), (QVariantList{2027, 1, 20}));
+        QCOMPARE(m->termDays(), 30);
+        m->pickDueDay(2027, 2, 30);  // no such day
+        QCOMPARE(m->due(), day(20, 1, 2027));
+        m->setTerm(14);
+        QCOMPARE(m->dueText(), QStringLiteral("4 Jan 2027"));
+    }
+
+    // The readiness card: each row done, needed or optional with its fix; new business details
+    // and client tax lines show once the store notifies, and the typed pay link stays.
+    void readinessRows()
+    {
+        Store s;
+        s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")}, 90, QStringLiteral("https://pay.example/acme"));
+        auto m = s.newEditor();
+        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
+                 (QStringList{"Your name and address|needed|business",
+                              "Bank details, so the client knows how to pay|needed|bank",
+                              "Client Tax ID (optional)|optional|client",
+                              "Card payment link (optional, in the box below)|done|"}));
+        m->setPayLink(QStringLiteral("  "));
+        QCOMPARE(m->readiness()->row(3).value("mark").toString(), QStringLiteral("optional"));
+
+        s.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("GB"));
+        s.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
+        s.repo().setSetting(QStringLiteral("biz_bank:Sort code"), QStringLiteral("12-34-56"));
+        Client c = s.client("Acme");
+        c.country = QStringLiteral("GB");
+        c.taxInfo = {{QStringLiteral("VAT number"), QStringLiteral("GB123")}};
+        c.payLink = QStringLiteral("https://pay.example/new");
+        s.repo().updateClient(c);
+        s.state->notify();
+        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
+                 (QStringList{"Your name and address|done|", "Your bank details|done|",
+                              "Client VAT number (optional)|done|",
+                              "Card payment link (optional, in the box below)|optional|"}));
+        QCOMPARE(m->payLink(), QStringLiteral("  "));
+        QCOMPARE(m->businessName(), QStringLiteral("Ada Works"));
+        QCOMPARE(m->clientTaxLines(), QStringList{"VAT number: GB123"});
+        QCOMPARE(m->bankLines(), (QVariantList{QVariantMap{{"label", "Sort code"}, {"value", "12-34-56"}}}));
+    }
+
+    // What the e-invoice data lacks is listed with its fix when the PDF would carry it, and never
+    // blocks saving a plain PDF.
+    void eInvoiceLacks()
+    {
+        Store s;
+        s.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("EU"));
+        s.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
+        s.repo().setSetting(QStringLiteral("biz_tax:VAT ID"), QStringLiteral("123456789"));
+        s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")});
+        auto m = s.newEditor();
+        QVERIFY(m->eInvoiceWanted());  // on by default for a business in the EU
+        QCOMPARE(rowsOf(m->eInvoiceRows(), {"text", "fix"}),
+                 (QStringList{"Your address|business", "Your country|business", "The client's address|client",
+                              "The client's country|client"}));
+        QCOMPARE(m->eInvoiceText(), QStringLiteral("For the e-invoice data (Factur-X), still add:"));
+        QVERIFY(m->ready());
+
+        // The member state makes the VAT ID whole; a client outside the EU with an address.
+        s.repo().setSetting(QStringLiteral("biz_address"), QStringLiteral("1 Rue X\nParis"));
+        s.repo().setSetting(QStringLiteral("biz_country_iso"), QStringLiteral("FR"));
+        Client c = s.client("Acme");
+        c.address = QStringLiteral("5 Main St\nBoston");
+        c.country = QStringLiteral("US");
+        s.repo().updateClient(c);
+        s.state->notify();
+        QCOMPARE(rowsOf(m->eInvoiceRows(), {"text"}), QStringList());
+        QCOMPARE(m->eInvoiceText(), QStringLiteral("E-invoice data (Factur-X) goes with the PDF"));
+
+        // Switched off: nothing listed.
+        s.repo().setSetting(QStringLiteral("attach_factur_x"), QStringLiteral("0"));
+        s.state->notify();
+        QVERIFY(!m->eInvoiceWanted());
+        QCOMPARE(m->eInvoiceText(), QString());
+        QCOMPARE(m->eInvoiceRows()->count(), 0);
     }
 
     void taxFieldOfStoredRates_data()

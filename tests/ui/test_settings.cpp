@@ -76,6 +76,28 @@ private slots:
         QCOMPARE(m.businessSubtitle(), QStringLiteral("Ana · Other"));
     }
 
+    // "Attach e-invoice data (Factur-X)": on by default for a business in the EU, off elsewhere;
+    // once switched, the stored choice holds whatever the country.
+    void attachFacturX()
+    {
+        SettingsFixture f;
+        SettingsModel m(f.state.get(), &f.platform);
+        QVERIFY(!m.attachFacturX());
+        const QList<QPair<QString, bool>> defaults{{"GB", false}, {"EU", true}, {"US", false}};
+        for (const auto &[country, on] : defaults) {
+            f.repo().setSetting(QStringLiteral("biz_country"), country);
+            f.state->notify();
+            QCOMPARE(m.attachFacturX(), on);
+        }
+        m.setAttachFacturX(false);  // in the EU, switched off
+        QCOMPARE(f.repo().setting(QStringLiteral("attach_factur_x")), QStringLiteral("0"));
+        QVERIFY(!m.attachFacturX());
+        f.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("GB"));
+        m.setAttachFacturX(true);
+        QCOMPARE(f.repo().setting(QStringLiteral("attach_factur_x")), QStringLiteral("1"));
+        QVERIFY(m.attachFacturX());
+    }
+
     void backUp()
     {
         SettingsFixture f;

@@ -5,13 +5,15 @@ import Hourwell
 
 // A date picker of our theme: a month grid from 1 January 2000 to 1 January 2100, with a year
 // list behind the month title. openAt(year, month, day) shows it (months 1..12); `picked`
-// reports the chosen date when the user presses OK. Cancel, Escape or a click outside change
-// nothing.
+// reports the chosen date when the user presses OK. openRange(...) picks a range of days instead
+// (first tap the first day, second tap the last) and reports it with `pickedRange`. Cancel,
+// Escape or a click outside change nothing.
 HwDialog {
     id: picker
     objectName: "datePicker"
 
     signal picked(int year, int month, int day)
+    signal pickedRange(int firstYear, int firstMonth, int firstDay, int lastYear, int lastMonth, int lastDay)
 
     property bool choosingYear: false
 
@@ -26,7 +28,14 @@ HwDialog {
         calendar.limit(first, last)
     }
 
-    title: "Select date"
+    // `days` is [year, month, day, year, month, day]: the first and the last day.
+    function openRange(days) {
+        calendar.resetRange(days[0], days[1], days[2], days[3], days[4], days[5])
+        choosingYear = false
+        open()
+    }
+
+    title: calendar.rangeMode ? "Select range" : "Select date"
     width: Math.min(328 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
 
     CalendarModel {
@@ -39,7 +48,7 @@ HwDialog {
 
         Text {
             objectName: "datePickerSelected"
-            text: calendar.selectedText
+            text: calendar.rangeMode ? calendar.rangeText : calendar.selectedText
             color: Hw.ink
             font: Hw.derive(Hw.body, { pixelSize: 28 })
         }
@@ -103,13 +112,27 @@ HwDialog {
                 required property int month
                 required property int year
                 // `calendar` is checked first: the grid may outlive it while the window closes.
-                readonly property bool inMonth: calendar !== null && month === grid.month
-                readonly property bool selectable: inMonth && calendar.selectable(year, month + 1, day)
-                readonly property bool selected: inMonth && calendar.selectedYear === year
-                                                 && calendar.selectedMonth === month + 1 && calendar.selectedDay === day
-                readonly property bool today: inMonth && calendar.isToday(year, month + 1, day)
+                readonly property bool inMonth: calendar !== null && dayCell.month === grid.month
+                readonly property bool selectable: inMonth && calendar.selectable(dayCell.year, dayCell.month + 1, dayCell.day)
+                // (Reading a property first makes each mark follow the calendar's changes.)
+                readonly property bool selected: inMonth && calendar.selectedDay > 0 && calendar.isSelected(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool today: inMonth && calendar.isToday(dayCell.year, dayCell.month + 1, dayCell.day)
+                // Range mode: the band behind the days from the first to the last.
+                readonly property bool inRange: inMonth && calendar.rangeMode && calendar.inRange(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool rangeFirst: inMonth && calendar.rangeMode && calendar.isRangeFirst(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool rangeLast: inMonth && calendar.rangeMode && calendar.isRangeLast(dayCell.year, dayCell.month + 1, dayCell.day)
                 implicitWidth: 40
                 implicitHeight: 44
+
+                Rectangle {
+                    objectName: "rangeBand"
+                    visible: dayCell.inRange && !(dayCell.rangeFirst && dayCell.rangeLast)
+                    x: dayCell.rangeFirst ? parent.width / 2 : 0
+                    width: dayCell.rangeFirst || dayCell.rangeLast ? parent.width / 2 : parent.width
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 38
+                    color: Hw.tint(Hw.accent, 0.16)
+                }
 
                 Rectangle {
                     anchors.centerIn: parent
@@ -125,7 +148,7 @@ HwDialog {
                     anchors.centerIn: parent
                     visible: dayCell.inMonth
                     text: dayCell.day
-                    color: dayCell.selected ? Hw.onAccent : !dayCell.selectable ? Hw.tint(Hw.ink, 0.38) : dayCell.today ? Hw.accent : Hw.ink
+                    color: dayCell.selected ? Hw.onAccent : !dayCell.selectable ? Hw.tint(Hw.ink, 0.38) : dayCell.today && !dayCell.inRange ? Hw.accent : Hw.ink
                     font: Hw.body
                 }
                 MouseArea {
@@ -199,7 +222,12 @@ HwDialog {
             text: "OK"
             onClicked: {
                 picker.close()
-                picker.picked(calendar.selectedYear, calendar.selectedMonth, calendar.selectedDay)
+                if (calendar.rangeMode) {
+                    const d = calendar.rangeEnds()
+                    picker.pickedRange(d[0], d[1], d[2], d[3], d[4], d[5])
+                } else {
+                    picker.picked(calendar.selectedYear, calendar.selectedMonth, calendar.selectedDay)
+                }
             }
         }
     ]

@@ -106,6 +106,19 @@ Rectangle {
                     Accessible.name: label
                     onActivated: index => details.chooseCountry(details.countries[index].code)
                 }
+                // Only for the country row that stands for the whole EU: e-invoices name the state.
+                HwComboBox {
+                    objectName: "memberStateBox"
+                    Layout.fillWidth: true
+                    visible: details.memberStateChoice
+                    label: "Member state (for e-invoices)"
+                    model: details.memberStates
+                    textRole: "name"
+                    valueRole: "code"
+                    currentIndex: details.memberStateIndex
+                    Accessible.name: label
+                    onActivated: index => details.chooseMemberState(details.memberStates[index].code)
+                }
                 HwComboBox {
                     objectName: "currencyBox"
                     Layout.fillWidth: true

@@ -4,16 +4,21 @@ import QtQuick.Controls.Basic
 import Hourwell
 
 // The invoice editor: the invoice as a sheet of paper, every value edited in place. Opened by
-// AppScope.showInvoiceEditor with any of clientId, fromMs, toMs, invoiceId.
+// AppScope.showInvoiceEditor with any of clientId, fromMs, toMs, invoiceId. The sheet is drawn in
+// the light palette whatever the theme, so that it looks like the printed page; the controls
+// above it (period, terms, readiness) follow the theme. InvoiceEditorModel holds every rule.
 Rectangle {
     id: page
+    objectName: "invoiceEditorPage"
 
     property double clientId: -1
     property double fromMs: -1
     property double toMs: -1
     property double invoiceId: -1
     readonly property bool narrow: width < 640
-    readonly property QtObject paper: Hw.lightPalette
+    // (var: the palette objects have no type of their own for the linter to check.)
+    readonly property var paper: Hw.lightPalette
+    readonly property alias model: editor
 
     color: Hw.bg
 
@@ -24,6 +29,76 @@ Rectangle {
         toMs: page.toMs
         invoiceId: page.invoiceId
         state: AppScope.state
+    }
+
+    // A readiness fix: the business details page or the client dialog; when it closes, the
+    // editor reads the business and the client again (the pay link stays as typed).
+    function fix(what) {
+        const opened = what === "client" ? ClientDialogs.showClientDialog(page, editor.chosenClientId)
+                                         : SettingsPages.showInvoiceDetails(what)
+        if (opened)
+            opened.closed.connect(editor.refresh)
+    }
+
+    DatePicker {
+        id: rangePicker
+        objectName: "rangePicker"
+        onPickedRange: (y1, m1, d1, y2, m2, d2) => editor.pickRangeDays([y1, m1, d1, y2, m2, d2])
+    }
+    DatePicker {
+        id: issuedPicker
+        objectName: "issuedPicker"
+        onPicked: (y, m, d) => editor.pickIssuedDay(y, m, d)
+    }
+    DatePicker {
+        id: duePicker
+        objectName: "duePicker"
+        onPicked: (y, m, d) => editor.pickDueDay(y, m, d)
+    }
+
+    // A small caps heading on the sheet.
+    component SheetLabel: Text {
+        color: page.paper.muted
+        font.family: Hw.sans
+        font.pixelSize: 11
+        font.weight: Font.Medium
+        font.letterSpacing: 1
+    }
+    // Plain text on the sheet.
+    component SheetText: Text {
+        color: page.paper.ink
+        font.family: Hw.sans
+        font.pixelSize: 14
+    }
+    // A date on the sheet that opens its picker.
+    component SheetDate: AbstractButton {
+        id: dateButton
+        property string heading
+        implicitWidth: dateColumn.implicitWidth + 12
+        implicitHeight: dateColumn.implicitHeight + 8
+        Accessible.name: heading + " " + text
+        background: Rectangle {
+            radius: 4
+            color: dateButton.hovered || dateButton.visualFocus ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : "transparent"
+            border.width: dateButton.visualFocus ? 1 : 0
+            border.color: page.paper.accent
+        }
+        contentItem: Item {}
+        Column {
+            id: dateColumn
+            x: 6
+            y: 4
+            spacing: 4
+            SheetLabel {
+                text: dateButton.heading
+            }
+            Text {
+                text: dateButton.text
+                color: page.paper.ink
+                font.family: Hw.mono
+                font.pixelSize: 14
+            }
+        }
     }
 
     HwAppBar {
@@ -44,6 +119,7 @@ Rectangle {
     }
 
     Flickable {
+        id: scroller
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -54,8 +130,8 @@ Rectangle {
 
         Column {
             id: column
-            width: Math.min(820, parent.width - (page.narrow ? 24 : 48))
-            x: (parent.width - width) / 2
+            width: Math.min(820, scroller.width - (page.narrow ? 24 : 48))
+            x: (scroller.width - width) / 2
             y: 16
             spacing: 16
 
@@ -65,12 +141,15 @@ Rectangle {
                 OutlinedButton {
                     objectName: "rangeButton"
                     visible: !editor.editing
+                    iconName: "date_range"
                     text: editor.rangeText
+                    onClicked: rangePicker.openRange(editor.periodDays)
                 }
                 Repeater {
                     model: [7, 14, 30]
                     delegate: HwChip {
                         required property int modelData
+                        objectName: "termChip" + modelData
                         text: "Due in " + modelData + " days"
                         selected: editor.termDays === modelData
                         onClicked: editor.setTerm(modelData)
@@ -83,6 +162,113 @@ Rectangle {
                     color: Hw.muted
                     font.family: Hw.sans
                     font.pixelSize: 13
+                }
+            }
+
+            // What the invoice still lacks, each with a way to add it.
+            HwCard {
+                objectName: "readinessCard"
+                width: parent.width
+                visible: editor.hasClient
+                Column {
+                    id: readyColumn
+                    width: parent.width
+                    spacing: 4
+                    HwLabel {
+                        text: "Ready to send"
+                        bottomPadding: 4
+                    }
+                    Repeater {
+                        model: editor.readiness
+                        delegate: Item {
+                            id: readyRow
+                            required property string text
+                            required property string mark
+                            required property string fix
+                            width: readyColumn.width
+                            height: Math.max(36, readyText.implicitHeight + 12)
+                            HwIcon {
+                                id: readyIcon
+                                anchors.verticalCenter: parent.verticalCenter
+                                size: 20
+                                name: readyRow.mark === "done" ? "check_circle_filled"
+                                                                : readyRow.mark === "needed" ? "error_outline" : "radio_button_unchecked"
+                                color: readyRow.mark === "done" ? Hw.ok : readyRow.mark === "needed" ? Hw.accent : Hw.muted
+                            }
+                            Text {
+                                id: readyText
+                                anchors.left: readyIcon.right
+                                anchors.leftMargin: 12
+                                anchors.right: addButton.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: readyRow.text
+                                color: Hw.ink
+                                wrapMode: Text.Wrap
+                                font.family: Hw.sans
+                                font.pixelSize: 14
+                            }
+                            TextButton {
+                                id: addButton
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: readyRow.fix !== ""
+                                width: visible ? implicitWidth : 0
+                                text: "Add"
+                                Accessible.name: "Add " + readyRow.text
+                                onClicked: page.fix(readyRow.fix)
+                            }
+                        }
+                    }
+                    // The e-invoice data: what it still lacks; the PDF goes out plain meanwhile.
+                    Text {
+                        objectName: "eInvoiceText"
+                        width: parent.width
+                        visible: editor.eInvoiceWanted
+                        topPadding: 8
+                        text: editor.eInvoiceText
+                        color: Hw.muted
+                        wrapMode: Text.Wrap
+                        font.family: Hw.sans
+                        font.pixelSize: 13
+                    }
+                    Repeater {
+                        model: editor.eInvoiceRows
+                        delegate: Item {
+                            id: lackRow
+                            required property string text
+                            required property string fix
+                            width: readyColumn.width
+                            height: 32
+                            HwIcon {
+                                id: lackIcon
+                                anchors.verticalCenter: parent.verticalCenter
+                                size: 20
+                                name: "radio_button_unchecked"
+                                color: Hw.muted
+                            }
+                            Text {
+                                anchors.left: lackIcon.right
+                                anchors.leftMargin: 12
+                                anchors.right: lackAdd.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: lackRow.text
+                                color: Hw.ink
+                                elide: Text.ElideRight
+                                font.family: Hw.sans
+                                font.pixelSize: 14
+                            }
+                            TextButton {
+                                id: lackAdd
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: lackRow.fix !== ""
+                                width: visible ? implicitWidth : 0
+                                text: "Add"
+                                Accessible.name: "Add " + lackRow.text
+                                onClicked: page.fix(lackRow.fix)
+                            }
+                        }
+                    }
                 }
             }
 
@@ -103,32 +289,73 @@ Rectangle {
                     width: parent.width - 2 * x
                     spacing: 12
 
+                    // Header: who sends it on the left, "Invoice" and its number on the right.
                     Item {
                         width: parent.width
-                        height: Math.max(titleColumn.height, 40)
-                        Text {
-                            text: "Invoice"
-                            anchors.right: parent.right
-                            color: page.paper.ink
-                            font.family: Hw.sans
-                            font.pixelSize: page.narrow ? 24 : 32
-                            font.weight: Font.Bold
+                        height: Math.max(identity.height, titleColumn.height)
+                        Column {
+                            id: identity
+                            width: parent.width - titleColumn.width - 16
+                            spacing: 4
+                            HoverHandler {
+                                id: identityHover
+                            }
+                            ToolTip.visible: identityHover.hovered
+                            ToolTip.text: "Your business details come from Settings"
+                            ToolTip.delay: 500
+                            Text {
+                                width: parent.width
+                                text: editor.businessName !== "" ? editor.businessName : "Your business"
+                                color: editor.businessName !== "" ? page.paper.ink : page.paper.muted
+                                wrapMode: Text.Wrap
+                                font.family: Hw.sans
+                                font.pixelSize: page.narrow ? 18 : 22
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                width: parent.width
+                                visible: text !== ""
+                                text: editor.businessAddress
+                                color: page.paper.muted
+                                wrapMode: Text.Wrap
+                                font.family: Hw.sans
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                width: parent.width
+                                visible: text !== ""
+                                text: editor.businessTax
+                                color: page.paper.muted
+                                wrapMode: Text.Wrap
+                                font.family: Hw.sans
+                                font.pixelSize: 12
+                            }
                         }
                         Column {
                             id: titleColumn
                             anchors.right: parent.right
-                            y: page.narrow ? 32 : 44
+                            spacing: 4
+                            Text {
+                                anchors.right: parent.right
+                                text: "Invoice"
+                                color: page.paper.ink
+                                font.family: Hw.sans
+                                font.pixelSize: page.narrow ? 24 : 32
+                                font.weight: Font.Bold
+                            }
                             Row {
+                                anchors.right: parent.right
                                 spacing: 4
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "No."
                                     color: page.paper.muted
                                     font.family: Hw.mono
+                                    font.pixelSize: 14
                                 }
                                 SheetField {
                                     objectName: "numberField"
-                                    width: 140
+                                    width: page.narrow ? 110 : 140
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Number"
@@ -142,42 +369,114 @@ Rectangle {
 
                     Rectangle { width: parent.width; height: 2; color: page.paper.ink }
 
+                    // Details strip: BILL TO, ISSUED, DUE.
                     Flow {
                         width: parent.width
                         spacing: 24
                         Column {
-                            width: page.narrow ? parent.width : 260
+                            id: billTo
+                            width: page.narrow ? parent.width : 300
                             spacing: 4
-                            Text { text: "BILL TO"; color: page.paper.muted; font.family: Hw.sans; font.pixelSize: 11; font.letterSpacing: 1 }
+                            SheetLabel {
+                                text: "BILL TO"
+                            }
                             ComboBox {
+                                id: clientPick
                                 objectName: "clientPick"
                                 width: parent.width
+                                height: 34
                                 model: editor.clients
                                 currentIndex: editor.clientIndex
                                 enabled: !editor.editing
                                 displayText: currentIndex < 0 ? "Choose a client" : currentText
+                                font.family: Hw.sans
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
                                 Accessible.name: "Bill to"
                                 onActivated: index => editor.pickClient(index)
+                                contentItem: Text {
+                                    leftPadding: 6
+                                    text: clientPick.displayText
+                                    color: clientPick.currentIndex < 0 ? page.paper.muted : page.paper.ink
+                                    font: clientPick.font
+                                    elide: Text.ElideRight
+                                    verticalAlignment: Text.AlignVCenter
+                                }
+                                indicator: HwIcon {
+                                    x: clientPick.width - width - 6
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: clientPick.enabled
+                                    name: "arrow_drop_down"
+                                    color: page.paper.muted
+                                }
+                                background: Rectangle {
+                                    radius: 4
+                                    color: clientPick.enabled ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : "transparent"
+                                    border.width: clientPick.visualFocus ? 1 : 0
+                                    border.color: page.paper.accent
+                                }
+                            }
+                            Text {
+                                objectName: "clientAddress"
+                                width: parent.width
+                                visible: text !== ""
+                                leftPadding: 6
+                                text: editor.clientAddress
+                                color: page.paper.muted
+                                wrapMode: Text.Wrap
+                                font.family: Hw.sans
+                                font.pixelSize: 12
+                            }
+                            Repeater {
+                                model: editor.clientTaxLines
+                                delegate: Text {
+                                    required property string modelData
+                                    width: billTo.width
+                                    leftPadding: 6
+                                    text: modelData
+                                    color: page.paper.muted
+                                    wrapMode: Text.Wrap
+                                    font.family: Hw.sans
+                                    font.pixelSize: 12
+                                }
                             }
                         }
-                        Column {
-                            spacing: 4
-                            Text { text: "ISSUED"; color: page.paper.muted; font.family: Hw.sans; font.pixelSize: 11; font.letterSpacing: 1 }
-                            Text { text: editor.issuedText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
+                        SheetDate {
+                            objectName: "issuedDate"
+                            heading: "ISSUED"
+                            text: editor.issuedText
+                            onClicked: {
+                                const d = editor.issuedDay
+                                issuedPicker.openAt(d[0], d[1], d[2])
+                            }
                         }
-                        Column {
-                            spacing: 4
-                            Text { text: "DUE"; color: page.paper.muted; font.family: Hw.sans; font.pixelSize: 11; font.letterSpacing: 1 }
-                            Text { text: editor.dueText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
+                        SheetDate {
+                            objectName: "dueDate"
+                            heading: "DUE"
+                            text: editor.dueText
+                            onClicked: {
+                                const d = editor.dueDay
+                                duePicker.openAt(d[0], d[1], d[2])
+                            }
                         }
                     }
 
-                    Text {
+                    // Line headings, over the columns of the wide line layout.
+                    Item {
+                        width: parent.width
+                        height: 16
+                        visible: !page.narrow
+                        SheetLabel { text: "DESCRIPTION" }
+                        SheetLabel { x: parent.width - 336 - width; text: "TIME" }
+                        SheetLabel { x: parent.width - 200 - width; text: "RATE" }
+                        SheetLabel { x: parent.width - 40 - width; text: "AMOUNT" }
+                    }
+
+                    SheetText {
                         width: parent.width
                         visible: editor.noLinesText !== ""
                         text: editor.noLinesText
                         color: page.paper.muted
-                        font.family: Hw.sans
                         wrapMode: Text.Wrap
                     }
 
@@ -195,28 +494,38 @@ Rectangle {
                             required property bool rateValid
                             width: sheet.width
                             spacing: 6
+
                             Rectangle { width: parent.width; height: 1; color: page.paper.line }
-                            Flow {
+                            // Wide: one row of description, time, rate, amount and remove.
+                            // Narrow: description and remove, then time, rate and amount.
+                            Item {
                                 width: parent.width
-                                spacing: 8
+                                height: page.narrow ? 72 : 34
                                 SheetField {
-                                    width: page.narrow ? parent.width - 48 : parent.width - 420
+                                    x: 0
+                                    width: parent.width - (page.narrow ? 44 : 392)
                                     placeholderText: "Description"
                                     text: line.description
                                     valid: line.descriptionValid
                                     onTextEdited: editor.setLineText(line.index, "description", text)
                                 }
                                 SheetField {
+                                    x: page.narrow ? 0 : parent.width - 392 + 8
+                                    y: page.narrow ? 38 : 0
                                     width: 80
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "1:30"
+                                    Accessible.name: "Time"
                                     text: line.time
                                     valid: line.timeValid
                                     onTextEdited: editor.setLineText(line.index, "time", text)
                                 }
                                 SheetField {
-                                    width: 110
+                                    id: rateField
+                                    x: page.narrow ? 88 : parent.width - 304 + 8
+                                    y: page.narrow ? 38 : 0
+                                    width: 96
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Rate"
@@ -225,17 +534,33 @@ Rectangle {
                                     valid: line.rateValid
                                     onTextEdited: editor.setLineText(line.index, "rate", text)
                                 }
-                                Text { height: 30; verticalAlignment: Text.AlignVCenter; text: "/h"; color: page.paper.muted }
                                 Text {
-                                    width: 110
-                                    height: 30
+                                    x: rateField.x + rateField.width + 2
+                                    y: rateField.y
+                                    height: rateField.height
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: "/h"
+                                    color: page.paper.muted
+                                    font.family: Hw.mono
+                                    font.pixelSize: 12
+                                }
+                                Text {
+                                    objectName: "lineAmount"
+                                    x: parent.width - (page.narrow ? 0 : 40) - width
+                                    y: rateField.y
+                                    width: page.narrow ? parent.width - rateField.x - rateField.width - 28 : 150
+                                    height: rateField.height
                                     verticalAlignment: Text.AlignVCenter
                                     horizontalAlignment: Text.AlignRight
                                     text: line.amountText
                                     color: page.paper.ink
+                                    elide: Text.ElideLeft
                                     font.family: Hw.mono
+                                    font.pixelSize: 14
                                 }
                                 HwIconButton {
+                                    x: parent.width - width + 4
+                                    y: -3
                                     iconName: "close"
                                     iconColor: page.paper.muted
                                     tooltip: "Remove line"
@@ -249,28 +574,31 @@ Rectangle {
                     TextButton {
                         objectName: "addLine"
                         text: "Add line"
+                        iconName: "add"
                         enabled: editor.hasClient
                         tone: page.paper.accent
                         onClicked: editor.addLine()
                     }
 
+                    // Totals, right-aligned.
                     Column {
                         anchors.right: parent.right
-                        width: Math.min(parent.width, 320)
+                        width: Math.min(parent.width, 340)
                         spacing: 6
                         Item {
                             width: parent.width; height: 24
-                            Text { text: "Subtotal"; color: page.paper.ink; font.family: Hw.sans }
-                            Text { anchors.right: parent.right; text: editor.subtotalText; color: page.paper.ink; font.family: Hw.mono }
+                            SheetText { anchors.verticalCenter: parent.verticalCenter; text: "Subtotal" }
+                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.subtotalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
                         }
                         Item {
                             width: parent.width; height: 32
                             Row {
                                 spacing: 4
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: "Tax"; color: page.paper.ink; font.family: Hw.sans }
+                                anchors.verticalCenter: parent.verticalCenter
+                                SheetText { anchors.verticalCenter: parent.verticalCenter; text: "Tax" }
                                 SheetField {
                                     objectName: "taxField"
-                                    width: 70
+                                    width: 64
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Tax"
                                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -278,20 +606,24 @@ Rectangle {
                                     valid: editor.taxValid
                                     onTextEdited: editor.taxText = text
                                 }
-                                Text { anchors.verticalCenter: parent.verticalCenter; text: "%"; color: page.paper.ink; font.family: Hw.sans }
+                                SheetText { anchors.verticalCenter: parent.verticalCenter; text: "%" }
                             }
-                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.taxAmountText; color: page.paper.ink; font.family: Hw.mono }
+                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.taxAmountText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
                         }
                         Rectangle { width: parent.width; height: 2; color: page.paper.ink }
                         Item {
-                            width: parent.width; height: 30
-                            Text { text: "Total due"; color: page.paper.ink; font.family: Hw.sans; font.pixelSize: 16; font.weight: Font.Bold }
-                            Text { objectName: "totalText"; anchors.right: parent.right; text: editor.totalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 18; font.weight: Font.DemiBold }
+                            width: parent.width; height: 34
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: "Total due"; color: page.paper.ink; font.family: Hw.sans; font.pixelSize: 16; font.weight: Font.Bold }
+                            Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.totalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 20; font.weight: Font.DemiBold }
                         }
                     }
 
-                    Text { text: "NOTES"; color: page.paper.muted; font.family: Hw.sans; font.pixelSize: 11; font.letterSpacing: 1 }
+                    SheetLabel {
+                        topPadding: 8
+                        text: "NOTES"
+                    }
                     TextArea {
+                        objectName: "notesField"
                         width: parent.width
                         placeholderText: "Add a note (optional)"
                         Accessible.name: "Notes"
@@ -299,11 +631,20 @@ Rectangle {
                         color: page.paper.ink
                         placeholderTextColor: page.paper.muted
                         wrapMode: TextEdit.Wrap
+                        font.family: Hw.sans
+                        font.pixelSize: 14
                         onTextChanged: if (text !== editor.notes) editor.notes = text
-                        background: Rectangle { radius: 4; color: Qt.rgba(0.106, 0.122, 0.165, 0.05) }
+                        background: Rectangle {
+                            radius: 4
+                            color: Qt.rgba(0.106, 0.122, 0.165, 0.05)
+                            border.width: parent.activeFocus ? 1 : 0
+                            border.color: page.paper.accent
+                        }
                     }
 
+                    // The payment box: accent once a link is there.
                     Rectangle {
+                        objectName: "payBox"
                         width: parent.width
                         height: payColumn.height + 28
                         radius: 4
@@ -316,15 +657,57 @@ Rectangle {
                             y: 14
                             width: parent.width - 28
                             spacing: 6
-                            Text { text: "Pay online by card"; color: page.paper.ink; font.family: Hw.sans; font.weight: Font.Bold }
+                            SheetText { text: "Pay online by card"; font.weight: Font.Bold }
                             SheetField {
+                                objectName: "payLinkField"
                                 width: parent.width
                                 placeholderText: "Payment link (optional) — https://buy.stripe.com/…"
+                                Accessible.name: "Payment link"
                                 inputMethodHints: Qt.ImhUrlCharactersOnly
                                 text: editor.payLink
                                 onTextEdited: editor.payLink = text
                             }
                         }
+                    }
+
+                    // Footer: the bank details and the business name, as on the PDF.
+                    Rectangle { width: parent.width; height: 1; color: page.paper.line }
+                    SheetLabel {
+                        visible: editor.bankLines.length > 0
+                        text: "PAY BY BANK TRANSFER"
+                    }
+                    Flow {
+                        objectName: "bankLines"
+                        width: parent.width
+                        visible: editor.bankLines.length > 0
+                        spacing: 24
+                        Repeater {
+                            model: editor.bankLines
+                            delegate: Column {
+                                id: bankLine
+                                required property var modelData
+                                spacing: 2
+                                Text {
+                                    visible: bankLine.modelData.label !== ""
+                                    text: bankLine.modelData.label
+                                    color: page.paper.muted
+                                    font.family: Hw.sans
+                                    font.pixelSize: 11
+                                }
+                                Text {
+                                    text: bankLine.modelData.value
+                                    color: page.paper.ink
+                                    font.family: Hw.mono
+                                    font.pixelSize: 13
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        text: editor.businessName
+                        color: page.paper.muted
+                        font.family: Hw.sans
+                        font.pixelSize: 11
                     }
                 }
             }

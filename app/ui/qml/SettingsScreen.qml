@@ -62,12 +62,16 @@ HwPage {
         property bool chevron: false
         property bool divider: true
         property bool busy: false
+        // A row that switches a setting: a switch at the end shows `checked`.
+        property bool toggle: false
         Layout.fillWidth: true
         implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
         topPadding: 12
         bottomPadding: 12
         focusPolicy: Qt.StrongFocus
-        Accessible.role: enabled ? Accessible.Button : Accessible.StaticText
+        Accessible.role: toggle ? Accessible.CheckBox : enabled ? Accessible.Button : Accessible.StaticText
+        Accessible.checkable: toggle
+        Accessible.checked: toggle && checked
         Accessible.name: row.text
         Accessible.description: row.subtitle
 
@@ -120,6 +124,24 @@ HwPage {
                 name: "chevron_right"
                 color: Hw.muted
             }
+            // On: accent track; off: a muted outline, like the desktop switches.
+            Rectangle {
+                visible: row.toggle
+                implicitWidth: 40
+                implicitHeight: 24
+                radius: 12
+                color: row.checked ? Hw.accent : "transparent"
+                border.width: row.checked ? 0 : 2
+                border.color: Hw.muted
+                Rectangle {
+                    x: row.checked ? parent.width - width - 4 : 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.checked ? 16 : 12
+                    height: width
+                    radius: width / 2
+                    color: row.checked ? Hw.onAccent : Hw.muted
+                }
+            }
         }
         leftPadding: 16
         rightPadding: 16
@@ -149,6 +171,15 @@ HwPage {
             subtitleColor: settings.bankMissing ? Hw.accent : Hw.muted
             chevron: true
             onClicked: SettingsPages.showInvoiceDetails("bank")
+        }
+        Row {
+            objectName: "facturXRow"
+            text: "Attach e-invoice data (Factur-X)"
+            subtitle: "Your client’s accounting software reads the invoice without retyping it"
+            toggle: true
+            checkable: true
+            checked: settings.attachFacturX
+            onToggled: settings.attachFacturX = checked
         }
     }
 
