@@ -14,7 +14,6 @@
 #include <limits>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace harvest_values;
@@ -44,58 +43,220 @@ std::string_view asciiTrimmed(std::string_view s)
     return s;
 }
 
-// The file's cells as trimmed texts. Exports repeat their clients, projects, tasks, currencies,
-// dates and hours on every row: each distinct cell becomes one shared string, so a large file
-// costs one string per distinct text rather than one per cell.
-class Texts
+// Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
+// cheaper than a general-purpose hash on the handful of bytes a cell holds.
+quint64 hashBytes(const char *p, size_t n)
+{
+    constexpr quint64 K = 0x9E3779B97F4A7C15ull;
+    quint64 h = quint64(n) * K;
+    while (n >= 8) {
+        quint64 w;
+        memcpy(&w, p, 8);
+        h = (h ^ w) * K;
+        h ^= h >> 32;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        memcpy(&w, p, n);
+        h = (h ^ w) * K;
+        h ^= h >> 32;
+    }
+    return h ^ (h >> 29);
+}
+
+// An open-addressing index from hashes to the positions of items kept elsewhere. Flat slots of
+// eight bytes: on 100,000 keys far fewer cache misses than a node per key.
+class FlatIndex
 {
 public:
-    explicit Texts(Encoding encoding) : encoding_(encoding) {}
-
-    const QString &get(std::string_view cell)
+    explicit FlatIndex(size_t expected)
     {
-        cell = asciiTrimmed(cell);
-        if (cell.empty())
-            return empty_;
-        auto it = map_.find(QByteArrayView(cell.data(), qsizetype(cell.size())));
-        if (it == map_.end()) {
-            QString text = encoding_ == Encoding::Utf8 ? QString::fromUtf8(cell.data(), qsizetype(cell.size()))
-                                                       : QString::fromLatin1(cell.data(), qsizetype(cell.size()));
-            // Blanks beyond ASCII (a no-break space) are trimmed as well.
-            if (uchar(cell.front()) >= 0x80 || uchar(cell.back()) >= 0x80)
-                text = text.trimmed();
-            const std::string_view kept = keep(cell);
-            it = map_.insert(QByteArrayView(kept.data(), qsizetype(kept.size())), std::move(text));
-        }
-        return *it;
+        size_t capacity = 64;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
     }
 
-    void setFile(std::string_view file) { file_ = file; }
-
-    // `cell` as a key that outlives the record: a cell decoded from doubled quotes lives in the
-    // reader's buffer, which the next record reuses.
-    std::string_view keep(std::string_view cell)
+    // The item whose hash is `hash` and for which `same(item)` holds; -1 when none, and then
+    // insert() puts a new item where the search ended.
+    template<typename Same>
+    qint64 find(quint64 hash, Same &&same)
     {
-        if (cell.empty())
-            return {};
-        if (cell.data() >= file_.data() && cell.data() + cell.size() <= file_.data() + file_.size())
-            return cell;
-        owned_.emplace_back(cell);
-        return owned_.back();
+        const auto tag = quint32(hash >> 32);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.item == 0) {
+                free_ = i;
+                return -1;
+            }
+            if (s.tag == tag && same(s.item - 1))
+                return s.item - 1;
+        }
+    }
+
+    void insert(quint64 hash, quint32 item)
+    {
+        slots_[free_] = {quint32(hash >> 32), item + 1, quint32(hash)};
+        if (++used_ * 2 > slots_.size())
+            grow();
     }
 
 private:
-    Encoding encoding_;
-    std::string_view file_;
-    QString empty_;
-    QHash<QByteArrayView, QString> map_;
-    std::deque<std::string> owned_;
+    struct Slot {
+        quint32 tag = 0;   // the hash's high half
+        quint32 item = 0;  // position + 1; 0 for a free slot
+        quint32 low = 0;   // the hash's low half, to place the item again on growing
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2, Slot{});
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &s : old) {
+            if (s.item == 0)
+                continue;
+            const quint64 hash = (quint64(s.tag) << 32) | s.low;
+            size_t i = size_t(hash) & mask;
+            while (slots_[i].item != 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    size_t free_ = 0;
 };
 
 // One distinct date cell and the ways it can be read.
 struct DateCell {
     QString text;
     DateShape shape;
+};
+
+// What a cell says when read in one of the columns that are read as values. Exports repeat
+// these cells on every row, so each distinct cell is read once.
+struct Reading {
+    int date = -1;  // index into the distinct dates; -1 until read as a date
+    std::optional<HoursValue> hours;
+    bool rateRead = false;
+    std::optional<Decimal> rate;
+    int rateDigits = -1;  // the minor digits `rateMinor` was scaled to
+    std::optional<qint64> rateMinor;
+    bool currencyRead = false;
+    QString currency;
+    int currencyDigits = 2;
+    bool timeRead = false;
+    std::optional<QTime> time;
+    bool yesNoRead = false;
+    std::optional<bool> yesNo;
+};
+
+// The file's distinct cells. Each distinct cell (trimmed, as bytes) is decoded once into one
+// shared string, so a large file costs one string per distinct text rather than one per cell.
+// Cells whose texts are equal share an id, which stands for the text in the rows' keys.
+class Cells
+{
+public:
+    static constexpr quint32 Empty = 0;  // the empty cell, always present
+
+    Cells(std::string_view file, Encoding encoding) : file_(file), encoding_(encoding), index_(256)
+    {
+        cells_.push_back(Cell{});
+    }
+
+    // The cell for the bytes `raw`, trimmed of ASCII blanks.
+    quint32 get(std::string_view raw)
+    {
+        const std::string_view cell = asciiTrimmed(raw);
+        if (cell.empty())
+            return Empty;
+        const quint64 hash = hashBytes(cell.data(), cell.size());
+        const qint64 found = index_.find(hash, [&](quint32 k) { return cells_[k].bytes == cell; });
+        if (found >= 0)
+            return quint32(found);
+        return add(cell, hash);
+    }
+
+    const QString &text(quint32 k) const { return cells_[k].text; }
+    int id(quint32 k) const { return cells_[k].id; }
+    bool hasBar(quint32 k) const { return cells_[k].bar; }
+    std::string_view bytes(quint32 k) const { return cells_[k].bytes; }
+
+    Reading &reading(quint32 k)
+    {
+        Cell &c = cells_[k];
+        if (c.reading < 0) {
+            c.reading = int(readings_.size());
+            readings_.emplace_back();
+        }
+        return readings_[size_t(c.reading)];
+    }
+
+private:
+    struct Cell {
+        std::string_view bytes;
+        QString text;
+        int id = 0;
+        int reading = -1;
+        bool bar = false;
+    };
+
+    quint32 add(std::string_view cell, quint64 hash)
+    {
+        const QString decoded = encoding_ == Encoding::Utf8
+                                    ? QString::fromUtf8(cell.data(), qsizetype(cell.size()))
+                                    : QString::fromLatin1(cell.data(), qsizetype(cell.size()));
+        Cell c;
+        c.bytes = keep(cell);
+        c.bar = cell.find('|') != std::string_view::npos;
+        c.id = nextId_;
+        // Blanks beyond ASCII (a no-break space) are trimmed as well; the trimmed text is the
+        // same text as the cell written without them, and takes that cell's id.
+        if (uchar(cell.front()) >= 0x80 || uchar(cell.back()) >= 0x80) {
+            const QString trimmed = decoded.trimmed();
+            if (trimmed.size() != decoded.size()) {
+                const QByteArray plain = encoding_ == Encoding::Utf8 ? trimmed.toUtf8() : trimmed.toLatin1();
+                const quint32 same = get({plain.constData(), size_t(plain.size())});
+                c.text = cells_[same].text;
+                c.id = cells_[same].id;
+            } else {
+                c.text = decoded;
+            }
+        } else {
+            c.text = decoded;
+        }
+        if (c.id == nextId_)
+            ++nextId_;
+        const auto k = quint32(cells_.size());
+        cells_.push_back(std::move(c));
+        // The recursive get() above may have moved the search's end: search again.
+        index_.find(hash, [](quint32) { return false; });
+        index_.insert(hash, k);
+        return k;
+    }
+
+    // `cell` as a key that outlives the record: a cell decoded from doubled quotes lives in the
+    // reader's buffer, which the next record reuses.
+    std::string_view keep(std::string_view cell)
+    {
+        if (cell.data() >= file_.data() && cell.data() + cell.size() <= file_.data() + file_.size())
+            return cell;
+        owned_.emplace_back(cell);
+        return owned_.back();
+    }
+
+    std::string_view file_;
+    Encoding encoding_;
+    FlatIndex index_;
+    std::deque<Cell> cells_;  // a deque: texts handed out stay where they are
+    std::deque<Reading> readings_;
+    std::deque<std::string> owned_;
+    int nextId_ = 1;  // 0 is the empty text's
 };
 
 struct Column {
@@ -107,14 +268,14 @@ std::string_view cellAt(const QList<std::string_view> &row, qsizetype column)
 {
     if (column < 0 || column >= row.size())
         return {};
-    return asciiTrimmed(row[column]);
+    return row[column];
 }
 
-bool allBlank(const QList<std::string_view> &row, Texts &texts)
+bool allBlank(const QList<std::string_view> &row, Cells &cells)
 {
     for (const std::string_view cell : row) {
         const std::string_view t = asciiTrimmed(cell);
-        if (!t.empty() && (uchar(t.front()) < 0x80 || !texts.get(t).isEmpty()))
+        if (!t.empty() && (uchar(t.front()) < 0x80 || !cells.text(cells.get(t)).isEmpty()))
             return false;
     }
     return true;
@@ -150,11 +311,71 @@ struct Skips {
     }
 };
 
+// Numbers the rows that repeat a key (date, client, project, task, notes, hours): the first is
+// #1, the next #2, and so on. The key is written with bars between its texts; as long as no text
+// holds a bar, it is the same key exactly when the texts' ids are, and six ids are quicker to
+// hash and compare than the written key.
+class Occurrences
+{
+public:
+    using Key = std::array<int, 6>;
+
+    explicit Occurrences(size_t expected) : index_(expected) { keys_.reserve(expected); }
+
+    int next(const Key &key)
+    {
+        const quint64 hash = hashBytes(reinterpret_cast<const char *>(key.data()), sizeof(Key));
+        const qint64 found = index_.find(hash, [&](quint32 k) { return keys_[k].key == key; });
+        if (found >= 0)
+            return ++keys_[size_t(found)].count;
+        index_.insert(hash, quint32(keys_.size()));
+        keys_.push_back({key, 1});
+        return 1;
+    }
+
+    // The same for a key whose texts hold bars, by its written form.
+    int next(const QString &written) { return ++written_[written]; }
+
+private:
+    struct Entry {
+        Key key;
+        int count;
+    };
+    FlatIndex index_;
+    std::vector<Entry> keys_;
+    QHash<QString, int> written_;
+};
+
+// "harvest:" + the key's texts joined by bars + "#" + occurrence, written in one allocation.
+QString sourceOf(const std::array<const QString *, 6> &parts, int occurrence)
+{
+    char16_t number[12];
+    int digits = 0;
+    for (unsigned n = unsigned(occurrence); n > 0 || digits == 0; n /= 10)
+        number[digits++] = char16_t(u'0' + n % 10);
+    qsizetype size = 8 + 5 + 1 + digits;
+    for (const QString *p : parts)
+        size += p->size();
+    QString out(size, Qt::Uninitialized);
+    char16_t *at = reinterpret_cast<char16_t *>(out.data());
+    for (const char c : std::string_view("harvest:"))
+        *at++ = char16_t(c);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0)
+            *at++ = u'|';
+        memcpy(at, parts[k]->constData(), size_t(parts[k]->size()) * sizeof(char16_t));
+        at += parts[k]->size();
+    }
+    *at++ = u'#';
+    while (digits > 0)
+        *at++ = number[--digits];
+    return out;
+}
+
 HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString &defaultCurrency, DateOrder order)
 {
     HarvestParse result;
-    Texts texts(encoding);
-    texts.setFile(body);
+    Cells cells(body, encoding);
 
     BasicCsvReader<char> reader(body);
     QList<std::string_view> row;
@@ -164,14 +385,14 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     }
     QStringList header;
     for (const std::string_view cell : row)
-        header << texts.get(cell).toLower();
+        header << cells.text(cells.get(cell)).toLower();
     for (const QString &name : requiredColumns()) {
         if (!header.contains(name))
             result.missing << name;
     }
     if (!result.missing.isEmpty()) {
         while (reader.next(row)) {
-            if (!allBlank(row, texts))
+            if (!allBlank(row, cells))
                 ++result.skipped;
         }
         return result;
@@ -192,127 +413,124 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     // Rough row count from the text's size, to grow the lists once or twice rather than often.
     const size_t expected = body.size() / 160 + 16;
     result.rows.reserve(qsizetype(expected));
-    std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date cell, its offset
+    std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date, its offset
     rowDate.reserve(expected);
     Skips skips;
-
-    // Occurrences of each key so far. The views point into the rows' own `source` texts, which
-    // stay where they are while the row list grows.
-    // Qt's open-addressing table: far fewer cache misses than a node per key on 100,000 keys.
-    QHash<QStringView, int> occurrences;
-    occurrences.reserve(qsizetype(expected));
-    QString key;
+    Occurrences occurrences(expected);
 
     std::vector<DateCell> dates;
-    std::unordered_map<std::string_view, int> dateIndex;
-    std::unordered_map<std::string_view, HoursValue> hoursCache;
-    struct Rate {
-        std::optional<Decimal> value;
-        int digits = -1;  // the minor digits `minor` was scaled to
-        std::optional<qint64> minor;
-    };
-    std::unordered_map<std::string_view, Rate> rateCache;
-    std::unordered_map<std::string_view, std::optional<QTime>> timeCache;
-    struct Currency {
-        QString code;
-        int digits = 2;
-    };
-    std::unordered_map<std::string_view, Currency> currencies;
 
     while (reader.next(row)) {
-        if (allBlank(row, texts))
+        if (allBlank(row, cells))
             continue;
         const size_t offset = reader.recordStart();
 
-        const std::string_view dateCell = cellAt(row, col.date);
-        auto d = dateIndex.find(dateCell);
-        if (d == dateIndex.end()) {
-            const QString &text = texts.get(dateCell);
+        const quint32 dateCell = cells.get(cellAt(row, col.date));
+        Reading &dateReading = cells.reading(dateCell);
+        if (dateReading.date < 0) {
+            const QString &text = cells.text(dateCell);
             dates.push_back({text, dateShape(text)});
-            d = dateIndex.emplace(texts.keep(dateCell), int(dates.size() - 1)).first;
+            dateReading.date = int(dates.size() - 1);
         }
-        const DateCell &date = dates[size_t(d->second)];
-        if (date.shape.form == DateForm::Unreadable) {
+        const int dateK = dateReading.date;
+        if (dates[size_t(dateK)].shape.form == DateForm::Unreadable) {
             skips.add(SkipReason::Date, offset);
             continue;
         }
 
-        const std::string_view hoursCell = cellAt(row, col.hours);
-        auto h = hoursCache.find(hoursCell);
-        if (h == hoursCache.end())
-            h = hoursCache.emplace(texts.keep(hoursCell), readHours(texts.get(hoursCell))).first;
-        if (!h->second.minutes) {
-            skips.add(h->second.empty ? SkipReason::NoHours : SkipReason::Hours, offset);
+        const quint32 hoursCell = cells.get(cellAt(row, col.hours));
+        Reading &hours = cells.reading(hoursCell);
+        if (!hours.hours)
+            hours.hours = readHours(cells.text(hoursCell));
+        if (!hours.hours->minutes) {
+            skips.add(hours.hours->empty ? SkipReason::NoHours : SkipReason::Hours, offset);
             continue;
         }
-        const QString &client = texts.get(cellAt(row, col.client));
-        if (client.isEmpty()) {
+        const quint32 client = cells.get(cellAt(row, col.client));
+        if (cells.text(client).isEmpty()) {
             skips.add(SkipReason::Client, offset);
             continue;
         }
-        const QString &project = texts.get(cellAt(row, col.project));
-        if (project.isEmpty()) {
+        const quint32 project = cells.get(cellAt(row, col.project));
+        if (cells.text(project).isEmpty()) {
             skips.add(SkipReason::Project, offset);
             continue;
         }
+        const quint32 task = cells.get(cellAt(row, col.task));
+        const quint32 notes = cells.get(cellAt(row, col.notes));
 
-        HarvestRow out;
-        out.minutes = *h->second.minutes;
-        out.client = client;
-        out.project = project;
-        out.task = texts.get(cellAt(row, col.task));
-        out.notes = texts.get(cellAt(row, col.notes));
+        HarvestRow &out = result.rows.emplaceBack();
+        out.minutes = *hours.hours->minutes;
+        out.client = cells.text(client);
+        out.project = cells.text(project);
+        out.task = cells.text(task);
+        out.notes = cells.text(notes);
 
-        const std::string_view currencyCell = cellAt(row, col.currency);
-        auto cur = currencies.find(currencyCell);
-        if (cur == currencies.end()) {
-            QString code = currencyCode(texts.get(currencyCell));
-            if (code.isEmpty())
-                code = defaultCurrency;
-            const int minor = minorDigits(code);
-            cur = currencies.emplace(texts.keep(currencyCell), Currency{code, minor}).first;
+        const quint32 currencyCell = cells.get(cellAt(row, col.currency));
+        Reading &currency = cells.reading(currencyCell);
+        if (!currency.currencyRead) {
+            currency.currencyRead = true;
+            currency.currency = currencyCode(cells.text(currencyCell));
+            if (currency.currency.isEmpty())
+                currency.currency = defaultCurrency;
+            currency.currencyDigits = minorDigits(currency.currency);
         }
-        out.currency = cur->second.code;
-        const int digits = cur->second.digits;
+        out.currency = currency.currency;
+        const int digits = currency.currencyDigits;
 
-        const std::string_view rateCell = cellAt(row, col.rate);
-        auto r = rateCache.find(rateCell);
-        if (r == rateCache.end())
-            r = rateCache.emplace(texts.keep(rateCell), Rate{readNumber(texts.get(rateCell), LoneComma::Groups), -1, std::nullopt}).first;
-        Rate &rate = r->second;
-        if (rate.value && rate.digits != digits) {
-            rate.digits = digits;
-            rate.minor = rate.value->scaledRound(1, digits);
+        const quint32 rateCell = cells.get(cellAt(row, col.rate));
+        Reading &rate = cells.reading(rateCell);
+        if (!rate.rateRead) {
+            rate.rateRead = true;
+            rate.rate = readNumber(cells.text(rateCell), LoneComma::Groups);
         }
-        out.rateMinor = rate.minor;
+        if (rate.rate && rate.rateDigits != digits) {
+            rate.rateDigits = digits;
+            rate.rateMinor = rate.rate->scaledRound(1, digits);
+        }
+        out.rateMinor = rate.rateMinor;
 
-        const std::string_view startedCell = cellAt(row, col.started);
-        if (!startedCell.empty()) {
-            auto t = timeCache.find(startedCell);
-            if (t == timeCache.end())
-                t = timeCache.emplace(texts.keep(startedCell), readTimeOfDay(texts.get(startedCell))).first;
-            out.startedAt = t->second;
+        const std::string_view startedRaw = asciiTrimmed(cellAt(row, col.started));
+        if (!startedRaw.empty()) {
+            const quint32 startedCell = cells.get(startedRaw);
+            Reading &started = cells.reading(startedCell);
+            if (!started.timeRead) {
+                started.timeRead = true;
+                started.time = readTimeOfDay(cells.text(startedCell));
+            }
+            out.startedAt = started.time;
         }
-        out.invoiced = readYesNo(texts.get(cellAt(row, col.invoiced))).value_or(false);
+        const auto yesNo = [&](qsizetype column) {
+            const quint32 cell = cells.get(cellAt(row, column));
+            Reading &r = cells.reading(cell);
+            if (!r.yesNoRead) {
+                r.yesNoRead = true;
+                r.yesNo = readYesNo(cells.text(cell));
+            }
+            return r.yesNo;
+        };
+        out.invoiced = yesNo(col.invoiced).value_or(false);
         if (col.billable >= 0)
-            out.billable = readYesNo(texts.get(cellAt(row, col.billable)));
+            out.billable = yesNo(col.billable);
 
-        const QString &hoursText = texts.get(hoursCell);
-        key.clear();
-        key.append(date.text).append(u'|').append(out.client).append(u'|').append(out.project).append(u'|')
-            .append(out.task).append(u'|').append(out.notes).append(u'|').append(hoursText);
-        auto occ = occurrences.find(QStringView(key));
-        const int occurrence = occ == occurrences.end() ? 1 : *occ + 1;
-        const QString n = QString::number(occurrence);
-        out.source.reserve(8 + key.size() + 1 + n.size());
-        out.source.append(QLatin1String("harvest:")).append(key).append(u'#').append(n);
-        if (occ == occurrences.end())
-            occurrences.insert(QStringView(out.source).mid(8, key.size()), 1);
-        else
-            *occ = occurrence;
+        const std::array<quint32, 6> key{dateCell, client, project, task, notes, hoursCell};
+        const std::array<const QString *, 6> parts{&cells.text(dateCell), &out.client, &out.project,
+                                                   &out.task, &out.notes, &cells.text(hoursCell)};
+        int occurrence = 0;
+        if (std::any_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
+            QString written;
+            for (const QString *p : parts)
+                written.append(*p).append(u'|');
+            occurrence = occurrences.next(written);
+        } else {
+            Occurrences::Key ids;
+            for (size_t k = 0; k < key.size(); ++k)
+                ids[k] = cells.id(key[k]);
+            occurrence = occurrences.next(ids);
+        }
+        out.source = sourceOf(parts, occurrence);
 
-        rowDate.emplace_back(d->second, offset);
-        result.rows.append(std::move(out));
+        rowDate.emplace_back(dateK, offset);
     }
 
     // One reading of the dates for the whole file.
