@@ -6,15 +6,22 @@
 #include "core/units.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <deque>
 #include <limits>
 #include <numeric>
 #include <string_view>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 using namespace harvest_values;
 
@@ -41,6 +48,22 @@ std::string_view asciiTrimmed(std::string_view s)
     while (!s.empty() && isAsciiSpace(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// Asks for huge pages for a large buffer that is about to be filled: a 100,000-row parse fills
+// tens of megabytes, and a fault per 4 KiB page costs more than the filling.
+void adviseHugePages(const void *data, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    constexpr uintptr_t Huge = 2 << 20;
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
 
 // Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
@@ -313,64 +336,151 @@ struct Skips {
 
 // Numbers the rows that repeat a key (date, client, project, task, notes, hours): the first is
 // #1, the next #2, and so on. The key is written with bars between its texts; as long as no text
-// holds a bar, it is the same key exactly when the texts' ids are, and six ids are quicker to
-// hash and compare than the written key.
+// holds a bar, it is the same key exactly when the texts' ids are, and six ids packed into 128
+// bits are quicker to hash and compare than the written key. The keys live in the table's own
+// slots: one cache miss per row on a file of 100,000 different keys.
 class Occurrences
 {
 public:
-    using Key = std::array<int, 6>;
+    static constexpr int IdBits = 21;  // ids up to two million distinct texts pack into the key
 
-    explicit Occurrences(size_t expected) : index_(expected) { keys_.reserve(expected); }
-
-    int next(const Key &key)
+    explicit Occurrences(size_t expected)
     {
-        const quint64 hash = hashBytes(reinterpret_cast<const char *>(key.data()), sizeof(Key));
-        const qint64 found = index_.find(hash, [&](quint32 k) { return keys_[k].key == key; });
-        if (found >= 0)
-            return ++keys_[size_t(found)].count;
-        index_.insert(hash, quint32(keys_.size()));
-        keys_.push_back({key, 1});
+        size_t capacity = 64;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        // Zeroed by the system when first touched, not filled here.
+        slots_.reset(static_cast<Slot *>(calloc(capacity, sizeof(Slot))));
+        if (!slots_)
+            throw std::bad_alloc();
+        capacity_ = capacity;
+        adviseHugePages(slots_.get(), capacity * sizeof(Slot));
+    }
+
+    // The occurrence of the key of these text ids; 0 when an id is too large to pack.
+    int next(const std::array<int, 6> &ids)
+    {
+        quint64 hi = 0, lo = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            if (ids[k] >= (1 << IdBits) || ids[k + 3] >= (1 << IdBits))
+                return 0;
+            hi = (hi << IdBits) | quint64(ids[k]);
+            lo = (lo << IdBits) | quint64(ids[k + 3]);
+        }
+        // Never both zero (a free slot): the date's id is never the empty text's.
+        const size_t mask = capacity_ - 1;
+        size_t i = hashOf(hi, lo) & mask;
+        for (;; i = (i + 1) & mask) {
+            Slot &s = slots_[i];
+            if (s.hi == hi && s.lo == lo)
+                return ++s.count;
+            if (s.hi == 0 && s.lo == 0)
+                break;
+        }
+        slots_[i] = {hi, lo, 1};
+        if (++used_ * 2 > capacity_)
+            grow();
         return 1;
     }
 
-    // The same for a key whose texts hold bars, by its written form.
+    // The same for a key written out, for texts that hold bars or ids too large to pack.
     int next(const QString &written) { return ++written_[written]; }
 
 private:
-    struct Entry {
-        Key key;
-        int count;
+    struct Slot {
+        quint64 hi = 0, lo = 0;
+        int count = 0;
     };
-    FlatIndex index_;
-    std::vector<Entry> keys_;
+
+    static size_t hashOf(quint64 hi, quint64 lo)
+    {
+        quint64 h = (hi ^ (lo * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ (h >> 31));
+    }
+
+    void grow()
+    {
+        Occurrences larger(capacity_);  // twice the slots
+        for (size_t k = 0; k < capacity_; ++k) {
+            const Slot &s = slots_[k];
+            if (s.hi == 0 && s.lo == 0)
+                continue;
+            const size_t mask = larger.capacity_ - 1;
+            size_t i = hashOf(s.hi, s.lo) & mask;
+            while (larger.slots_[i].hi != 0 || larger.slots_[i].lo != 0)
+                i = (i + 1) & mask;
+            larger.slots_[i] = s;
+        }
+        slots_ = std::move(larger.slots_);
+        capacity_ = larger.capacity_;
+    }
+
+    struct Free {
+        void operator()(void *p) const { free(p); }
+    };
+    std::unique_ptr<Slot[], Free> slots_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
     QHash<QString, int> written_;
 };
 
-// "harvest:" + the key's texts joined by bars + "#" + occurrence, written in one allocation.
-QString sourceOf(const std::array<const QString *, 6> &parts, int occurrence)
+// Writes the rows' source texts into shared blocks: each text is a QString of its own (it holds
+// a reference to its block, which lives as long as any of its texts), but 100,000 texts cost a
+// few hundred allocations instead of 100,000.
+class SourceWriter
 {
-    char16_t number[12];
-    int digits = 0;
-    for (unsigned n = unsigned(occurrence); n > 0 || digits == 0; n /= 10)
-        number[digits++] = char16_t(u'0' + n % 10);
-    qsizetype size = 8 + 5 + 1 + digits;
-    for (const QString *p : parts)
-        size += p->size();
-    QString out(size, Qt::Uninitialized);
-    char16_t *at = reinterpret_cast<char16_t *>(out.data());
-    for (const char c : std::string_view("harvest:"))
-        *at++ = char16_t(c);
-    for (size_t k = 0; k < parts.size(); ++k) {
-        if (k > 0)
-            *at++ = u'|';
-        memcpy(at, parts[k]->constData(), size_t(parts[k]->size()) * sizeof(char16_t));
-        at += parts[k]->size();
+public:
+    // "harvest:" + the key's texts joined by bars + "#" + occurrence.
+    QString write(const std::array<const QString *, 6> &parts, int occurrence)
+    {
+        char16_t number[12];
+        int digits = 0;
+        for (unsigned n = unsigned(occurrence); n > 0 || digits == 0; n /= 10)
+            number[digits++] = char16_t(u'0' + n % 10);
+        qsizetype size = 8 + 5 + 1 + digits;
+        for (const QString *p : parts)
+            size += p->size();
+
+        QString own;
+        char16_t *start = nullptr;
+        if (size + 1 > BlockSize / 4) {  // a long text gets its own allocation
+            own = QString(size, Qt::Uninitialized);
+            start = reinterpret_cast<char16_t *>(own.data());
+        } else {
+            if (block_.isNull() || used_ + size + 1 > BlockSize) {
+                block_ = QString(BlockSize, Qt::Uninitialized);
+                adviseHugePages(block_.constData(), BlockSize * sizeof(char16_t));
+                used_ = 0;
+            }
+            start = block_.data_ptr().data() + used_;
+        }
+        char16_t *at = start;
+        for (const char c : std::string_view("harvest:"))
+            *at++ = char16_t(c);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if (k > 0)
+                *at++ = u'|';
+            memcpy(at, parts[k]->constData(), size_t(parts[k]->size()) * sizeof(char16_t));
+            at += parts[k]->size();
+        }
+        *at++ = u'#';
+        while (digits > 0)
+            *at++ = number[--digits];
+        if (!own.isNull())
+            return own;
+        *at = u'\0';  // every QString's text ends in a null
+        used_ += size + 1;
+        QStringPrivate &block = block_.data_ptr();
+        block.d_ptr()->ref();
+        return QString(QStringPrivate(block.d_ptr(), start, size));
     }
-    *at++ = u'#';
-    while (digits > 0)
-        *at++ = number[--digits];
-    return out;
-}
+
+private:
+    // Characters per block: large enough for huge pages, small beside a large file's rows.
+    static constexpr qsizetype BlockSize = qsizetype(2) << 20;
+    QString block_;
+    qsizetype used_ = 0;
+};
 
 HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString &defaultCurrency, DateOrder order)
 {
@@ -413,10 +523,12 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     // Rough row count from the text's size, to grow the lists once or twice rather than often.
     const size_t expected = body.size() / 160 + 16;
     result.rows.reserve(qsizetype(expected));
+    adviseHugePages(result.rows.constData(), expected * sizeof(HarvestRow));
     std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date, its offset
     rowDate.reserve(expected);
     Skips skips;
     Occurrences occurrences(expected);
+    SourceWriter sources;
 
     std::vector<DateCell> dates;
 
@@ -517,18 +629,19 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         const std::array<const QString *, 6> parts{&cells.text(dateCell), &out.client, &out.project,
                                                    &out.task, &out.notes, &cells.text(hoursCell)};
         int occurrence = 0;
-        if (std::any_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
-            QString written;
-            for (const QString *p : parts)
-                written.append(*p).append(u'|');
-            occurrence = occurrences.next(written);
-        } else {
-            Occurrences::Key ids;
+        if (std::none_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
+            std::array<int, 6> ids;
             for (size_t k = 0; k < key.size(); ++k)
                 ids[k] = cells.id(key[k]);
             occurrence = occurrences.next(ids);
         }
-        out.source = sourceOf(parts, occurrence);
+        if (occurrence == 0) {
+            QString written;
+            for (const QString *p : parts)
+                written.append(*p).append(u'|');
+            occurrence = occurrences.next(written);
+        }
+        out.source = sources.write(parts, occurrence);
 
         rowDate.emplace_back(dateK, offset);
     }
