@@ -52,12 +52,13 @@ std::string_view asciiTrimmed(std::string_view s)
 
 // Asks for huge pages for a large buffer that is about to be filled: a 100,000-row parse fills
 // tens of megabytes, and a fault per 4 KiB page costs more than the filling.
+constexpr uintptr_t HugePage = 2 << 20;
+
 void adviseHugePages(const void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
-    constexpr uintptr_t Huge = 2 << 20;
-    const auto begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HugePage - 1);
     if (end > begin)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 #else
@@ -336,50 +337,49 @@ struct Skips {
 
 // Numbers the rows that repeat a key (date, client, project, task, notes, hours): the first is
 // #1, the next #2, and so on. The key is written with bars between its texts; as long as no text
-// holds a bar, it is the same key exactly when the texts' ids are, and six ids packed into 128
-// bits are quicker to hash and compare than the written key. The keys live in the table's own
-// slots: one cache miss per row on a file of 100,000 different keys.
+// holds a bar, it is the same key exactly when the texts' ids are, and ids are quicker to hash
+// and compare than the written key. Rows of one key share their date, so each date has a small
+// table of its own: an export lists its days one after the other, and the day at hand stays in
+// the cache, where one table for 100,000 keys would cost a cache miss per row.
 class Occurrences
 {
 public:
     static constexpr int IdBits = 21;  // ids up to two million distinct texts pack into the key
+    static constexpr int NameBits = 20;  // client and project, beside the count
+    static constexpr int MaxCount = (1 << 23) - 1;
 
-    explicit Occurrences(size_t expected)
+    // The occurrence of the key of the date `date` (an index) and the ids of client, project,
+    // task, notes and hours; 0 when an id is too large to pack, -1 after MaxCount occurrences.
+    int next(int date, const std::array<int, 5> &ids)
     {
-        size_t capacity = 64;
-        while (capacity < expected * 2)
-            capacity *= 2;
-        // Zeroed by the system when first touched, not filled here.
-        slots_.reset(static_cast<Slot *>(calloc(capacity, sizeof(Slot))));
-        if (!slots_)
-            throw std::bad_alloc();
-        capacity_ = capacity;
-        adviseHugePages(slots_.get(), capacity * sizeof(Slot));
-    }
-
-    // The occurrence of the key of these text ids; 0 when an id is too large to pack.
-    int next(const std::array<int, 6> &ids)
-    {
-        quint64 hi = 0, lo = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            if (ids[k] >= (1 << IdBits) || ids[k + 3] >= (1 << IdBits))
+        for (size_t k = 0; k < ids.size(); ++k) {
+            if (ids[k] >= (1 << (k < 2 ? NameBits : IdBits)))
                 return 0;
-            hi = (hi << IdBits) | quint64(ids[k]);
-            lo = (lo << IdBits) | quint64(ids[k + 3]);
         }
-        // Never both zero (a free slot): the date's id is never the empty text's.
-        const size_t mask = capacity_ - 1;
+        // hi: client and project (never 0: a client is never empty) and the count above them.
+        const quint64 hi = (quint64(ids[0]) << NameBits) | quint64(ids[1]);
+        const quint64 lo = (((quint64(ids[2]) << IdBits) | quint64(ids[3])) << IdBits) | quint64(ids[4]);
+        if (size_t(date) >= tables_.size())
+            tables_.resize(size_t(date) + 1);
+        Table &t = tables_[size_t(date)];
+        if (t.entries.empty())
+            t.entries.resize(16);
+        const size_t mask = t.entries.size() - 1;
         size_t i = hashOf(hi, lo) & mask;
         for (;; i = (i + 1) & mask) {
-            Slot &s = slots_[i];
-            if (s.hi == hi && s.lo == lo)
-                return ++s.count;
-            if (s.hi == 0 && s.lo == 0)
+            Slot &s = t.entries[i];
+            if ((s.hi & KeyMask) == hi && s.lo == lo) {
+                if ((s.hi >> CountShift) == MaxCount)
+                    return -1;
+                s.hi += CountOne;
+                return int(s.hi >> CountShift);
+            }
+            if (s.hi == 0)
                 break;
         }
-        slots_[i] = {hi, lo, 1};
-        if (++used_ * 2 > capacity_)
-            grow();
+        t.entries[i] = {hi | CountOne, lo};
+        if (++t.used * 2 > t.entries.size())
+            grow(t);
         return 1;
     }
 
@@ -387,9 +387,16 @@ public:
     int next(const QString &written) { return ++written_[written]; }
 
 private:
+    static constexpr int CountShift = 2 * NameBits;
+    static constexpr quint64 CountOne = quint64(1) << CountShift;
+    static constexpr quint64 KeyMask = CountOne - 1;
+
     struct Slot {
-        quint64 hi = 0, lo = 0;
-        int count = 0;
+        quint64 hi = 0, lo = 0;  // hi == 0: a free slot
+    };
+    struct Table {
+        std::vector<Slot> entries;
+        size_t used = 0;
     };
 
     static size_t hashOf(quint64 hi, quint64 lo)
@@ -398,29 +405,22 @@ private:
         return size_t(h ^ (h >> 31));
     }
 
-    void grow()
+    static void grow(Table &t)
     {
-        Occurrences larger(capacity_);  // twice the slots
-        for (size_t k = 0; k < capacity_; ++k) {
-            const Slot &s = slots_[k];
-            if (s.hi == 0 && s.lo == 0)
+        std::vector<Slot> old(t.entries.size() * 2);
+        old.swap(t.entries);
+        const size_t mask = t.entries.size() - 1;
+        for (const Slot &s : old) {
+            if (s.hi == 0)
                 continue;
-            const size_t mask = larger.capacity_ - 1;
-            size_t i = hashOf(s.hi, s.lo) & mask;
-            while (larger.slots_[i].hi != 0 || larger.slots_[i].lo != 0)
+            size_t i = hashOf(s.hi & KeyMask, s.lo) & mask;
+            while (t.entries[i].hi != 0)
                 i = (i + 1) & mask;
-            larger.slots_[i] = s;
+            t.entries[i] = s;
         }
-        slots_ = std::move(larger.slots_);
-        capacity_ = larger.capacity_;
     }
 
-    struct Free {
-        void operator()(void *p) const { free(p); }
-    };
-    std::unique_ptr<Slot[], Free> slots_;
-    size_t capacity_ = 0;
-    size_t used_ = 0;
+    std::vector<Table> tables_;
     QHash<QString, int> written_;
 };
 
@@ -443,14 +443,20 @@ public:
 
         QString own;
         char16_t *start = nullptr;
-        if (size + 1 > BlockSize / 4) {  // a long text gets its own allocation
+        if (size + 1 > blockSize_ / 4) {  // a long text gets its own allocation
             own = QString(size, Qt::Uninitialized);
             start = reinterpret_cast<char16_t *>(own.data());
         } else {
-            if (block_.isNull() || used_ + size + 1 > BlockSize) {
-                block_ = QString(BlockSize, Qt::Uninitialized);
-                adviseHugePages(block_.constData(), BlockSize * sizeof(char16_t));
+            if (block_.isNull() || used_ + size + 1 > blockSize_) {
+                block_ = QString(blockSize_, Qt::Uninitialized);
                 used_ = 0;
+                if (blockSize_ == MaxBlock) {
+                    // Texts start at the first huge-page boundary; the block's head is never
+                    // touched and so never takes memory.
+                    const auto at = reinterpret_cast<uintptr_t>(block_.constData());
+                    used_ = qsizetype((((at + HugePage - 1) & ~(HugePage - 1)) - at) / sizeof(char16_t));
+                    adviseHugePages(block_.constData(), size_t(blockSize_) * sizeof(char16_t));
+                }
             }
             start = block_.data_ptr().data() + used_;
         }
@@ -475,9 +481,14 @@ public:
         return QString(QStringPrivate(block.d_ptr(), start, size));
     }
 
+    // Blocks as large as the file at most: a small file's texts take a small block.
+    explicit SourceWriter(size_t fileSize) : blockSize_(qBound(qsizetype(4096), qsizetype(fileSize), MaxBlock)) {}
+
 private:
-    // Characters per block: large enough for huge pages, small beside a large file's rows.
-    static constexpr qsizetype BlockSize = qsizetype(2) << 20;
+    // Characters per block: two huge pages after the first boundary, small beside a large
+    // file's rows.
+    static constexpr qsizetype MaxBlock = qsizetype(3) << 20;
+    qsizetype blockSize_;
     QString block_;
     qsizetype used_ = 0;
 };
@@ -527,8 +538,8 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date, its offset
     rowDate.reserve(expected);
     Skips skips;
-    Occurrences occurrences(expected);
-    SourceWriter sources;
+    Occurrences occurrences;
+    SourceWriter sources(body.size());
 
     std::vector<DateCell> dates;
 
@@ -630,16 +641,16 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
                                                    &out.task, &out.notes, &cells.text(hoursCell)};
         int occurrence = 0;
         if (std::none_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
-            std::array<int, 6> ids;
-            for (size_t k = 0; k < key.size(); ++k)
-                ids[k] = cells.id(key[k]);
-            occurrence = occurrences.next(ids);
+            std::array<int, 5> ids;
+            for (size_t k = 0; k < ids.size(); ++k)
+                ids[k] = cells.id(key[k + 1]);
+            occurrence = occurrences.next(dateK, ids);
         }
-        if (occurrence == 0) {
+        if (occurrence <= 0) {
             QString written;
             for (const QString *p : parts)
                 written.append(*p).append(u'|');
-            occurrence = occurrences.next(written);
+            occurrence = occurrences.next(written) + (occurrence < 0 ? Occurrences::MaxCount : 0);
         }
         out.source = sources.write(parts, occurrence);
 
@@ -701,9 +712,19 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
 std::string_view withoutBom(const QByteArray &bytes, QByteArray &copy)
 {
     static constexpr char Bom[] = "\xEF\xBB\xBF";
-    const qsizetype at = bytes.indexOf(Bom);
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    // memchr on the mark's first byte, which plain text never holds, finds it much faster than a
+    // search for all three bytes.
+    qsizetype at = -1;
+    for (const char *p = all.data(), *end = all.data() + all.size();
+         (p = static_cast<const char *>(memchr(p, Bom[0], size_t(end - p)))) != nullptr; ++p) {
+        if (std::string_view(p, size_t(end - p)).substr(0, 3) == std::string_view(Bom, 3)) {
+            at = p - all.data();
+            break;
+        }
+    }
     if (at < 0)
-        return {bytes.constData(), size_t(bytes.size())};
+        return all;
     if (at == 0)
         return {bytes.constData() + 3, size_t(bytes.size() - 3)};
     copy = bytes;
