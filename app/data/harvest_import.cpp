@@ -5,8 +5,10 @@
 #include "data/repo.h"
 
 #include "core/harvest.h"
+#include "core/log.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <initializer_list>
 #include <utility>
@@ -69,6 +71,24 @@ ImportResult Repo::importHarvest(const QList<HarvestRow> &rows, const std::funct
             at = utf8.appendToBuffer(at, part);
         return QByteArrayView(out.constData(), at - out.constData());
     };
+
+    // A page cache that holds the import's pages: with the default 2 MB, SQLite spilled pages
+    // to the log and read them back many times over, a third of the import's system calls.
+    // Smaller than the rows the caller holds, so it does not raise the import's peak memory;
+    // given back afterwards.
+    const qint64 cacheSize = [this] {
+        Stmt q(m_db, "PRAGMA cache_size");
+        q.step();
+        return q.int64(0);
+    }();
+    execScript(m_db, "PRAGMA cache_size = -16384");
+    const auto restoreCache = qScopeGuard([this, cacheSize] {
+        try {
+            execScript(m_db, ("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData());
+        } catch (const std::exception &e) {
+            qCWarning(lcStore) << "cannot restore the page cache size:" << e.what();
+        }
+    });
 
     Transaction tx(m_db);
     Stmt ins(m_db, "INSERT INTO entries (project_id, task, start_ms, minutes, source, billed_elsewhere) "
