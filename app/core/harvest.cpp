@@ -6,16 +6,22 @@
 #include "core/units.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <deque>
 #include <limits>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 using namespace harvest_values;
 
@@ -44,58 +50,237 @@ std::string_view asciiTrimmed(std::string_view s)
     return s;
 }
 
-// The file's cells as trimmed texts. Exports repeat their clients, projects, tasks, currencies,
-// dates and hours on every row: each distinct cell becomes one shared string, so a large file
-// costs one string per distinct text rather than one per cell.
-class Texts
+// Asks for huge pages for a large buffer that is about to be filled: a 100,000-row parse fills
+// tens of megabytes, and a fault per 4 KiB page costs more than the filling.
+constexpr uintptr_t HugePage = 2 << 20;
+
+void adviseHugePages(const void *data, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
+// cheaper than a general-purpose hash on the handful of bytes a cell holds.
+quint64 hashBytes(const char *p, size_t n)
+{
+    constexpr quint64 K = 0x9E3779B97F4A7C15ull;
+    quint64 h = quint64(n) * K;
+    while (n >= 8) {
+        quint64 w;
+        memcpy(&w, p, 8);
+        h = (h ^ w) * K;
+        h ^= h >> 32;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        memcpy(&w, p, n);
+        h = (h ^ w) * K;
+        h ^= h >> 32;
+    }
+    return h ^ (h >> 29);
+}
+
+// An open-addressing index from hashes to the positions of items kept elsewhere. Flat slots of
+// eight bytes: on 100,000 keys far fewer cache misses than a node per key.
+class FlatIndex
 {
 public:
-    explicit Texts(Encoding encoding) : encoding_(encoding) {}
-
-    const QString &get(std::string_view cell)
+    explicit FlatIndex(size_t expected)
     {
-        cell = asciiTrimmed(cell);
-        if (cell.empty())
-            return empty_;
-        auto it = map_.find(QByteArrayView(cell.data(), qsizetype(cell.size())));
-        if (it == map_.end()) {
-            QString text = encoding_ == Encoding::Utf8 ? QString::fromUtf8(cell.data(), qsizetype(cell.size()))
-                                                       : QString::fromLatin1(cell.data(), qsizetype(cell.size()));
-            // Blanks beyond ASCII (a no-break space) are trimmed as well.
-            if (uchar(cell.front()) >= 0x80 || uchar(cell.back()) >= 0x80)
-                text = text.trimmed();
-            const std::string_view kept = keep(cell);
-            it = map_.insert(QByteArrayView(kept.data(), qsizetype(kept.size())), std::move(text));
-        }
-        return *it;
+        size_t capacity = 64;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
     }
 
-    void setFile(std::string_view file) { file_ = file; }
-
-    // `cell` as a key that outlives the record: a cell decoded from doubled quotes lives in the
-    // reader's buffer, which the next record reuses.
-    std::string_view keep(std::string_view cell)
+    // The item whose hash is `hash` and for which `same(item)` holds; -1 when none, and then
+    // insert() puts a new item where the search ended.
+    template<typename Same>
+    qint64 find(quint64 hash, Same &&same)
     {
-        if (cell.empty())
-            return {};
-        if (cell.data() >= file_.data() && cell.data() + cell.size() <= file_.data() + file_.size())
-            return cell;
-        owned_.emplace_back(cell);
-        return owned_.back();
+        const auto tag = quint32(hash >> 32);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.item == 0) {
+                free_ = i;
+                return -1;
+            }
+            if (s.tag == tag && same(s.item - 1))
+                return s.item - 1;
+        }
+    }
+
+    void insert(quint64 hash, quint32 item)
+    {
+        slots_[free_] = {quint32(hash >> 32), item + 1, quint32(hash)};
+        if (++used_ * 2 > slots_.size())
+            grow();
     }
 
 private:
-    Encoding encoding_;
-    std::string_view file_;
-    QString empty_;
-    QHash<QByteArrayView, QString> map_;
-    std::deque<std::string> owned_;
+    struct Slot {
+        quint32 tag = 0;   // the hash's high half
+        quint32 item = 0;  // position + 1; 0 for a free slot
+        quint32 low = 0;   // the hash's low half, to place the item again on growing
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2, Slot{});
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &s : old) {
+            if (s.item == 0)
+                continue;
+            const quint64 hash = (quint64(s.tag) << 32) | s.low;
+            size_t i = size_t(hash) & mask;
+            while (slots_[i].item != 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    size_t free_ = 0;
 };
 
 // One distinct date cell and the ways it can be read.
 struct DateCell {
     QString text;
     DateShape shape;
+};
+
+// What a cell says when read in one of the columns that are read as values. Exports repeat
+// these cells on every row, so each distinct cell is read once.
+struct Reading {
+    int date = -1;  // index into the distinct dates; -1 until read as a date
+    std::optional<HoursValue> hours;
+    bool rateRead = false;
+    std::optional<Decimal> rate;
+    int rateDigits = -1;  // the minor digits `rateMinor` was scaled to
+    std::optional<qint64> rateMinor;
+    bool currencyRead = false;
+    QString currency;
+    int currencyDigits = 2;
+    bool timeRead = false;
+    std::optional<QTime> time;
+    bool yesNoRead = false;
+    std::optional<bool> yesNo;
+};
+
+// The file's distinct cells. Each distinct cell (trimmed, as bytes) is decoded once into one
+// shared string, so a large file costs one string per distinct text rather than one per cell.
+// Cells whose texts are equal share an id, which stands for the text in the rows' keys.
+class Cells
+{
+public:
+    static constexpr quint32 Empty = 0;  // the empty cell, always present
+
+    Cells(std::string_view file, Encoding encoding) : file_(file), encoding_(encoding), index_(256)
+    {
+        cells_.push_back(Cell{});
+    }
+
+    // The cell for the bytes `raw`, trimmed of ASCII blanks.
+    quint32 get(std::string_view raw)
+    {
+        const std::string_view cell = asciiTrimmed(raw);
+        if (cell.empty())
+            return Empty;
+        const quint64 hash = hashBytes(cell.data(), cell.size());
+        const qint64 found = index_.find(hash, [&](quint32 k) { return cells_[k].bytes == cell; });
+        if (found >= 0)
+            return quint32(found);
+        return add(cell, hash);
+    }
+
+    const QString &text(quint32 k) const { return cells_[k].text; }
+    int id(quint32 k) const { return cells_[k].id; }
+    bool hasBar(quint32 k) const { return cells_[k].bar; }
+    std::string_view bytes(quint32 k) const { return cells_[k].bytes; }
+
+    Reading &reading(quint32 k)
+    {
+        Cell &c = cells_[k];
+        if (c.reading < 0) {
+            c.reading = int(readings_.size());
+            readings_.emplace_back();
+        }
+        return readings_[size_t(c.reading)];
+    }
+
+private:
+    struct Cell {
+        std::string_view bytes;
+        QString text;
+        int id = 0;
+        int reading = -1;
+        bool bar = false;
+    };
+
+    quint32 add(std::string_view cell, quint64 hash)
+    {
+        const QString decoded = encoding_ == Encoding::Utf8
+                                    ? QString::fromUtf8(cell.data(), qsizetype(cell.size()))
+                                    : QString::fromLatin1(cell.data(), qsizetype(cell.size()));
+        Cell c;
+        c.bytes = keep(cell);
+        c.bar = cell.find('|') != std::string_view::npos;
+        c.id = nextId_;
+        // Blanks beyond ASCII (a no-break space) are trimmed as well; the trimmed text is the
+        // same text as the cell written without them, and takes that cell's id.
+        if (uchar(cell.front()) >= 0x80 || uchar(cell.back()) >= 0x80) {
+            const QString trimmed = decoded.trimmed();
+            if (trimmed.size() != decoded.size()) {
+                const QByteArray plain = encoding_ == Encoding::Utf8 ? trimmed.toUtf8() : trimmed.toLatin1();
+                const quint32 same = get({plain.constData(), size_t(plain.size())});
+                c.text = cells_[same].text;
+                c.id = cells_[same].id;
+            } else {
+                c.text = decoded;
+            }
+        } else {
+            c.text = decoded;
+        }
+        if (c.id == nextId_)
+            ++nextId_;
+        const auto k = quint32(cells_.size());
+        cells_.push_back(std::move(c));
+        // The recursive get() above may have moved the search's end: search again.
+        index_.find(hash, [](quint32) { return false; });
+        index_.insert(hash, k);
+        return k;
+    }
+
+    // `cell` as a key that outlives the record: a cell decoded from doubled quotes lives in the
+    // reader's buffer, which the next record reuses.
+    std::string_view keep(std::string_view cell)
+    {
+        if (cell.data() >= file_.data() && cell.data() + cell.size() <= file_.data() + file_.size())
+            return cell;
+        owned_.emplace_back(cell);
+        return owned_.back();
+    }
+
+    std::string_view file_;
+    Encoding encoding_;
+    FlatIndex index_;
+    std::deque<Cell> cells_;  // a deque: texts handed out stay where they are
+    std::deque<Reading> readings_;
+    std::deque<std::string> owned_;
+    int nextId_ = 1;  // 0 is the empty text's
 };
 
 struct Column {
@@ -107,14 +292,14 @@ std::string_view cellAt(const QList<std::string_view> &row, qsizetype column)
 {
     if (column < 0 || column >= row.size())
         return {};
-    return asciiTrimmed(row[column]);
+    return row[column];
 }
 
-bool allBlank(const QList<std::string_view> &row, Texts &texts)
+bool allBlank(const QList<std::string_view> &row, Cells &cells)
 {
     for (const std::string_view cell : row) {
         const std::string_view t = asciiTrimmed(cell);
-        if (!t.empty() && (uchar(t.front()) < 0x80 || !texts.get(t).isEmpty()))
+        if (!t.empty() && (uchar(t.front()) < 0x80 || !cells.text(cells.get(t)).isEmpty()))
             return false;
     }
     return true;
@@ -150,11 +335,168 @@ struct Skips {
     }
 };
 
+// Numbers the rows that repeat a key (date, client, project, task, notes, hours): the first is
+// #1, the next #2, and so on. The key is written with bars between its texts; as long as no text
+// holds a bar, it is the same key exactly when the texts' ids are, and ids are quicker to hash
+// and compare than the written key. Rows of one key share their date, so each date has a small
+// table of its own: an export lists its days one after the other, and the day at hand stays in
+// the cache, where one table for 100,000 keys would cost a cache miss per row.
+class Occurrences
+{
+public:
+    static constexpr int IdBits = 21;  // ids up to two million distinct texts pack into the key
+    static constexpr int NameBits = 20;  // client and project, beside the count
+    static constexpr int MaxCount = (1 << 23) - 1;
+
+    // The occurrence of the key of the date `date` (an index) and the ids of client, project,
+    // task, notes and hours; 0 when an id is too large to pack, -1 after MaxCount occurrences.
+    int next(int date, const std::array<int, 5> &ids)
+    {
+        for (size_t k = 0; k < ids.size(); ++k) {
+            if (ids[k] >= (1 << (k < 2 ? NameBits : IdBits)))
+                return 0;
+        }
+        // hi: client and project (never 0: a client is never empty) and the count above them.
+        const quint64 hi = (quint64(ids[0]) << NameBits) | quint64(ids[1]);
+        const quint64 lo = (((quint64(ids[2]) << IdBits) | quint64(ids[3])) << IdBits) | quint64(ids[4]);
+        if (size_t(date) >= tables_.size())
+            tables_.resize(size_t(date) + 1);
+        Table &t = tables_[size_t(date)];
+        if (t.entries.empty())
+            t.entries.resize(16);
+        const size_t mask = t.entries.size() - 1;
+        size_t i = hashOf(hi, lo) & mask;
+        for (;; i = (i + 1) & mask) {
+            Slot &s = t.entries[i];
+            if ((s.hi & KeyMask) == hi && s.lo == lo) {
+                if ((s.hi >> CountShift) == MaxCount)
+                    return -1;
+                s.hi += CountOne;
+                return int(s.hi >> CountShift);
+            }
+            if (s.hi == 0)
+                break;
+        }
+        t.entries[i] = {hi | CountOne, lo};
+        if (++t.used * 2 > t.entries.size())
+            grow(t);
+        return 1;
+    }
+
+    // The same for a key written out, for texts that hold bars or ids too large to pack.
+    int next(const QString &written) { return ++written_[written]; }
+
+private:
+    static constexpr int CountShift = 2 * NameBits;
+    static constexpr quint64 CountOne = quint64(1) << CountShift;
+    static constexpr quint64 KeyMask = CountOne - 1;
+
+    struct Slot {
+        quint64 hi = 0, lo = 0;  // hi == 0: a free slot
+    };
+    struct Table {
+        std::vector<Slot> entries;
+        size_t used = 0;
+    };
+
+    static size_t hashOf(quint64 hi, quint64 lo)
+    {
+        quint64 h = (hi ^ (lo * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ (h >> 31));
+    }
+
+    static void grow(Table &t)
+    {
+        std::vector<Slot> old(t.entries.size() * 2);
+        old.swap(t.entries);
+        const size_t mask = t.entries.size() - 1;
+        for (const Slot &s : old) {
+            if (s.hi == 0)
+                continue;
+            size_t i = hashOf(s.hi & KeyMask, s.lo) & mask;
+            while (t.entries[i].hi != 0)
+                i = (i + 1) & mask;
+            t.entries[i] = s;
+        }
+    }
+
+    std::vector<Table> tables_;
+    QHash<QString, int> written_;
+};
+
+// Writes the rows' source texts into shared blocks: each text is a QString of its own (it holds
+// a reference to its block, which lives as long as any of its texts), but 100,000 texts cost a
+// few hundred allocations instead of 100,000.
+class SourceWriter
+{
+public:
+    // "harvest:" + the key's texts joined by bars + "#" + occurrence.
+    QString write(const std::array<const QString *, 6> &parts, int occurrence)
+    {
+        char16_t number[12];
+        int digits = 0;
+        for (unsigned n = unsigned(occurrence); n > 0 || digits == 0; n /= 10)
+            number[digits++] = char16_t(u'0' + n % 10);
+        qsizetype size = 8 + 5 + 1 + digits;
+        for (const QString *p : parts)
+            size += p->size();
+
+        QString own;
+        char16_t *start = nullptr;
+        if (size + 1 > blockSize_ / 4) {  // a long text gets its own allocation
+            own = QString(size, Qt::Uninitialized);
+            start = reinterpret_cast<char16_t *>(own.data());
+        } else {
+            if (block_.isNull() || used_ + size + 1 > blockSize_) {
+                block_ = QString(blockSize_, Qt::Uninitialized);
+                used_ = 0;
+                if (blockSize_ == MaxBlock) {
+                    // Texts start at the first huge-page boundary; the block's head is never
+                    // touched and so never takes memory.
+                    const auto at = reinterpret_cast<uintptr_t>(block_.constData());
+                    used_ = qsizetype((((at + HugePage - 1) & ~(HugePage - 1)) - at) / sizeof(char16_t));
+                    adviseHugePages(block_.constData(), size_t(blockSize_) * sizeof(char16_t));
+                }
+            }
+            start = block_.data_ptr().data() + used_;
+        }
+        char16_t *at = start;
+        for (const char c : std::string_view("harvest:"))
+            *at++ = char16_t(c);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if (k > 0)
+                *at++ = u'|';
+            memcpy(at, parts[k]->constData(), size_t(parts[k]->size()) * sizeof(char16_t));
+            at += parts[k]->size();
+        }
+        *at++ = u'#';
+        while (digits > 0)
+            *at++ = number[--digits];
+        if (!own.isNull())
+            return own;
+        *at = u'\0';  // every QString's text ends in a null
+        used_ += size + 1;
+        QStringPrivate &block = block_.data_ptr();
+        block.d_ptr()->ref();
+        return QString(QStringPrivate(block.d_ptr(), start, size));
+    }
+
+    // Blocks as large as the file at most: a small file's texts take a small block.
+    explicit SourceWriter(size_t fileSize) : blockSize_(qBound(qsizetype(4096), qsizetype(fileSize), MaxBlock)) {}
+
+private:
+    // Characters per block: two huge pages after the first boundary, small beside a large
+    // file's rows.
+    static constexpr qsizetype MaxBlock = qsizetype(3) << 20;
+    qsizetype blockSize_;
+    QString block_;
+    qsizetype used_ = 0;
+};
+
 HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString &defaultCurrency, DateOrder order)
 {
     HarvestParse result;
-    Texts texts(encoding);
-    texts.setFile(body);
+    Cells cells(body, encoding);
 
     BasicCsvReader<char> reader(body);
     QList<std::string_view> row;
@@ -164,14 +506,14 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     }
     QStringList header;
     for (const std::string_view cell : row)
-        header << texts.get(cell).toLower();
+        header << cells.text(cells.get(cell)).toLower();
     for (const QString &name : requiredColumns()) {
         if (!header.contains(name))
             result.missing << name;
     }
     if (!result.missing.isEmpty()) {
         while (reader.next(row)) {
-            if (!allBlank(row, texts))
+            if (!allBlank(row, cells))
                 ++result.skipped;
         }
         return result;
@@ -192,127 +534,127 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     // Rough row count from the text's size, to grow the lists once or twice rather than often.
     const size_t expected = body.size() / 160 + 16;
     result.rows.reserve(qsizetype(expected));
-    std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date cell, its offset
+    adviseHugePages(result.rows.constData(), expected * sizeof(HarvestRow));
+    std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date, its offset
     rowDate.reserve(expected);
     Skips skips;
-
-    // Occurrences of each key so far. The views point into the rows' own `source` texts, which
-    // stay where they are while the row list grows.
-    // Qt's open-addressing table: far fewer cache misses than a node per key on 100,000 keys.
-    QHash<QStringView, int> occurrences;
-    occurrences.reserve(qsizetype(expected));
-    QString key;
+    Occurrences occurrences;
+    SourceWriter sources(body.size());
 
     std::vector<DateCell> dates;
-    std::unordered_map<std::string_view, int> dateIndex;
-    std::unordered_map<std::string_view, HoursValue> hoursCache;
-    struct Rate {
-        std::optional<Decimal> value;
-        int digits = -1;  // the minor digits `minor` was scaled to
-        std::optional<qint64> minor;
-    };
-    std::unordered_map<std::string_view, Rate> rateCache;
-    std::unordered_map<std::string_view, std::optional<QTime>> timeCache;
-    struct Currency {
-        QString code;
-        int digits = 2;
-    };
-    std::unordered_map<std::string_view, Currency> currencies;
 
     while (reader.next(row)) {
-        if (allBlank(row, texts))
+        if (allBlank(row, cells))
             continue;
         const size_t offset = reader.recordStart();
 
-        const std::string_view dateCell = cellAt(row, col.date);
-        auto d = dateIndex.find(dateCell);
-        if (d == dateIndex.end()) {
-            const QString &text = texts.get(dateCell);
+        const quint32 dateCell = cells.get(cellAt(row, col.date));
+        Reading &dateReading = cells.reading(dateCell);
+        if (dateReading.date < 0) {
+            const QString &text = cells.text(dateCell);
             dates.push_back({text, dateShape(text)});
-            d = dateIndex.emplace(texts.keep(dateCell), int(dates.size() - 1)).first;
+            dateReading.date = int(dates.size() - 1);
         }
-        const DateCell &date = dates[size_t(d->second)];
-        if (date.shape.form == DateForm::Unreadable) {
+        const int dateK = dateReading.date;
+        if (dates[size_t(dateK)].shape.form == DateForm::Unreadable) {
             skips.add(SkipReason::Date, offset);
             continue;
         }
 
-        const std::string_view hoursCell = cellAt(row, col.hours);
-        auto h = hoursCache.find(hoursCell);
-        if (h == hoursCache.end())
-            h = hoursCache.emplace(texts.keep(hoursCell), readHours(texts.get(hoursCell))).first;
-        if (!h->second.minutes) {
-            skips.add(h->second.empty ? SkipReason::NoHours : SkipReason::Hours, offset);
+        const quint32 hoursCell = cells.get(cellAt(row, col.hours));
+        Reading &hours = cells.reading(hoursCell);
+        if (!hours.hours)
+            hours.hours = readHours(cells.text(hoursCell));
+        if (!hours.hours->minutes) {
+            skips.add(hours.hours->empty ? SkipReason::NoHours : SkipReason::Hours, offset);
             continue;
         }
-        const QString &client = texts.get(cellAt(row, col.client));
-        if (client.isEmpty()) {
+        const quint32 client = cells.get(cellAt(row, col.client));
+        if (cells.text(client).isEmpty()) {
             skips.add(SkipReason::Client, offset);
             continue;
         }
-        const QString &project = texts.get(cellAt(row, col.project));
-        if (project.isEmpty()) {
+        const quint32 project = cells.get(cellAt(row, col.project));
+        if (cells.text(project).isEmpty()) {
             skips.add(SkipReason::Project, offset);
             continue;
         }
+        const quint32 task = cells.get(cellAt(row, col.task));
+        const quint32 notes = cells.get(cellAt(row, col.notes));
 
-        HarvestRow out;
-        out.minutes = *h->second.minutes;
-        out.client = client;
-        out.project = project;
-        out.task = texts.get(cellAt(row, col.task));
-        out.notes = texts.get(cellAt(row, col.notes));
+        HarvestRow &out = result.rows.emplaceBack();
+        out.minutes = *hours.hours->minutes;
+        out.client = cells.text(client);
+        out.project = cells.text(project);
+        out.task = cells.text(task);
+        out.notes = cells.text(notes);
 
-        const std::string_view currencyCell = cellAt(row, col.currency);
-        auto cur = currencies.find(currencyCell);
-        if (cur == currencies.end()) {
-            QString code = currencyCode(texts.get(currencyCell));
-            if (code.isEmpty())
-                code = defaultCurrency;
-            const int minor = minorDigits(code);
-            cur = currencies.emplace(texts.keep(currencyCell), Currency{code, minor}).first;
+        const quint32 currencyCell = cells.get(cellAt(row, col.currency));
+        Reading &currency = cells.reading(currencyCell);
+        if (!currency.currencyRead) {
+            currency.currencyRead = true;
+            currency.currency = currencyCode(cells.text(currencyCell));
+            if (currency.currency.isEmpty())
+                currency.currency = defaultCurrency;
+            currency.currencyDigits = minorDigits(currency.currency);
         }
-        out.currency = cur->second.code;
-        const int digits = cur->second.digits;
+        out.currency = currency.currency;
+        const int digits = currency.currencyDigits;
 
-        const std::string_view rateCell = cellAt(row, col.rate);
-        auto r = rateCache.find(rateCell);
-        if (r == rateCache.end())
-            r = rateCache.emplace(texts.keep(rateCell), Rate{readNumber(texts.get(rateCell), LoneComma::Groups), -1, std::nullopt}).first;
-        Rate &rate = r->second;
-        if (rate.value && rate.digits != digits) {
-            rate.digits = digits;
-            rate.minor = rate.value->scaledRound(1, digits);
+        const quint32 rateCell = cells.get(cellAt(row, col.rate));
+        Reading &rate = cells.reading(rateCell);
+        if (!rate.rateRead) {
+            rate.rateRead = true;
+            rate.rate = readNumber(cells.text(rateCell), LoneComma::Groups);
         }
-        out.rateMinor = rate.minor;
+        if (rate.rate && rate.rateDigits != digits) {
+            rate.rateDigits = digits;
+            rate.rateMinor = rate.rate->scaledRound(1, digits);
+        }
+        out.rateMinor = rate.rateMinor;
 
-        const std::string_view startedCell = cellAt(row, col.started);
-        if (!startedCell.empty()) {
-            auto t = timeCache.find(startedCell);
-            if (t == timeCache.end())
-                t = timeCache.emplace(texts.keep(startedCell), readTimeOfDay(texts.get(startedCell))).first;
-            out.startedAt = t->second;
+        const std::string_view startedRaw = asciiTrimmed(cellAt(row, col.started));
+        if (!startedRaw.empty()) {
+            const quint32 startedCell = cells.get(startedRaw);
+            Reading &started = cells.reading(startedCell);
+            if (!started.timeRead) {
+                started.timeRead = true;
+                started.time = readTimeOfDay(cells.text(startedCell));
+            }
+            out.startedAt = started.time;
         }
-        out.invoiced = readYesNo(texts.get(cellAt(row, col.invoiced))).value_or(false);
+        const auto yesNo = [&](qsizetype column) {
+            const quint32 cell = cells.get(cellAt(row, column));
+            Reading &r = cells.reading(cell);
+            if (!r.yesNoRead) {
+                r.yesNoRead = true;
+                r.yesNo = readYesNo(cells.text(cell));
+            }
+            return r.yesNo;
+        };
+        out.invoiced = yesNo(col.invoiced).value_or(false);
         if (col.billable >= 0)
-            out.billable = readYesNo(texts.get(cellAt(row, col.billable)));
+            out.billable = yesNo(col.billable);
 
-        const QString &hoursText = texts.get(hoursCell);
-        key.clear();
-        key.append(date.text).append(u'|').append(out.client).append(u'|').append(out.project).append(u'|')
-            .append(out.task).append(u'|').append(out.notes).append(u'|').append(hoursText);
-        auto occ = occurrences.find(QStringView(key));
-        const int occurrence = occ == occurrences.end() ? 1 : *occ + 1;
-        const QString n = QString::number(occurrence);
-        out.source.reserve(8 + key.size() + 1 + n.size());
-        out.source.append(QLatin1String("harvest:")).append(key).append(u'#').append(n);
-        if (occ == occurrences.end())
-            occurrences.insert(QStringView(out.source).mid(8, key.size()), 1);
-        else
-            *occ = occurrence;
+        const std::array<quint32, 6> key{dateCell, client, project, task, notes, hoursCell};
+        const std::array<const QString *, 6> parts{&cells.text(dateCell), &out.client, &out.project,
+                                                   &out.task, &out.notes, &cells.text(hoursCell)};
+        int occurrence = 0;
+        if (std::none_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
+            std::array<int, 5> ids;
+            for (size_t k = 0; k < ids.size(); ++k)
+                ids[k] = cells.id(key[k + 1]);
+            occurrence = occurrences.next(dateK, ids);
+        }
+        if (occurrence <= 0) {
+            QString written;
+            for (const QString *p : parts)
+                written.append(*p).append(u'|');
+            occurrence = occurrences.next(written) + (occurrence < 0 ? Occurrences::MaxCount : 0);
+        }
+        out.source = sources.write(parts, occurrence);
 
-        rowDate.emplace_back(d->second, offset);
-        result.rows.append(std::move(out));
+        rowDate.emplace_back(dateK, offset);
     }
 
     // One reading of the dates for the whole file.
@@ -370,9 +712,19 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
 std::string_view withoutBom(const QByteArray &bytes, QByteArray &copy)
 {
     static constexpr char Bom[] = "\xEF\xBB\xBF";
-    const qsizetype at = bytes.indexOf(Bom);
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    // memchr on the mark's first byte, which plain text never holds, finds it much faster than a
+    // search for all three bytes.
+    qsizetype at = -1;
+    for (const char *p = all.data(), *end = all.data() + all.size();
+         (p = static_cast<const char *>(memchr(p, Bom[0], size_t(end - p)))) != nullptr; ++p) {
+        if (std::string_view(p, size_t(end - p)).substr(0, 3) == std::string_view(Bom, 3)) {
+            at = p - all.data();
+            break;
+        }
+    }
     if (at < 0)
-        return {bytes.constData(), size_t(bytes.size())};
+        return all;
     if (at == 0)
         return {bytes.constData() + 3, size_t(bytes.size() - 3)};
     copy = bytes;

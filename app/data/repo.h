@@ -162,7 +162,8 @@ public:
     static std::optional<QString> newestGoodCopy(const QString &folder);
 
     // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
-    // and then (on the calling thread).
+    // and then (on the calling thread), the last time before the commit; throwing from it
+    // abandons the import, rolled back.
     ImportResult importHarvest(const QList<HarvestRow> &rows, const std::function<void(int)> &progress = {});
 
     // Every finished entry with its client, project and invoice number, oldest first (the CSV

@@ -50,6 +50,12 @@ Stmt &Stmt::bind(int pos, const QString &value)
     return *this;
 }
 
+Stmt &Stmt::bindUtf8Static(int pos, QByteArrayView utf8)
+{
+    checkSqlite(m_db, sqlite3_bind_text(m_stmt, pos, utf8.data(), int(utf8.size()), SQLITE_STATIC));
+    return *this;
+}
+
 Stmt &Stmt::bindNull(int pos)
 {
     checkSqlite(m_db, sqlite3_bind_null(m_stmt, pos));

@@ -44,6 +44,9 @@ public:
     Stmt &bind(int pos, const QString &value);
     Stmt &bind(int pos, const QDateTime &value) { return bind(pos, toMs(value)); }
     Stmt &bindNull(int pos);
+    // UTF-8 text that SQLite does not copy: the bytes must stay as they are until the next
+    // reset() or bind at `pos`. For loops that bind many texts from one reused buffer.
+    Stmt &bindUtf8Static(int pos, QByteArrayView utf8);
     template <typename T>
     Stmt &bind(int pos, const std::optional<T> &value)
     {

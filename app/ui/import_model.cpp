@@ -45,11 +45,20 @@ QString dayText(const QDate &date)
 
 } // namespace
 
-// What the worker and the screen share: the rows done so far, read by the screen's timer.
+// What the worker and the screen share: the rows done so far, read by the screen's timer, and
+// whether the program is quitting.
 struct ImportModel::Job {
     std::atomic<int> done{0};
     int total = 0;
+    std::atomic<bool> stop{false};
 };
+
+namespace {
+
+// Thrown on the worker when the program quits during an import; the transaction rolls back.
+struct Stopped {};
+
+} // namespace
 
 ImportModel::ImportModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
@@ -258,7 +267,16 @@ void ImportModel::startImport()
             auto repo = Repo::open(folder);
             sqlite3_busy_timeout(repo->db(), 10000);
             repo->backup(folder, QStringLiteral("pre-import"));
-            result = repo->importHarvest(rows, [&job](int n) { job->done = n; });
+            if (job->stop)
+                throw Stopped();
+            result = repo->importHarvest(rows, [&job](int n) {
+                if (job->stop)
+                    throw Stopped();
+                job->done = n;
+            });
+        } catch (const Stopped &) {
+            qCInfo(lcStore) << "import stopped: the program is quitting";
+            error = QStringLiteral("The program quit before the import was done.");
         } catch (const std::exception &e) {
             qCWarning(lcStore).noquote() << "import failed:" << e.what();
             error = AppState::plainReason(e);
@@ -282,6 +300,13 @@ void ImportModel::startImport()
             Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    // Quitting stops a running import and waits for it: its transaction rolls back and its
+    // connection closes before the program ends, rather than the thread being cut off mid-write.
+    // The import's rows come back in whole with the next import.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker, [job, worker] {
+        job->stop = true;
+        worker->wait();
+    });
     worker->start();
 }
 

@@ -414,6 +414,18 @@ private slots:
         QCOMPARE(first.rows[2].source, QStringLiteral("harvest:2024-03-15|Acme|Web|Design|Notes|1.50#1"));
         const HarvestParse again = parseHarvestCsv(text, "USD");
         QCOMPARE(again.rows, first.rows);
+
+        // A name with no-break spaces around it is the same text; bars inside texts can make two
+        // different rows write the same key, and the occurrence number still tells them apart.
+        const HarvestParse other = parseHarvestCsv(
+            Header + QStringLiteral("2024-03-15,\u00A0Acme\u00A0,Web,,,1,,\n2024-03-15,Acme,Web,,,1,,\n"
+                                    "2024-03-15,A|B,C,,,1,,\n2024-03-15,A,B|C,,,1,,\n2024-03-15,A,B|C,,,1,,\n"),
+            "USD");
+        QCOMPARE(other.rows.size(), 5);
+        QCOMPARE(other.rows[1].source, QStringLiteral("harvest:2024-03-15|Acme|Web|||1#2"));
+        QCOMPARE(other.rows[2].source, QStringLiteral("harvest:2024-03-15|A|B|C|||1#1"));
+        QCOMPARE(other.rows[3].source, QStringLiteral("harvest:2024-03-15|A|B|C|||1#2"));
+        QCOMPARE(other.rows[4].source, QStringLiteral("harvest:2024-03-15|A|B|C|||1#3"));
     }
 
     void csvReading_data()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -212,6 +214,33 @@ private slots:
         QVERIFY(!model.busy());
         QVERIFY(model.parsed());
         QVERIFY(lastToast(toasts).startsWith(QStringLiteral("Nothing was imported. ")));
+        QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM entries"), 0);
+        QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM clients"), 0);
+    }
+
+    // Quitting during an import stops the worker and waits for it, the transaction rolled back.
+    void quitStopsTheImport()
+    {
+        auto state = freshState();
+        QByteArray text = "Date,Client,Project,Hours\n";
+        for (int i = 0; i < 60000; ++i)  // enough rows to be still importing when the program quits
+            text += QDate(2024, 3, 1 + i % 28).toString(Qt::ISODate).toLatin1() + ",Acme,Site,1\n";
+        ImportModel model(state.get());
+        model.chooseFile(writeFile(state->path(), "big.csv", text));
+        QCOMPARE(model.parse()->rows.size(), 60000);
+        QSignalSpy finished(&model, &ImportModel::finished);
+        model.startImport();
+        QVERIFY(model.busy());
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+
+        // The worker is gone: it has already said so, nothing holds the data file's write lock,
+        // and nothing was written.
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        sqlite3_busy_timeout(state->repo().db(), 0);
+        execScript(state->repo().db(), "BEGIN IMMEDIATE; ROLLBACK");
         QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM entries"), 0);
         QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM clients"), 0);
     }
