@@ -115,7 +115,6 @@ QVariantList CalendarModel::rangeEnds() const
     const QDate a = rangeFirst(), b = rangeLast();
     return {a.year(), a.month(), a.day(), b.year(), b.month(), b.day()};
 }
-}
 
 void CalendarModel::previousMonth()
 {
