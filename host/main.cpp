@@ -6,6 +6,7 @@
 
 #if defined(_WIN32)
 #include "services/desktop_platform.h"
+#include "win32/host_pure.h"
 #include "win32/presence_win.h"
 #include "win32/win32_host.h"
 

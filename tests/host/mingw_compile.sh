@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Compiles the Windows host sources and resources with MinGW-w64: every host/win32/*.cpp as an
 # object file (warnings are errors) and hourwell.rc with windres. Exits 77 without the compiler.
+# Given Qt's header folder, the source tree and the services' moc folder, it also checks the
+# Windows branches of the Qt-using sources (host/main.cpp, the desktop platform, the single-instance
+# guard) for errors against those headers: no Windows Qt is installed here to link them, and the
+# headers' export attributes differ from a Windows build's, hence -fsyntax-only and -Wno-attributes.
 set -euo pipefail
 src=$1
 out=$2
+qt=${3:-}
+top=${4:-}
+moc=${5:-}
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
 windres=$(command -v x86_64-w64-mingw32-windres || true)
 if [ -z "$cxx" ] || [ -z "$windres" ]; then
@@ -17,4 +24,15 @@ for f in "$src"/*.cpp; do
 done
 echo "compiling hourwell.rc"
 "$windres" -I "$src" "$src/hourwell.rc" -O coff -o "$out/hourwell_rc.o"
+if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
+    includes=(-I "$top/host" -I "$top/app" -I "$moc")
+    for m in "" QtCore QtGui QtQuick QtQml QtWidgets QtPrintSupport QtPdf QtNetwork; do
+        includes+=(-I "$qt/$m")
+    done
+    for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp; do
+        echo "checking $f"
+        "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes -DUNICODE -D_UNICODE \
+            "${includes[@]}" "$top/$f"
+    done
+fi
 echo "MinGW-w64 compile ok"
