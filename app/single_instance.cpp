@@ -40,9 +40,27 @@ QString SingleInstance::serverName(const QString &folder)
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
+void SingleInstance::askToRaise(const QString &name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (socket.waitForConnected(kAnswerWaitMs)) {
+        socket.write(kRaise);
+        socket.waitForBytesWritten(kAnswerWaitMs);
+        socket.disconnectFromServer();
+    } else {
+        qCWarning(lcPlatform).noquote() << "another Hourwell holds the data folder but does not answer:"
+                                        << socket.errorString();
+    }
+}
+
 bool SingleInstance::claim()
 {
     const QString name = serverName(m_folder);
+    if (m_hostGuard && !m_hostGuard(name)) {
+        askToRaise(name);
+        return false;
+    }
     m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("hourwell.lock")));
     m_lock->setStaleLockTime(0);  // only a lock whose process is gone is stale
     if (!m_lock->tryLock(0)) {
@@ -50,16 +68,7 @@ bool SingleInstance::claim()
         m_lock.reset();
         if (!heldByAnother)
             return true;  // no folder to lock in: opening the store there fails and says so
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(kAnswerWaitMs)) {
-            socket.write(kRaise);
-            socket.waitForBytesWritten(kAnswerWaitMs);
-            socket.disconnectFromServer();
-        } else {
-            qCWarning(lcPlatform).noquote() << "another Hourwell holds the data folder but does not answer:"
-                                            << socket.errorString();
-        }
+        askToRaise(name);
         return false;
     }
     // A socket left by a process that crashed would stop listen(); we hold the lock, so it is stale.

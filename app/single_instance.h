@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -19,6 +20,11 @@ public:
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // A guard of the operating system's own, tried before the lock file (Windows: a named
+    // mutex, which a second start sees even where the folder's lock cannot be taken or read).
+    // Called with serverName(folder); returns false when another process holds it.
+    void setHostGuard(std::function<bool(const QString &name)> guard) { m_hostGuard = std::move(guard); }
+
     // True when this process is the one instance (it now holds the lock and listens). False when
     // another runs; it has then been asked to come forward.
     bool claim();
@@ -31,7 +37,11 @@ signals:
     void raiseRequested();
 
 private:
+    // Asks the running instance listening on `name` to come forward.
+    static void askToRaise(const QString &name);
+
     QString m_folder;
+    std::function<bool(const QString &)> m_hostGuard;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };

@@ -102,6 +102,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     DesktopPlatform platform;
     const QString folder = platform.dataFolder();
     SingleInstance instance(folder);
+    instance.setHostGuard(hooks.holdInstance);
     QDir().mkpath(folder);  // a folder that cannot be made is reported by openAppState below
     if (!instance.claim())
         return 0;  // the running one has been asked to come forward

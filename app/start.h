@@ -20,6 +20,10 @@ struct HostHooks {
     // Called with the platform and the created window: adds the system's idle time, lock and
     // sleep reports and global shortcut (DesktopPlatform::setHostPresence).
     std::function<void(DesktopPlatform &, QQuickWindow &)> presence;
+    // Called with the single-instance name (per user and data folder) before the lock file is
+    // tried; holds the system's own guard for the rest of the process (Windows: a named mutex).
+    // False when another process holds it: this start then only raises that one's window.
+    std::function<bool(const QString &name)> holdInstance;
 };
 
 // The application's entry: finds the data folder, opens the store, shows the window and makes

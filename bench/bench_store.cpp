@@ -60,7 +60,8 @@ void BM_FileCopy(benchmark::State &state)
 
 // The start-up copy as the program makes it: in the background, while the UI thread goes on
 // handling events and reading the store. Counters: the longest time the UI thread went without
-// handling its events (ui_block_max_ms) and the copy's time (the iteration time).
+// handling its events (ui_block_max_ms), the same without a copy running (ui_block_idle_max_ms,
+// the machine's own floor) and the copy's time (the iteration time).
 void BM_StartupBackupInBackground(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -69,9 +70,12 @@ void BM_StartupBackupInBackground(benchmark::State &state)
     Clock::set(benchNow());
     qint64 round = 0;
     double worstMs = 0;
+    double idleWorstMs = 0;
     for (auto _ : state) {
         bool done = false;
         QString error;
+        QElapsedTimer copying;
+        copying.start();
         QElapsedTimer gap;
         gap.start();
         app.backupInBackground(QStringLiteral("manual-%1").arg(++round), [&](const QString &, const QString &e) {
@@ -85,13 +89,25 @@ void BM_StartupBackupInBackground(benchmark::State &state)
             benchmark::DoNotOptimize(app.repo().running());  // what the running bar reads each second
             worstMs = std::max(worstMs, gap.nsecsElapsed() / 1e6);
         }
+        const qint64 copyNs = copying.nsecsElapsed();
         if (!error.isEmpty())
             state.SkipWithError(error.toStdString().c_str());
         state.PauseTiming();
+        // The same loop for as long again without a copy: on a shared machine the scheduler alone
+        // stalls a thread now and then, and this is that floor, measured in the same run.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.nsecsElapsed() < copyNs) {
+            gap.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            benchmark::DoNotOptimize(app.repo().running());
+            idleWorstMs = std::max(idleWorstMs, gap.nsecsElapsed() / 1e6);
+        }
         QDir(dir.filePath(QStringLiteral("backups"))).removeRecursively();
         state.ResumeTiming();
     }
     state.counters["ui_block_max_ms"] = worstMs;
+    state.counters["ui_block_idle_max_ms"] = idleWorstMs;
     Clock::set(std::nullopt);
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -116,6 +117,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     hooks.presence = addPresence;
     hooks.firstFrame = [](QQuickWindow &window) {
         hostwin::cloak(reinterpret_cast<HWND>(window.winId()), false);
+    };
+    // Held until the process ends (the hooks outlive hourwellMain).
+    auto instanceMutex = std::make_shared<std::unique_ptr<hostwin::InstanceMutex>>();
+    hooks.holdInstance = [instanceMutex](const QString &name) {
+        *instanceMutex = std::make_unique<hostwin::InstanceMutex>(name.toStdWString());
+        return (*instanceMutex)->held();
     };
     return hourwellMain(argc, argv.data(), hooks);
 }

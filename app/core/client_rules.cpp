@@ -42,3 +42,13 @@ QStringList offeredCurrencies(const QString &selected)
         out.append(selected);
     return out;
 }
+
+QList<Client> pickableClients(const QList<Client> &clients, std::optional<qint64> keep)
+{
+    QList<Client> out;
+    out.reserve(clients.size());
+    for (const Client &c : clients)
+        if (!c.archived || (keep && c.id == *keep))
+            out.append(c);
+    return out;
+}

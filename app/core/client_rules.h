@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The local midnight that starts the calendar day after `now`.
 QDateTime tomorrow(const QDateTime &now);
@@ -24,3 +25,7 @@ QString validLink(const QString &text);
 // The invoice currencies offered, in order, with `selected` appended when it is not among them
 // (a currency that came from an import stays shown and kept).
 QStringList offeredCurrencies(const QString &selected);
+
+// The clients a client picker offers: those not archived, plus `keep` (the client an invoice or
+// a card's "Invoice" is already about) whatever its state.
+QList<Client> pickableClients(const QList<Client> &clients, std::optional<qint64> keep = std::nullopt);

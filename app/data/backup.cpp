@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <mutex>
+#include <chrono>
+#include <thread>
 #include <sqlite3.h>
 
 namespace {
@@ -67,11 +69,24 @@ void copyPages(const QString &source, const QString &target)
     Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kWorkerBusyTimeoutMs);
     // The copy is renamed into place only once complete, so it needs no journal of its own.
     execScript(to.get(), "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF");
+    // The copy is made in slices of a few megabytes with a yield between them, so that on a busy
+    // machine it does not keep the UI thread from a core for long (and the copy's page cache
+    // stays small, which makes it faster, too). This read transaction holds one snapshot of the
+    // store across the slices: a write in between neither shows in the copy nor starts it over.
+    execScript(from.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
     sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup)
         checkSqlite(to.get(), sqlite3_errcode(to.get()));
-    int rc = sqlite3_backup_step(backup, -1);
+    int rc = SQLITE_OK;
+    int waits = 0;  // a copy that stays locked out gives up after the worker's busy timeout
+    while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits * 50 < kWorkerBusyTimeoutMs)) {
+        if (rc != SQLITE_OK)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        rc = sqlite3_backup_step(backup, 1024);
+        std::this_thread::yield();
+    }
     sqlite3_backup_finish(backup);
+    sqlite3_exec(from.get(), "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_DONE)
         throw SqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     execScript(to.get(), "PRAGMA journal_mode = DELETE");

@@ -30,26 +30,40 @@ void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
     }
 }
 
+#define CLIENT_SELECT "SELECT id, name, currency, address, pay_link, country, tax_info, archived FROM clients "
+
+Client readClient(const Stmt &q)
+{
+    Client c;
+    c.id = q.int64(0);
+    c.name = q.text(1);
+    c.currency = q.text(2);
+    c.address = q.text(3);
+    c.payLink = q.text(4);
+    c.country = q.text(5);
+    c.taxInfo = Repo::decodeTaxInfo(q.text(6));
+    c.archived = q.int64(7) != 0;
+    return c;
+}
+
 } // namespace
 
 QList<Client> Repo::clients() const
 {
-    Stmt q(m_db, "SELECT id, name, currency, address, pay_link, country, tax_info, archived FROM clients "
-                 "ORDER BY name COLLATE NOCASE, id");
+    Stmt q(m_db, CLIENT_SELECT "ORDER BY name COLLATE NOCASE, id");
     QList<Client> out;
-    while (q.step()) {
-        Client c;
-        c.id = q.int64("id");
-        c.name = q.text("name");
-        c.currency = q.text("currency");
-        c.address = q.text("address");
-        c.payLink = q.text("pay_link");
-        c.country = q.text("country");
-        c.taxInfo = decodeTaxInfo(q.text("tax_info"));
-        c.archived = q.int64("archived") != 0;
-        out.append(std::move(c));
-    }
+    while (q.step())
+        out.append(readClient(q));
     return out;
+}
+
+std::optional<Client> Repo::client(qint64 id) const
+{
+    Stmt q(m_db, CLIENT_SELECT "WHERE id = ?1");
+    q.bind(1, id);
+    if (!q.step())
+        return std::nullopt;
+    return readClient(q);
 }
 
 QList<Project> Repo::projects(std::optional<qint64> clientId) const
@@ -139,14 +153,16 @@ QList<InvoiceSummary> Repo::invoiceSummaries() const
 
 QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
 {
-    Stmt q(m_db, "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "
-                 "i.tax AS tax, i.total AS total, i.number AS number, c.name AS client_name, "
-                 "i.currency AS currency, i.pay_link AS pay_link, i.notes AS notes, "
-                 "i.issued_ms AS issued_ms, i.due_ms AS due_ms, i.paid_ms AS paid_ms "
-                 "FROM invoices i JOIN clients c ON c.id = i.client_id "
-                 "WHERE (?1 IS NULL OR i.client_id = ?1) "
-                 "ORDER BY i.issued_ms DESC, i.id DESC");
-    q.bind(1, clientId);
+    // One client's invoices are read through invoices_client rather than past every invoice.
+    const QByteArray sql = QByteArray("SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, "
+                                      "i.subtotal AS subtotal, i.tax AS tax, i.total AS total, i.number AS number, "
+                                      "c.name AS client_name, i.currency AS currency, i.pay_link AS pay_link, "
+                                      "i.notes AS notes, i.issued_ms AS issued_ms, i.due_ms AS due_ms, "
+                                      "i.paid_ms AS paid_ms FROM invoices i JOIN clients c ON c.id = i.client_id ")
+        + (clientId ? "WHERE i.client_id = ?1 " : "") + "ORDER BY i.issued_ms DESC, i.id DESC";
+    Stmt q(m_db, sql.constData());
+    if (clientId)
+        q.bind(1, *clientId);
     // Issue and due dates repeat across invoices; converting each instant to a local date-time
     // once per read keeps the list well inside a frame with years of invoices.
     QHash<qint64, QDateTime> local;
@@ -173,7 +189,7 @@ QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
         inv.issued = localAt(q.int64(11));
         inv.due = localAt(q.int64(12));
         if (!q.isNull(13))
-            inv.paid = fromMs(q.int64(13));
+            inv.paid = localAt(q.int64(13));
         out.append(std::move(inv));
     }
     return out;
@@ -233,6 +249,24 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
     if (!q.step() || q.isNull(0))
         return std::nullopt;
     return q.dateTime(0);
+}
+
+QList<UnbilledTotal> Repo::unbilledTotals(const QDateTime &to, std::optional<qint64> clientId) const
+{
+    // Driven from the billable projects (CROSS JOIN keeps that order), so each reads only its
+    // unbilled entries from entries_unbilled. No lower bound is needed: an invoice of this time
+    // runs from the day of the earliest entry, which holds every one of them.
+    Stmt q(m_db, "SELECT p.client_id, p.id, p.rate_minor, MIN(e.start_ms), "
+                 "SUM(CASE WHEN e.start_ms < ?1 THEN e.minutes ELSE 0 END) "
+                 "FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
+                 "WHERE (?2 IS NULL OR p.client_id = ?2) AND p.billable = 1 AND e.invoice_id IS NULL "
+                 "AND e.billed_elsewhere = 0 AND e.minutes IS NOT NULL "
+                 "GROUP BY p.id ORDER BY p.id");
+    q.bind(1, to).bind(2, clientId);
+    QList<UnbilledTotal> out;
+    while (q.step())
+        out.append(UnbilledTotal{q.int64(0), q.int64(1), q.int64(2), q.int64(3), int(q.int64(4))});
+    return out;
 }
 
 qint64 Repo::createInvoice(const Client &client, const QString &number, const QDateTime &issued,

@@ -102,6 +102,7 @@ CREATE INDEX IF NOT EXISTS entries_unbilled ON entries(project_id, start_ms, min
 CREATE INDEX IF NOT EXISTS entries_invoice ON entries(invoice_id) WHERE invoice_id IS NOT NULL;
 CREATE INDEX IF NOT EXISTS invoice_lines_invoice ON invoice_lines(invoice_id);
 CREATE INDEX IF NOT EXISTS invoices_issued ON invoices(issued_ms);
+CREATE INDEX IF NOT EXISTS invoices_client ON invoices(client_id, issued_ms);
 )sql";
 
 // One migration step: its changes and its new version commit together or not at all.

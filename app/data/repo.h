@@ -48,6 +48,15 @@ struct ImportResult {
     int duplicates = 0;
 };
 
+// One billable project's finished time that no invoice holds yet.
+struct UnbilledTotal {
+    qint64 clientId = 0;
+    qint64 projectId = 0;
+    qint64 rateMinor = 0;
+    qint64 firstMs = 0;  // the start of its earliest such entry, whenever it lies
+    int minutes = 0;     // the minutes of those entries that start before the given end
+};
+
 using WeekGrid = QMap<qint64, QList<int>>;  // project id -> 7 day totals, Monday first
 
 // What discarding away time changed, kept so the change can be undone.
@@ -114,6 +123,7 @@ public:
 
     // Clients, projects and invoices
     QList<Client> clients() const;
+    std::optional<Client> client(qint64 id) const;
     QList<Project> projects(std::optional<qint64> clientId = std::nullopt) const;
     std::optional<Project> project(qint64 id) const;
     qint64 addClient(const QString &name, const QString &currency, const QString &address = QString(),
@@ -134,6 +144,9 @@ public:
     QList<InvoiceLine> invoiceLines(qint64 invoiceId) const;
     QList<QPair<Project, InvoiceLine>> unbilled(qint64 clientId, const QDateTime &from, const QDateTime &to) const;
     std::optional<QDateTime> firstUnbilled(qint64 clientId) const;
+    // Per billable project with unbilled time (of one client, or of all): its earliest such entry
+    // and the minutes of those starting before `to`, in one grouped read.
+    QList<UnbilledTotal> unbilledTotals(const QDateTime &to, std::optional<qint64> clientId = std::nullopt) const;
     qint64 createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                          const QDateTime &due, const QDateTime &from, const QDateTime &to,
                          const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,

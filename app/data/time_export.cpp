@@ -4,6 +4,7 @@
 #include "data/repo.h"
 
 #include <QSaveFile>
+#include <QTimeZone>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +61,18 @@ std::pair<QString, QString> splitTask(const QString &text)
     if (notes.isEmpty() || task != task.trimmed() || notes != notes.trimmed())
         return {text, QString()};
     return {task, notes};
+}
+
+// "09:05": a clock time as the export writes it, without QTime::toString's format parsing.
+void appendClock(QString &line, const QTime &t)
+{
+    const int h = t.hour();
+    const int m = t.minute();
+    line += QChar(u'0' + h / 10);
+    line += QChar(u'0' + h % 10);
+    line += u':';
+    line += QChar(u'0' + m / 10);
+    line += QChar(u'0' + m % 10);
 }
 
 const QString kYes = QStringLiteral("Yes");
@@ -122,9 +135,9 @@ QByteArray timeexport::csv(const QList<ExportRow> &rows, const std::function<voi
         line += u',';
         line += hours(row.minutes);
         line += u',';
-        line += row.start.time().toString(QStringLiteral("HH:mm"));
+        appendClock(line, row.start.time());
         line += u',';
-        line += row.start.addSecs(qint64(row.minutes) * 60).time().toString(QStringLiteral("HH:mm"));
+        appendClock(line, row.start.addSecs(qint64(row.minutes) * 60).time());
         line += u',';
         line += row.billable ? kYes : kNo;
         line += u',';
@@ -163,10 +176,14 @@ QList<ExportRow> Repo::exportRows() const
                  "JOIN projects p ON p.id = e.project_id JOIN clients c ON c.id = p.client_id "
                  "LEFT JOIN invoices i ON i.id = e.invoice_id "
                  "WHERE e.minutes IS NOT NULL ORDER BY e.start_ms, e.id");
+    // The instants are read in the system's zone through Qt's own zone data: the C library's
+    // local-time conversion rereads the zone file for every row, which made the export of a few
+    // years take seconds. Dates and clock times come out the same.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     QList<ExportRow> out;
     while (q.step()) {
         ExportRow row;
-        row.start = q.dateTime(0);
+        row.start = QDateTime::fromMSecsSinceEpoch(q.int64(0), zone);
         row.minutes = int(q.int64(1));
         row.task = q.text(2);
         row.client = q.text(3);

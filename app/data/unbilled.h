@@ -24,3 +24,7 @@ struct UnbilledSummary {
 // entry up to the start of tomorrow. Each project's amount is rounded by itself before summing.
 // An entry starting after tomorrow sets `since` but adds nothing.
 UnbilledSummary unbilledFor(const Repo &repo, const Client &client, const QDateTime &now);
+
+// unbilledFor of every client with unbilled time, from one read of the store; clients without
+// any are absent.
+QHash<qint64, UnbilledSummary> unbilledByClient(const Repo &repo, const QDateTime &now);

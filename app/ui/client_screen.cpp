@@ -56,13 +56,7 @@ void ClientScreenModel::load()
         return;
     try {
         const Repo &repo = state()->repo();
-        std::optional<Client> client;
-        for (const Client &c : repo.clients()) {
-            if (c.id == m_clientId) {
-                client = c;
-                break;
-            }
-        }
+        const std::optional<Client> client = repo.client(m_clientId);
         m_found = client.has_value();
         if (!client) {
             m_name.clear();

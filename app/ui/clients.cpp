@@ -44,9 +44,11 @@ void ClientsModel::load()
 
         QList<QVariantMap> active;
         QList<QVariantMap> archived;
+        // Every client's unbilled time from one grouped read, not two or more reads per client.
+        const QHash<qint64, UnbilledSummary> unbilledByClient = ::unbilledByClient(repo, now);
         QHash<qint64, QDateTime> since;
         for (const Client &c : clients) {
-            const UnbilledSummary unbilled = unbilledFor(repo, c, now);
+            const UnbilledSummary unbilled = unbilledByClient.value(c.id);
             if (unbilled.since)
                 since.insert(c.id, *unbilled.since);
             const int overdue = overdueCounts.value(c.id);

@@ -1,5 +1,6 @@
 #include "ui/invoice_editor.h"
 
+#include "core/client_rules.h"
 #include "core/clock.h"
 #include "core/units.h"
 
@@ -157,7 +158,7 @@ void InvoiceEditorModel::load()
     // After a readiness fix: new business details, the client's new address and tax lines; the
     // pay link stays.
     readBusiness();
-    m_clients = state()->repo().clients();
+    m_clients = pickableClients(state()->repo().clients(), m_client ? std::optional(m_client->id) : std::nullopt);
     if (m_client)
         for (const Client &c : m_clients)
             if (c.id == m_client->id)
@@ -169,7 +170,13 @@ void InvoiceEditorModel::open()
 {
     Repo &repo = state()->repo();
     readBusiness();
-    m_clients = repo.clients();
+    // An archived client stays off the drop-down unless the invoice or the card is about it.
+    std::optional<qint64> keep;
+    if (m_invoice)
+        keep = m_invoice->clientId;
+    else if (m_clientArg)
+        keep = m_clientArg->id;
+    m_clients = pickableClients(repo.clients(), keep);
     if (m_invoice) {
         for (const Client &c : m_clients)
             if (c.id == m_invoice->clientId)

@@ -1,5 +1,6 @@
 #include "ui/invoices.h"
 
+#include "core/client_rules.h"
 #include "core/clock.h"
 #include "core/invoice_status.h"
 #include "core/units.h"
@@ -139,7 +140,7 @@ void InvoicesModel::load()
     const QDateTime now = Clock::now();
     const Repo &repo = state()->repo();
     const QList<InvoiceSummary> invoices = repo.invoiceSummaries();
-    m_canCreate = !repo.clients().isEmpty();
+    m_canCreate = !pickableClients(repo.clients()).isEmpty();  // the editor offers only these
     m_hasInvoices = !invoices.isEmpty();
 
     // Overdue: unpaid and due before today's start (Invoice::overdueAt), compared as stored.

@@ -99,7 +99,12 @@ struct GenEntry {
 QString cacheFolder(StoreSize size)
 {
     const QString name = size == StoreSize::TenYears ? QStringLiteral("ten-years") : QStringLiteral("million");
-    return QDir::temp().filePath(QStringLiteral("hourwell-bench/%1-g%2").arg(name).arg(kGeneratorVersion));
+    // Named by the schema version too: a store cached by a build of another schema (another
+    // branch sharing /tmp) would not open here.
+    return QDir::temp().filePath(QStringLiteral("hourwell-bench/%1-g%2-s%3")
+                                     .arg(name)
+                                     .arg(kGeneratorVersion)
+                                     .arg(Repo::kCurrentVersion));
 }
 
 } // namespace

@@ -136,4 +136,20 @@ void cloak(HWND window, bool cloaked)
     DwmSetWindowAttribute(window, kCloakAttribute, &value, sizeof(value));
 }
 
+InstanceMutex::InstanceMutex(const std::wstring &name)
+{
+    const std::wstring full = L"Local\\" + name;
+    m_handle = CreateMutexW(nullptr, FALSE, full.c_str());
+    // ERROR_ALREADY_EXISTS comes with a handle to the other process's mutex; access denied (a
+    // mutex of that name made by another user or at another integrity level) with none.
+    const DWORD error = GetLastError();
+    m_existed = error == ERROR_ALREADY_EXISTS || (!m_handle && error == ERROR_ACCESS_DENIED);
+}
+
+InstanceMutex::~InstanceMutex()
+{
+    if (m_handle)
+        CloseHandle(m_handle);
+}
+
 }  // namespace hostwin

@@ -44,4 +44,24 @@ void placeWindow(HWND window, int x, int y, int width, int height);
 // appears with its first frame instead of blank.
 void cloak(HWND window, bool cloaked);
 
+// A named mutex held for the lifetime of the object. Two starts for the same user and data folder
+// ask for the same name; the second finds it exists and leaves the store to the first.
+class InstanceMutex
+{
+public:
+    // `name` without a namespace prefix; the mutex lives in the session namespace, Local.
+    explicit InstanceMutex(const std::wstring &name);
+    ~InstanceMutex();
+    InstanceMutex(const InstanceMutex &) = delete;
+    InstanceMutex &operator=(const InstanceMutex &) = delete;
+
+    // False when another process already holds a mutex of this name. A mutex that cannot be
+    // made at all holds nothing either way, and the lock file then decides alone.
+    bool held() const { return !m_existed; }
+
+private:
+    HANDLE m_handle = nullptr;
+    bool m_existed = false;
+};
+
 }  // namespace hostwin

@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "core/clock.h"
 #include "services/fake_platform.h"
+#include "single_instance.h"
 #include "start.h"
 #include "ui/qml_module.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +97,32 @@ private slots:
         f.close();
         QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(file));
         QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(QString()));
+    }
+
+    // A second start for the same folder raises the first and leaves; the host's own guard
+    // (a named mutex on Windows) turns a start away even where the lock file is free.
+    void secondStartLeavesTheStoreToTheFirst()
+    {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QStringList guarded;
+        first.setHostGuard([&guarded](const QString &name) {
+            guarded << name;
+            return true;
+        });
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        QVERIFY(first.claim());
+        QCOMPARE(guarded, QStringList{SingleInstance::serverName(dir.path())});
+
+        SingleInstance second(dir.path());
+        QVERIFY(!second.claim());
+        QTRY_COMPARE(raised.count(), 1);
+
+        QTemporaryDir other;
+        SingleInstance turnedAway(other.path());
+        turnedAway.setHostGuard([](const QString &) { return false; });
+        QVERIFY(!turnedAway.claim());
+        QVERIFY(!QFile::exists(QDir(other.path()).filePath(QStringLiteral("hourwell.lock"))));
     }
 };
 

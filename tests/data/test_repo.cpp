@@ -164,7 +164,7 @@ private slots:
             return oldschema::rows(db, "SELECT name || ':' || ifnull(sql, '') FROM sqlite_master WHERE name <> ?1 "
                                        "AND name NOT IN ('clients', 'projects') "
                                        "AND name NOT IN ('entries_running', 'entries_unbilled', 'entries_invoice', "
-                                       "'invoice_lines_invoice', 'invoices_issued') ORDER BY name",
+                                       "'invoice_lines_invoice', 'invoices_issued', 'invoices_client') ORDER BY name",
                                    {QString::fromLatin1(except)});
         };
         const QStringList otherObjects = objectsBut("invoices").filter(QRegularExpression("^(?!entries:)"));

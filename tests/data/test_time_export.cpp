@@ -57,6 +57,8 @@ private slots:
         const qint64 free = repo->addProject(client, QStringLiteral("Pro bono"), 0, false);
         repo->addEntry(project, QStringLiteral("Design \u2014 Call with \"Bob\"\nagreed scope"), at(2024, 3, 4, 23, 30), 61);
         repo->addEntry(free, QStringLiteral("Coffee"), at(2024, 3, 5, 9, 0), 1);
+        // Local clock times on both sides of the spring-forward night (London: 01:00 -> 02:00).
+        repo->addEntry(free, QStringLiteral("Night"), at(2024, 3, 31, 0, 30), 120);
         const QByteArray csv = timeexport::csv(repo->exportRows());
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(QString::fromUtf8(csv.mid(3)),
@@ -65,7 +67,8 @@ private slots:
                      "Billable Rate,Billable Amount,Currency\r\n"
                      "2024-03-04,\"Café, \"\"Zürich\"\"\",Brand,Design,\"Call with \"\"Bob\"\"\nagreed scope\",1.0167,"
                      "23:30,00:31,Yes,No,,120.50,122.51,CHF\r\n"
-                     "2024-03-05,\"Café, \"\"Zürich\"\"\",Pro bono,Coffee,,0.0167,09:00,09:01,No,No,,0.00,0.00,CHF\r\n"));
+                     "2024-03-05,\"Café, \"\"Zürich\"\"\",Pro bono,Coffee,,0.0167,09:00,09:01,No,No,,0.00,0.00,CHF\r\n"
+                     "2024-03-31,\"Café, \"\"Zürich\"\"\",Pro bono,Night,,2,00:30,03:30,No,No,,0.00,0.00,CHF\r\n"));
         QCOMPARE(timeexport::fileName(QDate(2024, 3, 12)), QStringLiteral("hourwell-time-2024-03-12.csv"));
     }
 

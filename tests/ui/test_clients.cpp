@@ -7,6 +7,8 @@
 #include "ui/client_screen.h"
 #include "ui/clients.h"
 #include "ui/entry_dialog.h"
+#include "ui/invoice_editor.h"
+#include "ui/invoices.h"
 #include "ui/project_dialog.h"
 #include "ui/today.h"
 #include "ui/week.h"
@@ -261,6 +263,20 @@ private slots:
                  QStringLiteral("0:00 unbilled · £0.00 · Archived"));
         QCOMPARE(f.allEntries().first().id, entry);
         QCOMPARE(repo.clients().size(), 2);
+
+        // A new invoice's client drop-down leaves Acme out (and does not pick it for its unbilled
+        // time); the "Invoice" of Acme's card still opens on Acme.
+        InvoiceEditorModel anyClient(f.state.get(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(anyClient.clients(), QVariantList({QStringLiteral("Bolt")}));
+        QCOMPARE(anyClient.clientIndex(), -1);
+        InvoiceEditorModel forAcme(f.state.get(), clientById(repo, acme), std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(forAcme.clients(), QVariantList({QStringLiteral("Acme"), QStringLiteral("Bolt")}));
+        QCOMPARE(forAcme.clientIndex(), 0);
+        QCOMPARE(forAcme.lines()->items().size(), 1);
+        // With every client archived there is no one to invoice from the Invoices screen.
+        repo.setClientArchived(bolt, true);
+        QVERIFY(!InvoicesModel(f.state.get()).canCreate());
+        repo.setClientArchived(bolt, false);
 
         QVERIFY(clientDialog.toggleArchived());
         QVERIFY(projectDialog.toggleArchived());
