@@ -172,7 +172,7 @@ void timeexport::write(const QList<ExportRow> &rows, const QString &path,
 QList<ExportRow> Repo::exportRows() const
 {
     Stmt q(m_db, "SELECT e.start_ms, e.minutes, e.task, c.name, c.currency, p.name, p.rate_minor, "
-                 "p.billable, i.number FROM entries e "
+                 "p.billable, i.number, e.billed_elsewhere FROM entries e "
                  "JOIN projects p ON p.id = e.project_id JOIN clients c ON c.id = p.client_id "
                  "LEFT JOIN invoices i ON i.id = e.invoice_id "
                  "WHERE e.minutes IS NOT NULL ORDER BY e.start_ms, e.id");
@@ -191,7 +191,9 @@ QList<ExportRow> Repo::exportRows() const
         row.project = q.text(5);
         row.rateMinor = q.int64(6);
         row.billable = q.int64(7) != 0;
-        row.invoiced = !q.isNull(8);
+        // Time imported as invoiced in another program goes out as invoiced too, so a re-import
+        // never offers it for invoicing again.
+        row.invoiced = !q.isNull(8) || q.int64(9) != 0;
         row.invoiceNumber = q.text(8);
         out.append(std::move(row));
     }

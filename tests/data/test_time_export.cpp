@@ -15,7 +15,7 @@ namespace {
 struct Snapshot {
     QStringList clients;   // "name currency"
     QStringList projects;  // "client / name @ rate"
-    QStringList entries;   // "date client / project: task = minutes"
+    QStringList entries;   // "date client / project: task = minutes", then " billed" when it is
 
     static Snapshot of(Repo &repo)
     {
@@ -32,7 +32,7 @@ struct Snapshot {
                 continue;
             const Project &p = byId[e.projectId];
             s.entries << e.start.date().toString(Qt::ISODate) + u' ' + p.label() + QStringLiteral(": ") + e.task
-                    + QStringLiteral(" = ") + QString::number(*e.minutes);
+                    + QStringLiteral(" = ") + QString::number(*e.minutes) + (e.billed() ? QStringLiteral(" billed") : QString());
         }
         s.clients.sort();
         s.projects.sort();
@@ -96,6 +96,9 @@ private slots:
         // The same text twice on one day is two entries, not a duplicate.
         repo->addEntry(web, QStringLiteral("Same"), at(2024, 6, 3, 9, 0), 30);
         repo->addEntry(web, QStringLiteral("Same"), at(2024, 6, 3, 14, 0), 30);
+        // Time invoiced in another program stays invoiced.
+        Stmt(repo->db(), "UPDATE entries SET billed_elsewhere = 1 WHERE task = 'Same'").exec();
+        QCOMPARE(scalar(*repo, "SELECT COUNT(*) FROM entries WHERE billed_elsewhere = 1"), 2);
 
         const QString text = QString::fromUtf8(timeexport::csv(repo->exportRows()));
         const HarvestParse parse = parseHarvestCsv(text, QStringLiteral("GBP"));
