@@ -123,6 +123,13 @@ void InvoiceDetailsModel::load()
                         QStringLiteral("e.g. UPI or PayPal"));
         break;
     }
+    // The stored values are read here, under the refresh's guard, so the view's fields never
+    // reach the store themselves.
+    m_stored.clear();
+    for (const QVariant &f : std::as_const(fields)) {
+        const QString key = f.toMap().value(QStringLiteral("key")).toString();
+        m_stored.insert(key, repo.setting(key));
+    }
     // The view recreates its text fields when the list changes: only when the labels did.
     if (fields != m_fields) {
         m_fields = fields;
@@ -135,7 +142,7 @@ QString InvoiceDetailsModel::valueOf(const QString &key) const
 {
     if (const auto it = m_typed.constFind(key); it != m_typed.constEnd())
         return *it;
-    return state() ? state()->repo().setting(key) : QString();
+    return m_stored.value(key);
 }
 
 void InvoiceDetailsModel::save(const QString &key, const QString &value)

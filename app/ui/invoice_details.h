@@ -80,4 +80,5 @@ private:
     QStringList m_currencies;
     QVariantList m_fields;
     QHash<QString, QString> m_typed;
+    QHash<QString, QString> m_stored;  // the shown fields' values as last read
 };
