@@ -207,6 +207,10 @@ private slots:
         QVERIFY(pdfText(path).contains(QStringLiteral("2026-007")));
         click(h, window, QStringLiteral("printInvoice"));
         QCOMPARE(h.platform.calls.last(), QStringLiteral("printPdf: %1 (Invoice 2026-007 Acme Ltd.pdf)").arg(path));
+        // Qt PDF 6.4 renders the page on a loader thread that reads the document without holding
+        // it: tearing the window down mid-render can crash inside Qt, so give the render time to
+        // end (the view publishes no status for it on 6.4).
+        QTest::qWait(500);
     }
 
     // Not a check: with HW_INVOICE_ACTION_SHOTS=<folder> it writes the actions dialog, the
