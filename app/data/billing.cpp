@@ -6,6 +6,8 @@
 #include "core/invoice_math.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -131,23 +133,45 @@ void Repo::setProjectArchived(qint64 projectId, bool archived)
 
 QList<InvoiceSummary> Repo::invoiceSummaries() const
 {
-    Stmt q(m_db, "SELECT i.id, i.total, i.number, c.name, i.currency, i.issued_ms, i.due_ms, i.paid_ms "
-                 "FROM invoices i JOIN clients c ON c.id = i.client_id "
-                 "ORDER BY i.issued_ms DESC, i.id DESC");
+    // The Invoices screen reads this on every change, so it avoids per-row work: the table is
+    // scanned in storage order and sorted here (walking the date index costs a seek per row),
+    // client names come from one small read, and the few distinct currency texts are shared.
+    QHash<qint64, QString> clientNames;
+    {
+        Stmt c(m_db, "SELECT id, name FROM clients");
+        while (c.step())
+            clientNames.insert(c.int64(0), c.text(1));
+    }
+    Stmt q(m_db, "SELECT id, total, number, client_id, currency, issued_ms, due_ms, paid_ms FROM invoices");
     QList<InvoiceSummary> out;
+    out.reserve(int(clientNames.size()) * 4);
+    QList<QPair<QByteArray, QString>> currencies;
     while (q.step()) {
+        const auto client = clientNames.constFind(q.int64(3));
+        if (client == clientNames.cend())
+            continue;  // as the join with clients would
         InvoiceSummary s;
         s.id = q.int64(0);
         s.total = q.int64(1);
         s.number = q.text(2);
-        s.clientName = q.text(3);
-        s.currency = q.text(4);
+        s.clientName = *client;
+        const QByteArrayView currency = q.utf8(4);
+        auto known = std::find_if(currencies.cbegin(), currencies.cend(),
+                                  [&](const auto &c) { return c.first == currency; });
+        if (known == currencies.cend()) {
+            currencies.append({currency.toByteArray(), QString::fromUtf8(currency)});
+            known = currencies.cend() - 1;
+        }
+        s.currency = known->second;
         s.issuedMs = q.int64(5);
         s.dueMs = q.int64(6);
         if (!q.isNull(7))
             s.paidMs = q.int64(7);
         out.append(std::move(s));
     }
+    std::sort(out.begin(), out.end(), [](const InvoiceSummary &a, const InvoiceSummary &b) {
+        return a.issuedMs != b.issuedMs ? a.issuedMs > b.issuedMs : a.id > b.id;
+    });
     return out;
 }
 

@@ -107,6 +107,12 @@ QString Stmt::text(int col) const
     return QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, col));
 }
 
+QByteArrayView Stmt::utf8(int col) const
+{
+    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return QByteArrayView(chars, sqlite3_column_bytes(m_stmt, col));
+}
+
 std::optional<qint64> Stmt::optInt64(int col) const
 {
     if (isNull(col))

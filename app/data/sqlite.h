@@ -64,6 +64,8 @@ public:
     bool isNull(int col) const;
     qint64 int64(int col) const;
     QString text(int col) const;
+    // The column's UTF-8 bytes, valid until the next step; lets a reader reuse a QString it has.
+    QByteArrayView utf8(int col) const;
     QDateTime dateTime(int col) const { return fromMs(int64(col)); }
     std::optional<qint64> optInt64(int col) const;
     qint64 int64(const char *name) const { return int64(column(name)); }
