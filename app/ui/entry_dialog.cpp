@@ -4,13 +4,13 @@
 #include "core/units.h"
 #include "ui/track_util.h"
 
+#include <stdexcept>
+
 EntryDialogModel::EntryDialogModel(QObject *parent) : ViewModel(parent) {}
 
-EntryDialogModel::EntryDialogModel(AppState *state, std::optional<Entry> entry, QObject *parent)
-    : ViewModel(parent)
+EntryDialogModel::EntryDialogModel(AppState *state, std::optional<qint64> entryId, QObject *parent)
+    : ViewModel(parent), m_entryId(entryId)
 {
-    if (entry)
-        m_entryMap = track::entryToMap(*entry);
     m_complete = true;
     setState(state);
 }
@@ -21,12 +21,32 @@ void EntryDialogModel::componentComplete()
     refresh();  // guarded: a failed read leaves the dialog to the next refresh
 }
 
-void EntryDialogModel::setEntry(const QVariantMap &entry)
+void EntryDialogModel::setEntryId(qint64 id)
 {
     if (m_opened)
-        return;  // the inputs are read once, when the dialog opens
-    m_entryMap = entry;
+        return;  // the entry is read once, when the dialog opens
+    const std::optional<qint64> entryId = id < 0 ? std::nullopt : std::optional(id);
+    if (m_entryId == entryId)
+        return;
+    m_entryId = entryId;
     emit changed();
+}
+
+Entry EntryDialogModel::stored() const
+{
+    const std::optional<Entry> entry = state()->repo().entry(*m_entryId);
+    if (!entry)
+        throw std::runtime_error("The entry is no longer there.");
+    return *entry;
+}
+
+Entry EntryDialogModel::changeable() const
+{
+    // The store leaves invoiced time alone without a word; say so rather than report success.
+    const Entry entry = stored();
+    if (entry.billed())
+        throw std::runtime_error("This time is on an invoice now.");
+    return entry;
 }
 
 void EntryDialogModel::open()
@@ -35,17 +55,17 @@ void EntryDialogModel::open()
         return;
     // Read first: a failed read leaves the dialog unopened, to be tried again on the next refresh.
     std::optional<Entry> entry;
-    if (!m_entryMap.isEmpty())
-        entry = track::entryFromMap(m_entryMap);
+    if (m_entryId)
+        entry = stored();
     m_projects = track::projectOptions(track::pickable(
         state()->repo().projects(), entry ? std::optional(entry->projectId) : std::nullopt));
     m_opened = true;
-    m_entry = entry;
-    if (m_entry) {
-        m_projectId = m_entry->projectId;
-        m_task = m_entry->task;
-        m_start = m_entry->start;
-        m_hours = m_entry->minutes ? fmtHm(*m_entry->minutes) : QString();
+    if (entry) {
+        m_readOnly = entry->billed();
+        m_projectId = entry->projectId;
+        m_task = entry->task;
+        m_start = entry->start;
+        m_hours = entry->minutes ? fmtHm(*entry->minutes) : QString();
     } else {
         m_start = QDateTime(Clock::now().date(), QTime(9, 0));
     }
@@ -54,7 +74,7 @@ void EntryDialogModel::open()
 
 QString EntryDialogModel::title() const
 {
-    if (!m_entry)
+    if (!m_entryId)
         return QStringLiteral("Add time");
     return readOnly() ? QStringLiteral("Invoiced entry") : QStringLiteral("Edit entry");
 }
@@ -95,11 +115,11 @@ void EntryDialogModel::setHours(const QString &hours)
     emit changed();
 }
 
-void EntryDialogModel::chooseProject(double projectId)
+void EntryDialogModel::chooseProject(qint64 projectId)
 {
     if (readOnly())
         return;
-    m_projectId = qint64(projectId);
+    m_projectId = projectId;
     emit changed();
 }
 
@@ -139,10 +159,10 @@ bool EntryDialogModel::save()
     AppState *app = state();
     const QString task = m_task.trimmed();
     const bool saved = act(QStringLiteral("Couldn\u2019t save the entry."), [&] {
-        if (!m_entry) {
+        if (!m_entryId) {
             app->repo().addEntry(*m_projectId, task, m_start, *minutes);
         } else {
-            const Entry old = *m_entry;
+            const Entry old = changeable();
             app->repo().updateEntry(old.id, *m_projectId, task, m_start, *minutes);
             app->pushUndo([app, old]() {
                 app->repo().updateEntry(old.id, old.projectId, old.task, old.start, old.minutes);
@@ -155,11 +175,14 @@ bool EntryDialogModel::save()
 
 bool EntryDialogModel::remove()
 {
-    if (!m_entry || readOnly() || !state())
+    if (!m_entryId || readOnly() || !state())
         return false;
     AppState *app = state();
-    const Entry old = *m_entry;
-    const bool deleted = act(QStringLiteral("Couldn\u2019t delete the entry."), [&] { app->repo().deleteEntry(old.id); });
+    Entry old;
+    const bool deleted = act(QStringLiteral("Couldn\u2019t delete the entry."), [&] {
+        old = changeable();
+        app->repo().deleteEntry(old.id);
+    });
     if (!deleted) {
         app->notify();
         return false;

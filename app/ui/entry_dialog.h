@@ -5,24 +5,24 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The dialog that adds a block of time or changes or deletes a finished entry. An invoiced entry
-// is shown read-only. Its values are taken from the inputs once, when the dialog is opened.
+// is shown read-only. The entry is read from the store when the dialog opens, and read again
+// when it is saved or deleted, so the undo restores what was stored then.
 class EntryDialogModel : public ViewModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // The entry to edit (as the Today screen hands it over), or empty for a new entry.
-    Q_PROPERTY(QVariantMap entry READ entry WRITE setEntry NOTIFY changed)
+    // The id of the entry to edit, or -1 for a new entry.
+    Q_PROPERTY(qint64 entryId READ entryId WRITE setEntryId NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
-    Q_PROPERTY(double projectId READ projectId NOTIFY changed)
+    Q_PROPERTY(qint64 projectId READ projectId NOTIFY changed)
     Q_PROPERTY(QString task READ task WRITE setTask NOTIFY changed)
     Q_PROPERTY(QString hours READ hours WRITE setHours NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
@@ -39,8 +39,8 @@ class EntryDialogModel : public ViewModel, public QQmlParserStatus
 
 public:
     explicit EntryDialogModel(QObject *parent = nullptr);
-    // Opens at once (tests and C++ callers); `entry` absent for a new entry.
-    EntryDialogModel(AppState *state, std::optional<Entry> entry, QObject *parent = nullptr);
+    // Opens at once (tests and C++ callers); `entryId` absent for a new entry.
+    EntryDialogModel(AppState *state, std::optional<qint64> entryId, QObject *parent = nullptr);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -48,16 +48,17 @@ public:
     // The dialog reads the store once, when it opens; later notifications leave it as it is.
     void load() override { open(); }
 
-    QVariantMap entry() const { return m_entryMap; }
-    void setEntry(const QVariantMap &entry);
+    qint64 entryId() const { return m_entryId.value_or(-1); }
+    void setEntryId(qint64 id);
 
     QString title() const;
-    bool isNew() const { return !m_entry.has_value(); }
-    bool readOnly() const { return m_entry && m_entry->billed(); }
+    bool isNew() const { return !m_entryId.has_value(); }
+    bool readOnly() const { return m_readOnly; }
     bool readWrite() const { return !readOnly(); }
     QString note() const;
     QVariantList projects() const { return m_projects; }
-    double projectId() const { return m_projectId ? double(*m_projectId) : -1.0; }
+    // -1 while no project is chosen.
+    qint64 projectId() const { return m_projectId.value_or(-1); }
     QString task() const { return m_task; }
     void setTask(const QString &task);
     QString hours() const { return m_hours; }
@@ -71,10 +72,10 @@ public:
     int startHour() const { return m_start.time().hour(); }
     int startMinute() const { return m_start.time().minute(); }
     QString error() const { return m_error; }
-    bool showDelete() const { return m_entry && !readOnly(); }
+    bool showDelete() const { return m_entryId && !readOnly(); }
     QString dismissLabel() const;
 
-    Q_INVOKABLE void chooseProject(double projectId);
+    Q_INVOKABLE void chooseProject(qint64 projectId);
     // A chosen date keeps the start's time of day; a chosen time keeps the day (seconds zeroed).
     Q_INVOKABLE void chooseDate(int year, int month, int day);
     Q_INVOKABLE void chooseTime(int hour, int minute);
@@ -89,12 +90,16 @@ signals:
 
 private:
     void open();
+    // The entry as stored now; throws when it is gone.
+    Entry stored() const;
+    // The same, for a save or a delete: throws also when the entry is invoiced by now.
+    Entry changeable() const;
 
-    QVariantMap m_entryMap;
+    std::optional<qint64> m_entryId;
     bool m_complete = false;
     bool m_opened = false;
 
-    std::optional<Entry> m_entry;
+    bool m_readOnly = false;
     QVariantList m_projects;
     std::optional<qint64> m_projectId;
     QString m_task;

@@ -25,7 +25,8 @@ QString stampText(const std::optional<QDateTime> &at)
 
 }  // namespace
 
-TodayModel::TodayModel(AppState *state, QObject *parent) : ViewModel(parent)
+TodayModel::TodayModel(AppState *state, QObject *parent)
+    : ViewModel(parent), m_recent(new RecentTasksModel(this)), m_entries(new TodayEntriesModel(this))
 {
     setState(state);
 }
@@ -88,19 +89,17 @@ void TodayModel::load()
     m_running = running.has_value();
 
     // Recent tasks are shown only while idle, so the ticking refresh skips their query.
-    QVariantList recent;
+    QList<RecentTasksModel::Row> recent;
     if (!m_running) {
         for (const Entry &e : repo.recentTasks()) {
             const Project *p = byId.value(e.projectId);
             if (!p)
                 continue;
-            recent.append(QVariantMap{
-                {QStringLiteral("title"), taskOrPlaceholder(e.task)},
-                {QStringLiteral("subtitle"), p->label() + kDot + fmtHm(e.minutes.value_or(0))},
-                {QStringLiteral("tooltip"), QStringLiteral("Start ") + e.task},
-                {QStringLiteral("projectId"), double(e.projectId)},
-                {QStringLiteral("task"), e.task},
-            });
+            recent.append({.title = taskOrPlaceholder(e.task),
+                           .subtitle = p->label() + kDot + fmtHm(e.minutes.value_or(0)),
+                           .tooltip = QStringLiteral("Start ") + e.task,
+                           .projectId = e.projectId,
+                           .task = e.task});
         }
     }
 
@@ -121,7 +120,7 @@ void TodayModel::load()
     // Day totals: each entry's amount is rounded by itself; currencies in order of first use.
     int dayMinutes = 0;
     QList<QPair<QString, qint64>> amounts;
-    QVariantList rows;
+    QList<TodayEntriesModel::Row> rows;
     for (const Entry &e : entries) {
         const int minutes = e.minutesAt(now);
         dayMinutes += minutes;
@@ -135,16 +134,14 @@ void TodayModel::load()
             else
                 it->second += amount;
         }
-        rows.append(QVariantMap{
-            {QStringLiteral("start"), stampText(e.start)},
-            {QStringLiteral("end"), stampText(e.end())},
-            {QStringLiteral("running"), e.running()},
-            {QStringLiteral("task"), taskOrPlaceholder(e.task)},
-            {QStringLiteral("label"), p ? p->label() : QString()},
-            {QStringLiteral("invoiced"), e.billed()},
-            {QStringLiteral("duration"), fmtHm(minutes)},
-            {QStringLiteral("entry"), track::entryToMap(e)},
-        });
+        rows.append({.entryId = e.id,
+                     .start = stampText(e.start),
+                     .end = stampText(e.end()),
+                     .running = e.running(),
+                     .task = taskOrPlaceholder(e.task),
+                     .label = p ? p->label() : QString(),
+                     .invoiced = e.billed(),
+                     .duration = fmtHm(minutes)});
     }
     QStringList totals{fmtHuman(dayMinutes)};
     for (const auto &a : amounts)
@@ -162,16 +159,14 @@ void TodayModel::load()
 
     if (track::assign(m_projects, track::projectOptions(track::pickable(projects))))
         emit projectsChanged();
-    if (track::assign(m_recent, recent))
-        emit recentChanged();
-    if (track::assign(m_entries, rows))
-        emit entriesChanged();
+    m_recent->update(recent);
+    m_entries->update(rows);
     emit changed();
 }
 
-void TodayModel::selectProject(double projectId)
+void TodayModel::selectProject(qint64 projectId)
 {
-    m_selected = qint64(projectId);
+    m_selected = projectId;
     emit changed();
 }
 
@@ -187,12 +182,11 @@ void TodayModel::punchIn()
     state()->notify();
 }
 
-void TodayModel::restart(double projectId, const QString &task)
+void TodayModel::restart(qint64 projectId, const QString &task)
 {
     if (!state())
         return;
-    const qint64 id = qint64(projectId);
-    act(QStringLiteral("Couldn\u2019t start the timer."), [&] { state()->repo().punchIn(id, task); });
+    act(QStringLiteral("Couldn\u2019t start the timer."), [&] { state()->repo().punchIn(projectId, task); });
     state()->notify();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/recent_tasks.h"
+#include "ui/today_entries.h"
 #include "ui/view_model.h"
 
 #include <QVariantList>
@@ -19,16 +21,16 @@ class TodayModel : public ViewModel
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
-    Q_PROPERTY(double selectedProject READ selectedProject NOTIFY changed)
+    Q_PROPERTY(qint64 selectedProject READ selectedProject NOTIFY changed)
     Q_PROPERTY(QString task READ task WRITE setTask NOTIFY taskChanged)
     Q_PROPERTY(bool canPunchIn READ canPunchIn NOTIFY changed)
     Q_PROPERTY(QString clock READ clock NOTIFY changed)
     Q_PROPERTY(QString runningTask READ runningTask NOTIFY changed)
     Q_PROPERTY(QString runningCaption READ runningCaption NOTIFY changed)
     Q_PROPERTY(bool showRecent READ showRecent NOTIFY changed)
-    Q_PROPERTY(QVariantList recent READ recent NOTIFY recentChanged)
+    Q_PROPERTY(RecentTasksModel *recent READ recent CONSTANT)
     Q_PROPERTY(QString totals READ totals NOTIFY changed)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(TodayEntriesModel *entries READ entries CONSTANT)
     Q_PROPERTY(bool ticking READ ticking NOTIFY changed)
 
 public:
@@ -40,27 +42,27 @@ public:
     bool hasProjects() const { return !m_projects.isEmpty(); }
     bool running() const { return m_running; }
     QVariantList projects() const { return m_projects; }
-    // -1 while no project is chosen (QML numbers carry project ids exactly).
-    double selectedProject() const { return m_selected ? double(*m_selected) : -1.0; }
+    // -1 while no project is chosen.
+    qint64 selectedProject() const { return m_selected.value_or(-1); }
     QString task() const { return m_task; }
     void setTask(const QString &task);
     bool canPunchIn() const { return m_selected.has_value(); }
     QString clock() const { return m_clock; }
     QString runningTask() const { return m_runningTask; }
     QString runningCaption() const { return m_runningCaption; }
-    bool showRecent() const { return !m_running && !m_recent.isEmpty(); }
-    QVariantList recent() const { return m_recent; }
+    bool showRecent() const { return !m_running && m_recent->count() > 0; }
+    RecentTasksModel *recent() const { return m_recent; }
     QString totals() const { return m_totals; }
-    QVariantList entries() const { return m_entries; }
+    TodayEntriesModel *entries() const { return m_entries; }
     bool ticking() const { return m_ticker != nullptr; }
 
     // Re-reads everything the screen shows; the ticker calls it once a second.
     void load() override;
-    Q_INVOKABLE void selectProject(double projectId);
+    Q_INVOKABLE void selectProject(qint64 projectId);
     // Starts the chosen project with the task text; does nothing without a project.
     Q_INVOKABLE void punchIn();
     // Starts a recent task again; the chosen project stays as it is.
-    Q_INVOKABLE void restart(double projectId, const QString &task);
+    Q_INVOKABLE void restart(qint64 projectId, const QString &task);
     // "Punch out": the running bar's stop action (a message for the user goes out as a toast).
     Q_INVOKABLE void punchOut();
 
@@ -68,8 +70,6 @@ signals:
     void changed();
     void projectsChanged();
     void taskChanged();
-    void recentChanged();
-    void entriesChanged();
 
 private:
     // The project remembered in "last_project" is taken before each notified refresh.
@@ -88,7 +88,7 @@ private:
     QString m_clock;
     QString m_runningTask;
     QString m_runningCaption;
-    QVariantList m_recent;
+    RecentTasksModel *m_recent;
     QString m_totals;
-    QVariantList m_entries;
+    TodayEntriesModel *m_entries;
 };

@@ -16,10 +16,6 @@ QVariantList projectOptions(const QList<Project> &projects);
 // an existing entry is on) whatever its state.
 QList<Project> pickable(const QList<Project> &projects, std::optional<qint64> keep = std::nullopt);
 
-// An entry handed to QML (for opening the entry dialog) and back.
-QVariantMap entryToMap(const Entry &entry);
-Entry entryFromMap(const QVariantMap &map);
-
 // Assigns and reports whether the value changed, so list properties notify only on real changes
 // (a fresh list would rebuild every delegate that shows it).
 template <typename T>

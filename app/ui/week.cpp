@@ -26,7 +26,7 @@ QVariant WeekRowsModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &r = m_rows.at(index.row());
     switch (role) {
-    case ProjectIdRole: return double(r.projectId);
+    case ProjectIdRole: return r.projectId;
     case LabelRole: return r.label;
     case RateTextRole: return r.rateText;
     case MinutesRole: return r.minutes;
@@ -44,42 +44,7 @@ QHash<int, QByteArray> WeekRowsModel::roleNames() const
 
 void WeekRowsModel::update(const QList<Row> &rows)
 {
-    const int before = int(m_rows.size());
-    QSet<qint64> wanted;
-    for (const Row &r : rows)
-        wanted.insert(r.projectId);
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (!wanted.contains(m_rows.at(i).projectId)) {
-            beginRemoveRows({}, i, i);
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
-    }
-    // Both lists follow the same order, so walking them together finds each row's place; a row
-    // whose place moved (a renamed project) is taken out and put in again.
-    for (int i = 0; i < rows.size(); ++i) {
-        const Row &want = rows.at(i);
-        if (i < m_rows.size() && m_rows.at(i).projectId == want.projectId) {
-            if (!(m_rows.at(i) == want)) {
-                m_rows[i] = want;
-                emit dataChanged(index(i), index(i));
-            }
-            continue;
-        }
-        for (int j = i + 1; j < m_rows.size(); ++j) {
-            if (m_rows.at(j).projectId == want.projectId) {
-                beginRemoveRows({}, j, j);
-                m_rows.removeAt(j);
-                endRemoveRows();
-                break;
-            }
-        }
-        beginInsertRows({}, i, i);
-        m_rows.insert(i, want);
-        endInsertRows();
-    }
-    if (m_rows.size() != before)
-        emit countChanged();
+    syncByKey(m_rows, rows, [](const Row &r) { return r.projectId; });
 }
 
 void WeekRowsModel::clear()
@@ -95,7 +60,10 @@ void WeekRowsModel::clear()
 // ---- WeekModel ----
 
 WeekModel::WeekModel(AppState *state, QObject *parent)
-    : ViewModel(parent), m_weekStart(::weekStart(Clock::now())), m_rows(new WeekRowsModel(this))
+    : ViewModel(parent),
+      m_weekStart(::weekStart(Clock::now())),
+      m_rows(new WeekRowsModel(this)),
+      m_days(new WeekDaysModel(this))
 {
     setState(state);
 }
@@ -168,30 +136,32 @@ void WeekModel::load()
         scale = std::max(scale, total);
     }
 
-    QVariantList dayList;
+    QList<WeekDaysModel::Row> dayList;
     QStringList spoken;
+    m_todayIndex = -1;
     for (int i = 0; i < 7; ++i) {
         const bool isToday = days[i] == today;
+        if (isToday)
+            m_todayIndex = i;
         const QString shortName = fmtDate(days[i], DatePattern::WeekdayShort);
         const QString dayNumber = QString::number(days[i].date().day());
         const int total = dayTotals[i];
-        dayList.append(QVariantMap{
-            {QStringLiteral("header"), fmtDate(days[i], DatePattern::WeekdayDay).toUpper()},
-            {QStringLiteral("compactHeader"), shortName.left(2) + QLatin1Char('\n') + dayNumber},
-            {QStringLiteral("letter"), shortName.left(1)},
-            {QStringLiteral("today"), isToday},
-            {QStringLiteral("minutes"), total},
-            {QStringLiteral("totalText"), total ? fmtHm(total) : QStringLiteral("—")},
-            {QStringLiteral("barHeight"), barHeight(total, scale)},
-            {QStringLiteral("barRole"), total == 0 ? QStringLiteral("line") : isToday ? QStringLiteral("accent") : QStringLiteral("ink")},
+        dayList.append({
+            .header = fmtDate(days[i], DatePattern::WeekdayDay).toUpper(),
+            .compactHeader = shortName.left(2) + QLatin1Char('\n') + dayNumber,
+            .letter = shortName.left(1),
+            .today = isToday,
+            .minutes = total,
+            .totalText = total ? fmtHm(total) : QStringLiteral("—"),
+            .barHeight = barHeight(total, scale),
+            .barRole = total == 0 ? QStringLiteral("line") : isToday ? QStringLiteral("accent") : QStringLiteral("ink"),
         });
         spoken.append(fmtDate(days[i], DatePattern::Weekday) + QLatin1Char(' ') + fmtHm(total));
     }
     m_chartText = spoken.join(QStringLiteral(", "));
 
     m_rows->update(rows);
-    if (track::assign(m_days, dayList))
-        emit daysChanged();
+    m_days->update(dayList);
     emit changed();
 }
 
@@ -233,12 +203,12 @@ void WeekModel::undo()
         state()->undo();
 }
 
-void WeekModel::commitCell(double projectId, int dayIndex, int minutes)
+void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
 {
     if (!state() || dayIndex < 0 || dayIndex > 6)
         return;
     AppState *app = state();
-    const qint64 id = qint64(projectId);
+    const qint64 id = projectId;
     const QDateTime day = dayAfter(m_weekStart, dayIndex);
     act(QStringLiteral("Couldn\u2019t save the hours."), [&] {
         try {
@@ -271,9 +241,9 @@ QVariantList WeekModel::beginAddRow()
     return track::projectOptions(candidates);
 }
 
-void WeekModel::addRow(double projectId)
+void WeekModel::addRow(qint64 projectId)
 {
-    m_added.insert(qint64(projectId));
+    m_added.insert(projectId);
     refresh();
 }
 
@@ -289,11 +259,11 @@ void WeekCell::setWeek(WeekModel *week)
     emit inputsChanged();
 }
 
-void WeekCell::setProjectId(double id)
+void WeekCell::setProjectId(qint64 id)
 {
-    if (m_projectId == qint64(id))
+    if (m_projectId == id)
         return;
-    m_projectId = qint64(id);
+    m_projectId = id;
     emit inputsChanged();
 }
 
@@ -383,5 +353,5 @@ void WeekCell::commit()
     }
     emit changed();
     if (m_week)
-        m_week->commitCell(double(m_projectId), m_dayIndex, *minutes);
+        m_week->commitCell(m_projectId, m_dayIndex, *minutes);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/rows_model.h"
 #include "ui/theme.h"
 #include "ui/view_model.h"
+#include "ui/week_days.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -12,12 +13,11 @@
 
 // The rows of the timesheet, kept as a list model so that a refresh updates a row in place and
 // the cells being typed in keep their focus and text.
-class WeekRowsModel : public QAbstractListModel
+class WeekRowsModel : public RowsModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by WeekModel")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     struct Row {
@@ -31,7 +31,7 @@ public:
     };
     enum Role { ProjectIdRole = Qt::UserRole + 1, LabelRole, RateTextRole, MinutesRole, TotalTextRole, CellLabelsRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowsModel::RowsModel;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -41,9 +41,6 @@ public:
     void update(const QList<Row> &rows);
     // Drops every row (and so every cell's typed text): the week changed.
     void clear();
-
-signals:
-    void countChanged();
 
 private:
     QList<Row> m_rows;
@@ -64,7 +61,8 @@ class WeekModel : public ViewModel
     Q_PROPERTY(double invoiceFromMs READ weekStartMs NOTIFY changed)
     Q_PROPERTY(double invoiceToMs READ invoiceToMs NOTIFY changed)
     Q_PROPERTY(WeekRowsModel *rows READ rows CONSTANT)
-    Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
+    Q_PROPERTY(WeekDaysModel *days READ days CONSTANT)
+    Q_PROPERTY(int todayIndex READ todayIndex NOTIFY changed)
     Q_PROPERTY(QString weekTotalText READ weekTotalText NOTIFY changed)
     Q_PROPERTY(QString chartText READ chartText NOTIFY changed)
     Q_PROPERTY(int wideMinWidth READ wideMinWidth CONSTANT)
@@ -86,7 +84,9 @@ public:
     bool canUndo() const { return state() && state()->canUndo(); }
     bool canInvoice() const { return m_weekTotal > 0; }
     WeekRowsModel *rows() const { return m_rows; }
-    QVariantList days() const { return m_days; }
+    WeekDaysModel *days() const { return m_days; }
+    // Today's place in the shown week (0 is Monday), or -1 when today is in another week.
+    int todayIndex() const { return m_todayIndex; }
     int weekTotal() const { return m_weekTotal; }
     QString weekTotalText() const { return fmtWeekTotal(); }
     QString chartText() const { return m_chartText; }
@@ -97,10 +97,10 @@ public:
     Q_INVOKABLE void nextWeek();
     Q_INVOKABLE void undo();
     // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
-    Q_INVOKABLE void commitCell(double projectId, int dayIndex, int minutes);
+    Q_INVOKABLE void commitCell(qint64 projectId, int dayIndex, int minutes);
     // The projects that could be added as rows ({id, label}); toasts when there are none.
     Q_INVOKABLE QVariantList beginAddRow();
-    Q_INVOKABLE void addRow(double projectId);
+    Q_INVOKABLE void addRow(qint64 projectId);
 
     // A cell of this week's view; its typed text is committed when the view goes away.
     void addCell(WeekCell *cell);
@@ -110,7 +110,6 @@ public:
 
 signals:
     void changed();
-    void daysChanged();
 
 private:
     QString fmtWeekTotal() const;
@@ -124,7 +123,8 @@ private:
 
     QString m_title;
     bool m_hasProjects = false;
-    QVariantList m_days;
+    WeekDaysModel *m_days;
+    int m_todayIndex = -1;
     int m_weekTotal = 0;
     QString m_chartText;
 };
@@ -135,7 +135,7 @@ class WeekCell : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(WeekModel *week READ week WRITE setWeek NOTIFY inputsChanged)
-    Q_PROPERTY(double projectId READ projectId WRITE setProjectId NOTIFY inputsChanged)
+    Q_PROPERTY(qint64 projectId READ projectId WRITE setProjectId NOTIFY inputsChanged)
     Q_PROPERTY(int dayIndex READ dayIndex WRITE setDayIndex NOTIFY inputsChanged)
     Q_PROPERTY(int minutes READ minutes WRITE setMinutes NOTIFY inputsChanged)
     Q_PROPERTY(bool today READ today WRITE setToday NOTIFY inputsChanged)
@@ -150,8 +150,8 @@ public:
 
     WeekModel *week() const { return m_week; }
     void setWeek(WeekModel *week);
-    double projectId() const { return double(m_projectId); }
-    void setProjectId(double id);
+    qint64 projectId() const { return m_projectId; }
+    void setProjectId(qint64 id);
     int dayIndex() const { return m_dayIndex; }
     void setDayIndex(int index);
     int minutes() const { return m_minutes; }

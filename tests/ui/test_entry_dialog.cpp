@@ -21,7 +21,7 @@ private slots:
         QVERIFY(!dialog.showDelete());
         QVERIFY(!dialog.save());
         QCOMPARE(dialog.error(), QStringLiteral("Pick a project"));
-        dialog.chooseProject(double(id));
+        dialog.chooseProject(id);
         dialog.setHours(QStringLiteral("1:30"));
         QCOMPARE(dialog.error(), QStringLiteral("Pick a project"));  // stays until the next save
         dialog.setHours(QString());
@@ -50,7 +50,7 @@ private slots:
         TrackFixture f;
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         EntryDialogModel dialog(f.state.get(), std::nullopt);
-        dialog.chooseProject(double(id));
+        dialog.chooseProject(id);
         dialog.setHours(hours);
         dialog.setTask(QStringLiteral("  Layout  "));
         QCOMPARE(dialog.save(), minutes > 0);
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(dialog.start(), TrackFixture::at(14, 9, 0, 12, 2026));
         QCOMPARE(dialog.dateText(), QStringLiteral("Dec 14, 2026"));
         QCOMPARE(dialog.timeText(), QStringLiteral("In 09:00"));
-        dialog.chooseProject(double(id));
+        dialog.chooseProject(id);
         dialog.setHours(QStringLiteral("2"));
         QVERIFY(dialog.save());
         QCOMPARE(f.allEntries().first().start, TrackFixture::at(14, 9, 0, 12, 2026));
@@ -86,7 +86,7 @@ private slots:
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         const QDateTime start(QDate(2024, 3, 11), QTime(14, 25, 42, 500));
         const qint64 entryId = f.repo().addEntry(id, QStringLiteral("Call"), start, 30);
-        EntryDialogModel dialog(f.state.get(), f.allEntries().first());
+        EntryDialogModel dialog(f.state.get(), f.allEntries().first().id);
         dialog.chooseDate(2024, 2, 29);
         QCOMPARE(dialog.start(), QDateTime(QDate(2024, 2, 29), QTime(14, 25, 42, 500)));
         dialog.chooseTime(8, 5);
@@ -105,11 +105,11 @@ private slots:
         const qint64 app = f.project(QStringLiteral("Bolt"), QStringLiteral("App"));
         const QDateTime start = TrackFixture::at(11, 10, 15);
         const qint64 entryId = f.repo().addEntry(web, QStringLiteral("Call"), start, 45);
-        EntryDialogModel dialog(f.state.get(), f.allEntries().first());
+        EntryDialogModel dialog(f.state.get(), f.allEntries().first().id);
         QCOMPARE(dialog.title(), QStringLiteral("Edit entry"));
         QCOMPARE(dialog.hours(), QStringLiteral("0:45"));
         QVERIFY(dialog.showDelete());
-        dialog.chooseProject(double(app));
+        dialog.chooseProject(app);
         dialog.setTask(QStringLiteral("Review"));
         dialog.chooseDate(2024, 3, 12);
         dialog.setHours(QStringLiteral("2h"));
@@ -137,7 +137,7 @@ private slots:
         const QDateTime start = TrackFixture::at(12, 9, 30);
         const qint64 entryId = f.repo().addEntry(id, QStringLiteral("Call"), start, 45);
         f.repo().addEntry(id, QStringLiteral("Other"), TrackFixture::at(12, 11), 10);  // takes the top id
-        EntryDialogModel dialog(f.state.get(), f.allEntries().first());
+        EntryDialogModel dialog(f.state.get(), f.allEntries().first().id);
         QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         QVERIFY(dialog.remove());
         QCOMPARE(toasts.count(), 1);
@@ -157,6 +157,65 @@ private slots:
         QCOMPARE(back.minutes, 45);
     }
 
+    // The dialog reads the entry when it opens and again when it saves, so the undo brings back
+    // what was stored at that moment, not what the dialog first showed.
+    void undoRestoresWhatWasStoredAtTheSave()
+    {
+        TrackFixture f;
+        const qint64 web = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        const QDateTime start = TrackFixture::at(11, 10);
+        const qint64 entryId = f.repo().addEntry(web, QStringLiteral("Call"), start, 45);
+        EntryDialogModel dialog(f.state.get(), entryId);
+        QCOMPARE(dialog.entryId(), entryId);
+        QCOMPARE(dialog.task(), QStringLiteral("Call"));
+        f.repo().updateEntry(entryId, web, QStringLiteral("Call"), start, 60);  // the Week grid, say
+        dialog.setHours(QStringLiteral("2"));
+        QVERIFY(dialog.save());
+        QCOMPARE(f.repo().entry(entryId)->minutes, 120);
+        f.state->undo();
+        QCOMPARE(f.repo().entry(entryId)->minutes, 60);
+    }
+
+    // The entry changed under the open dialog so that it can no longer be changed: the save or
+    // the delete fails with the reason, writes nothing and pushes no undo.
+    void entryGoneOrInvoicedSinceOpening_data()
+    {
+        QTest::addColumn<bool>("invoiced");  // else deleted
+        QTest::addColumn<bool>("remove");    // else save
+        QTest::addColumn<QString>("toast");
+        const QString gone = QStringLiteral("The entry is no longer there.");
+        const QString billed = QStringLiteral("This time is on an invoice now.");
+        QTest::newRow("deleted, save") << false << false << QStringLiteral("Couldn\u2019t save the entry. ") + gone;
+        QTest::newRow("deleted, delete") << false << true << QStringLiteral("Couldn\u2019t delete the entry. ") + gone;
+        QTest::newRow("invoiced, save") << true << false << QStringLiteral("Couldn\u2019t save the entry. ") + billed;
+        QTest::newRow("invoiced, delete") << true << true << QStringLiteral("Couldn\u2019t delete the entry. ") + billed;
+    }
+    void entryGoneOrInvoicedSinceOpening()
+    {
+        QFETCH(bool, invoiced);
+        QFETCH(bool, remove);
+        QFETCH(QString, toast);
+        TrackFixture f;
+        const qint64 web = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        const qint64 entryId = f.repo().addEntry(web, QStringLiteral("Call"), TrackFixture::at(11, 10), 45);
+        EntryDialogModel dialog(f.state.get(), entryId);
+        if (invoiced)
+            f.invoice({entryId});
+        else
+            f.repo().deleteEntry(entryId);
+        const QList<Entry> before = f.allEntries();
+        dialog.setHours(QStringLiteral("2"));
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Couldn\u2019t (save|delete) the entry\\.")));
+        QVERIFY(!(remove ? dialog.remove() : dialog.save()));
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().first().toString(), toast);
+        QCOMPARE(f.allEntries().size(), before.size());
+        if (invoiced)
+            QCOMPARE(f.allEntries().first().minutes, 45);
+        QVERIFY(!f.state->canUndo());
+    }
+
     void invoicedEntryIsReadOnly()
     {
         TrackFixture f;
@@ -164,18 +223,18 @@ private slots:
         const qint64 other = f.project(QStringLiteral("Bolt"), QStringLiteral("App"));
         const qint64 entryId = f.repo().addEntry(id, QStringLiteral("Billed"), TrackFixture::at(11, 9), 60);
         f.invoice({entryId});
-        EntryDialogModel dialog(f.state.get(), f.allEntries().first());
+        EntryDialogModel dialog(f.state.get(), f.allEntries().first().id);
         QVERIFY(dialog.readOnly());
         QCOMPARE(dialog.title(), QStringLiteral("Invoiced entry"));
         QCOMPARE(dialog.note(), QStringLiteral("This time is on an invoice. Delete the invoice to change it."));
         QCOMPARE(dialog.dismissLabel(), QStringLiteral("Close"));
         QVERIFY(!dialog.readWrite());
         QVERIFY(!dialog.showDelete());
-        dialog.chooseProject(double(other));
+        dialog.chooseProject(other);
         dialog.setTask(QStringLiteral("Changed"));
         dialog.setHours(QStringLiteral("5"));
         dialog.chooseDate(2024, 1, 1);
-        QCOMPARE(dialog.projectId(), double(id));
+        QCOMPARE(dialog.projectId(), id);
         QCOMPARE(dialog.task(), QStringLiteral("Billed"));
         QCOMPARE(dialog.hours(), QStringLiteral("1:00"));
         QVERIFY(!dialog.save());

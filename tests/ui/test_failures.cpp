@@ -55,7 +55,7 @@ private slots:
         QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         Outsider outsider(f.repo().path());
 
-        today.selectProject(double(other));
+        today.selectProject(other);
         today.setTask("Typed");
         if (failure == "readonly") {
             execScript(f.repo().db(), "PRAGMA query_only = 1");
@@ -106,7 +106,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Couldn’t punch out\\."));
         bar.stop();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Couldn’t save the hours\\."));
-        week.commitCell(double(web), 0, 120);
+        week.commitCell(web, 0, 120);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Couldn’t undo\\."));
         f.state->undo();
 
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("That file isn’t an Hourwell backup."));
         QCOMPARE(f.allEntries().size(), 1);
         TodayModel today(f.state.get());
-        today.selectProject(double(web));
+        today.selectProject(web);
         today.punchIn();
         QCOMPARE(f.allEntries().size(), 2);
         QCOMPARE(toasts.count(), 1);

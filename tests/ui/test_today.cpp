@@ -3,6 +3,7 @@
 #include "track_fixture.h"
 #include "ui/today.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -25,7 +26,7 @@ private slots:
         QVERIFY(!today.hasProjects());
         QVERIFY(!today.canPunchIn());
         QVERIFY(!today.showRecent());
-        QCOMPARE(today.entries().size(), 0);
+        QCOMPARE(today.entries()->count(), 0);
         QCOMPARE(today.totals(), QStringLiteral("0m"));
     }
 
@@ -47,7 +48,7 @@ private slots:
             f.repo().setSetting(QStringLiteral("last_project"), setting == QLatin1String("ID") ? QString::number(id) : setting);
         TodayModel today(f.state.get());
         QCOMPARE(today.canPunchIn(), selected);
-        QCOMPARE(today.selectedProject(), selected ? double(id) : -1.0);
+        QCOMPARE(today.selectedProject(), selected ? id : -1);
     }
 
     void punchInWithBlankTask()
@@ -59,7 +60,7 @@ private slots:
         today.punchIn();  // no project chosen yet: nothing happens
         QVERIFY(!f.repo().running());
 
-        today.selectProject(double(id));
+        today.selectProject(id);
         QSignalSpy notified(f.state.get(), &AppState::changed);
         today.punchIn();
         QCOMPARE(notified.count(), 1);
@@ -74,10 +75,11 @@ private slots:
         QCOMPARE(today.runningTask(), QStringLiteral("(no task)"));
         QCOMPARE(today.runningCaption(), QStringLiteral("Acme · Web · £80.00/h"));
         QCOMPARE(today.clock(), QStringLiteral("00:00:00"));
-        const QVariantMap row = today.entries().first().toMap();
-        QCOMPARE(row.value("task").toString(), QStringLiteral("(no task)"));
-        QVERIFY(row.value("running").toBool());
-        QCOMPARE(row.value("start").toString(), QStringLiteral("16:00"));
+        const TodayEntriesModel::Row row = today.entries()->rows().first();
+        QCOMPARE(row.task, QStringLiteral("(no task)"));
+        QVERIFY(row.running);
+        QCOMPARE(row.start, QStringLiteral("16:00"));
+        QCOMPARE(row.end, QString());
     }
 
     void punchOutWithinAMinute()
@@ -85,7 +87,7 @@ private slots:
         TrackFixture f;
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         TodayModel today(f.state.get());
-        today.selectProject(double(id));
+        today.selectProject(id);
         today.punchIn();
         QVERIFY(today.ticking());
         Clock::advance(59'000);
@@ -104,7 +106,7 @@ private slots:
         TrackFixture f;
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         TodayModel today(f.state.get());
-        today.selectProject(double(id));
+        today.selectProject(id);
         today.setTask(QStringLiteral("Layout"));
         today.punchIn();
         Clock::advance(61'000);
@@ -141,7 +143,41 @@ private slots:
         today.refresh();
         QCOMPARE(today.totals(), QStringLiteral("1h 31m · £91.00"));
         QCOMPARE(today.weekText(), QStringLiteral("Week 3h 31m"));
-        QCOMPARE(today.entries().last().toMap().value("duration").toString(), QStringLiteral("0:31"));
+        QCOMPARE(today.entries()->rows().last().duration, QStringLiteral("0:31"));
+    }
+
+    // The ticking refresh changes only the running entry's row; the list never starts afresh, so
+    // the rows on screen keep their delegates.
+    void rowsStayWhileTheTimerTicks()
+    {
+        TrackFixture f(TrackFixture::at(12, 9, 30));
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        const qint64 morning = f.repo().addEntry(id, QStringLiteral("Morning"), TrackFixture::at(12, 8), 60);
+        f.repo().start(id, QStringLiteral("Now"));
+        TodayModel today(f.state.get());
+        TodayEntriesModel *entries = today.entries();
+        QAbstractItemModelTester tester(entries, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changes(entries, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(entries, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(entries, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(entries, &QAbstractItemModel::modelReset);
+
+        today.refresh();  // the same second: nothing to tell
+        QCOMPARE(changes.count(), 0);
+        Clock::advance(60'000);
+        today.refresh();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(entries->rows().at(1).duration, QStringLiteral("0:01"));
+
+        f.repo().addEntry(id, QStringLiteral("Early"), TrackFixture::at(12, 7), 30);
+        f.repo().deleteEntry(morning);
+        today.refresh();
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(removes.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(entries->rows().at(0).task, QStringLiteral("Early"));
+        QCOMPARE(entries->rows().at(1).task, QStringLiteral("Now"));
     }
 
     void dayTotals_data()
@@ -185,18 +221,25 @@ private slots:
         f.repo().addEntry(id, QString(), TrackFixture::at(12, 13), 30);
         f.invoice({billed});
         TodayModel today(f.state.get());
-        QCOMPARE(today.entries().size(), 2);
-        const QVariantMap first = today.entries().at(0).toMap();
-        QCOMPARE(first.value("start").toString(), QStringLiteral("09:05"));
-        QCOMPARE(first.value("end").toString(), QStringLiteral("10:40"));
-        QCOMPARE(first.value("duration").toString(), QStringLiteral("1:35"));
-        QCOMPARE(first.value("label").toString(), QStringLiteral("Acme · Web"));
-        QVERIFY(first.value("invoiced").toBool());
-        QVERIFY(!first.value("running").toBool());
-        QCOMPARE(first.value("entry").toMap().value("id").toDouble(), double(billed));
-        const QVariantMap second = today.entries().at(1).toMap();
-        QCOMPARE(second.value("task").toString(), QStringLiteral("(no task)"));
-        QVERIFY(!second.value("invoiced").toBool());
+        QCOMPARE(today.entries()->count(), 2);
+        const TodayEntriesModel::Row first = today.entries()->rows().at(0);
+        QCOMPARE(first.start, QStringLiteral("09:05"));
+        QCOMPARE(first.end, QStringLiteral("10:40"));
+        QCOMPARE(first.duration, QStringLiteral("1:35"));
+        QCOMPARE(first.label, QStringLiteral("Acme · Web"));
+        QVERIFY(first.invoiced);
+        QVERIFY(!first.running);
+        QCOMPARE(first.entryId, billed);
+        const TodayEntriesModel::Row second = today.entries()->rows().at(1);
+        QCOMPARE(second.task, QStringLiteral("(no task)"));
+        QVERIFY(!second.invoiced);
+
+        // The roles QML reads carry the same values, the id as a 64-bit integer.
+        const QModelIndex top = today.entries()->index(0);
+        const QHash<int, QByteArray> roles = today.entries()->roleNames();
+        QCOMPARE(top.data(roles.key("entryId")), QVariant(billed));
+        QCOMPARE(top.data(roles.key("duration")).toString(), QStringLiteral("1:35"));
+        QCOMPARE(top.data(roles.key("invoiced")).toBool(), true);
     }
 
     void recentTasksHiddenWhileRunning()
@@ -209,20 +252,22 @@ private slots:
         f.repo().setSetting(QStringLiteral("last_project"), QString::number(id));
         TodayModel today(f.state.get());
         QVERIFY(today.showRecent());
-        QCOMPARE(today.recent().size(), 2);
-        const QVariantMap newest = today.recent().at(0).toMap();
-        QCOMPARE(newest.value("title").toString(), QStringLiteral("(no task)"));
-        QCOMPARE(newest.value("subtitle").toString(), QStringLiteral("Bolt · App · 0:30"));
-        const QVariantMap design = today.recent().at(1).toMap();
-        QCOMPARE(design.value("subtitle").toString(), QStringLiteral("Acme · Web · 1:30"));
-        QCOMPARE(design.value("tooltip").toString(), QStringLiteral("Start Design"));
+        QCOMPARE(today.recent()->count(), 2);
+        const RecentTasksModel::Row newest = today.recent()->rows().at(0);
+        QCOMPARE(newest.title, QStringLiteral("(no task)"));
+        QCOMPARE(newest.subtitle, QStringLiteral("Bolt · App · 0:30"));
+        QCOMPARE(newest.projectId, other);
+        const RecentTasksModel::Row design = today.recent()->rows().at(1);
+        QCOMPARE(design.subtitle, QStringLiteral("Acme · Web · 1:30"));
+        QCOMPARE(design.tooltip, QStringLiteral("Start Design"));
+        QCOMPARE(design.task, QStringLiteral("Design"));
 
         // Restarting a task leaves the idle card's project alone but remembers the new one.
-        today.restart(double(other), QString());
+        today.restart(other, QString());
         QVERIFY(!today.showRecent());
         QCOMPARE(f.repo().running()->projectId, other);
         QCOMPARE(f.repo().setting(QStringLiteral("last_project")), QString::number(other));
-        QCOMPARE(today.selectedProject(), double(id));
+        QCOMPARE(today.selectedProject(), id);
     }
 };
 

@@ -406,13 +406,12 @@ private slots:
         QQuickWindow *window = h.showApp(1280);
         QVERIFY(window);
         auto *today = h.find<TodayModel>(QString());
-        const QVariantMap row = today->entries().first().toMap();
         QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry",
-                                  Q_ARG(QVariant, row.value(QStringLiteral("entry"))));
+                                  Q_ARG(QVariant, today->entries()->rows().first().entryId));
         QmlHarness::settle(window);
         QMetaObject::invokeMethod(h.find(QStringLiteral("entryDelete")), "clicked");
         QmlHarness::settle(window);
-        QCOMPARE(today->entries().size(), 0);
+        QCOMPARE(today->entries()->count(), 0);
         QObject *toast = h.find(QStringLiteral("toastHost"));
         QCOMPARE(toast->property("message").toString(), QStringLiteral("Entry deleted"));
         QVERIFY(toast->property("hasUndo").toBool());
@@ -421,10 +420,9 @@ private slots:
         h.engine->collectGarbage();
         QMetaObject::invokeMethod(h.find(QStringLiteral("toastUndo")), "clicked");
         QmlHarness::settle(window);
-        QCOMPARE(today->entries().size(), 1);
-        QCOMPARE(today->entries().first().toMap().value(QStringLiteral("task")).toString(), QStringLiteral("Client call"));
-        QCOMPARE(today->entries().first().toMap().value(QStringLiteral("entry")).toMap().value(QStringLiteral("projectId")).toDouble(),
-                 double(d.web));
+        QCOMPARE(today->entries()->count(), 1);
+        QCOMPARE(today->entries()->rows().first().task, QStringLiteral("Client call"));
+        QCOMPARE(h.repo().entry(today->entries()->rows().first().entryId)->projectId, d.web);
     }
 
     void addRowThroughItsDialog()
@@ -506,8 +504,8 @@ private slots:
                         QObject *page = h.find(QStringLiteral("addTime"));
                         QVERIFY(today && page);
                         if (name == QLatin1String("edit-dialog") || name == QLatin1String("invoiced-dialog")) {
-                            const QVariant entry = today->entries().first().toMap().value(QStringLiteral("entry"));
-                            QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry", Q_ARG(QVariant, entry));
+                            const QVariant entryId = today->entries()->rows().first().entryId;
+                            QMetaObject::invokeMethod(h.find(QStringLiteral("todayScreen")), "openEntry", Q_ARG(QVariant, entryId));
                         } else {
                             QMetaObject::invokeMethod(page, "clicked");
                         }

@@ -15,7 +15,7 @@ std::unique_ptr<WeekCell> cellFor(WeekModel &week, qint64 projectId, int day)
 {
     auto cell = std::make_unique<WeekCell>();
     cell->setWeek(&week);
-    cell->setProjectId(double(projectId));
+    cell->setProjectId(projectId);
     cell->setDayIndex(day);
     for (const auto &row : week.rows()->rows())
         if (row.projectId == projectId)
@@ -101,19 +101,30 @@ private slots:
         QCOMPARE(rows.at(1).rateText, QStringLiteral("Not billable"));
         QCOMPARE(week.weekTotalText(), QStringLiteral("3:00"));
         QVERIFY(week.canInvoice());
-        const QVariantMap monday = week.days().at(0).toMap();
-        QCOMPARE(monday.value("header").toString(), QStringLiteral("MON 11"));
-        QCOMPARE(monday.value("compactHeader").toString(), QStringLiteral("Mo\n11"));
-        QCOMPARE(monday.value("letter").toString(), QStringLiteral("M"));
-        QCOMPARE(monday.value("totalText").toString(), QStringLiteral("1:30"));
-        QVERIFY(!monday.value("today").toBool());
-        QVERIFY(week.days().at(1).toMap().value("today").toBool());
-        QCOMPARE(week.days().at(2).toMap().value("totalText").toString(), QStringLiteral("—"));
+        const QList<WeekDaysModel::Row> &days = week.days()->rows();
+        QCOMPARE(days.size(), 7);
+        const WeekDaysModel::Row monday = days.at(0);
+        QCOMPARE(monday.header, QStringLiteral("MON 11"));
+        QCOMPARE(monday.compactHeader, QStringLiteral("Mo\n11"));
+        QCOMPARE(monday.letter, QStringLiteral("M"));
+        QCOMPARE(monday.totalText, QStringLiteral("1:30"));
+        QVERIFY(!monday.today);
+        QVERIFY(days.at(1).today);
+        QCOMPARE(week.todayIndex(), 1);
+        QCOMPARE(days.at(2).totalText, QStringLiteral("—"));
         QCOMPARE(week.chartText(), QStringLiteral("Monday 1:30, Tuesday 0:30, Wednesday 0:00, Thursday 0:00, "
                                                   "Friday 0:00, Saturday 0:00, Sunday 1:00"));
 
+        // Another week: the seven days keep their rows (no reset) and today is not among them.
+        QAbstractItemModelTester daysTester(week.days(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(week.days(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(week.days(), &QAbstractItemModel::dataChanged);
         week.nextWeek();
         QCOMPARE(week.rows()->rows().size(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 7);
+        QCOMPARE(week.days()->rows().at(0).header, QStringLiteral("MON 18"));
+        QCOMPARE(week.todayIndex(), -1);
         week.nextWeek();
         QCOMPARE(week.rows()->rows().size(), 0);
         QVERIFY(!week.canInvoice());  // nothing this week
@@ -139,10 +150,10 @@ private slots:
                 f.repo().addEntry(id, QString(), TrackFixture::at(11 + i, 6), days.at(i));
         WeekModel week(f.state.get());
         for (int i = 0; i < 7; ++i) {
-            const QVariantMap day = week.days().at(i).toMap();
-            QCOMPARE(day.value("barHeight").toDouble(), heights.at(i));
+            const WeekDaysModel::Row day = week.days()->rows().at(i);
+            QCOMPARE(day.barHeight, heights.at(i));
             const QString role = days.at(i) == 0 ? QStringLiteral("line") : i == 1 ? QStringLiteral("accent") : QStringLiteral("ink");
-            QCOMPARE(day.value("barRole").toString(), role);
+            QCOMPARE(day.barRole, role);
         }
     }
 
@@ -175,7 +186,7 @@ private slots:
         if (stored)
             f.repo().addEntry(id, QStringLiteral("Kept"), TrackFixture::at(13, 9), stored);
         WeekModel week(f.state.get());
-        week.addRow(double(id));
+        week.addRow(id);
         auto cell = cellFor(week, id, 2);
         QCOMPARE(cell->text(), stored ? fmtHm(stored) : QString());
         type(*cell, typed);
@@ -198,7 +209,7 @@ private slots:
         TrackFixture f;
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         WeekModel week(f.state.get());
-        week.addRow(double(id));
+        week.addRow(id);
         auto cell = cellFor(week, id, 0);
         cell->setFocused(true);
         QCOMPARE(cell->borderRole(), QStringLiteral("ink"));
@@ -217,7 +228,7 @@ private slots:
         TrackFixture f;
         const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
         WeekModel week(f.state.get());
-        week.addRow(double(id));
+        week.addRow(id);
         auto cell = cellFor(week, id, 0);
         cell->setFocused(true);
         cell->setText(QStringLiteral("2"));
@@ -302,7 +313,7 @@ private slots:
         QCOMPARE(candidates.size(), 1);
         QCOMPARE(candidates.first().toMap().value("label").toString(), QStringLiteral("Bolt · App"));
         QCOMPARE(spy.count(), 0);
-        week.addRow(double(app));
+        week.addRow(app);
         QCOMPARE(week.rows()->rows().size(), 2);
         QCOMPARE(week.rows()->rows().at(1).minutes, (QVariantList{0, 0, 0, 0, 0, 0, 0}));
 

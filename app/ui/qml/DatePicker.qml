@@ -86,7 +86,8 @@ HwDialog {
         DayOfWeekRow {
             Layout.fillWidth: true
             visible: !picker.choosingYear
-            locale: Qt.locale("en_US")
+            // Qt 6.4's linter knows no type for a locale; the engine takes it.
+            locale: Qt.locale("en_US") // qmllint disable type
             delegate: Text {
                 required property string shortName
                 text: shortName.charAt(0)
@@ -102,7 +103,8 @@ HwDialog {
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * 44
             visible: !picker.choosingYear
-            locale: Qt.locale("en_US")
+            // Qt 6.4's linter knows no type for a locale; the engine takes it.
+            locale: Qt.locale("en_US") // qmllint disable type
             year: calendar.year
             month: calendar.month - 1
             spacing: 0
@@ -111,16 +113,20 @@ HwDialog {
                 required property int day
                 required property int month
                 required property int year
-                // `calendar` is checked first: the grid may outlive it while the window closes.
-                readonly property bool inMonth: calendar !== null && dayCell.month === grid.month
-                readonly property bool selectable: inMonth && calendar.selectable(dayCell.year, dayCell.month + 1, dayCell.day)
+                // MonthGrid sets context properties on its delegates, which Qt 6.4 refuses for a
+                // component bound to its file; so this file is not bound, and a day reaches the
+                // calendar through this one property.
+                readonly property CalendarModel cal: calendar // qmllint disable unqualified
+                // `cal` is checked first: the grid may outlive it while the window closes.
+                readonly property bool inMonth: dayCell.cal !== null && dayCell.month === dayCell.cal.month - 1
+                readonly property bool selectable: dayCell.inMonth && dayCell.cal.selectable(dayCell.year, dayCell.month + 1, dayCell.day)
                 // (Reading a property first makes each mark follow the calendar's changes.)
-                readonly property bool selected: inMonth && calendar.selectedDay > 0 && calendar.isSelected(dayCell.year, dayCell.month + 1, dayCell.day)
-                readonly property bool today: inMonth && calendar.isToday(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool selected: dayCell.inMonth && dayCell.cal.selectedDay > 0 && dayCell.cal.isSelected(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool today: dayCell.inMonth && dayCell.cal.isToday(dayCell.year, dayCell.month + 1, dayCell.day)
                 // Range mode: the band behind the days from the first to the last.
-                readonly property bool inRange: inMonth && calendar.rangeMode && calendar.inRange(dayCell.year, dayCell.month + 1, dayCell.day)
-                readonly property bool rangeFirst: inMonth && calendar.rangeMode && calendar.isRangeFirst(dayCell.year, dayCell.month + 1, dayCell.day)
-                readonly property bool rangeLast: inMonth && calendar.rangeMode && calendar.isRangeLast(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool inRange: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.inRange(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool rangeFirst: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeFirst(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool rangeLast: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeLast(dayCell.year, dayCell.month + 1, dayCell.day)
                 implicitWidth: 40
                 implicitHeight: 44
 
@@ -156,57 +162,23 @@ HwDialog {
                     anchors.fill: parent
                     enabled: dayCell.selectable
                     hoverEnabled: true
-                    onClicked: calendar.select(dayCell.year, dayCell.month + 1, dayCell.day)
+                    onClicked: dayCell.cal.select(dayCell.year, dayCell.month + 1, dayCell.day)
                 }
                 Accessible.role: Accessible.Button
                 Accessible.name: dayCell.day
             }
         }
 
-        // The years, made only while chosen so the list costs nothing otherwise.
-        Loader {
+        // The years, in place of the month while the year is being chosen.
+        YearGrid {
+            objectName: "datePickerYears"
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * 44 + 28
-            active: picker.choosingYear
-            visible: active
-            sourceComponent: GridView {
-                id: years
-                objectName: "datePickerYears"
-                clip: true
-                cellWidth: width / 3
-                cellHeight: 52
-                model: calendar.years
-                ScrollBar.vertical: ScrollBar {}
-                Component.onCompleted: positionViewAtIndex(calendar.year - calendar.firstYear, GridView.Center)
-                delegate: Item {
-                    id: yearCell
-                    required property int modelData
-                    width: years.cellWidth
-                    height: years.cellHeight
-                    readonly property bool current: calendar !== null && modelData === calendar.year
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 72
-                        height: 36
-                        radius: 18
-                        color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        text: yearCell.modelData
-                        color: yearCell.current ? Hw.onAccent : Hw.ink
-                        font: Hw.bodyLarge
-                    }
-                    MouseArea {
-                        id: yearMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            calendar.showYear(yearCell.modelData)
-                            picker.choosingYear = false
-                        }
-                    }
-                }
+            visible: picker.choosingYear
+            calendar: calendar
+            onChosen: year => {
+                calendar.showYear(year)
+                picker.choosingYear = false
             }
         }
     }

@@ -9,8 +9,8 @@ HwDialog {
     id: dialog
     objectName: "entryDialog"
 
-    // The entry as TodayModel hands it over; empty for a new entry.
-    property var entry: ({})
+    // The id of the entry to edit; -1 for a new entry.
+    property real entryId: -1
     // Set by showEntryDialog, which makes one dialog per opening.
     property bool destroyOnClose: false
     readonly property alias model: entryModel
@@ -22,7 +22,8 @@ HwDialog {
     EntryDialogModel {
         id: entryModel
         state: AppScope.state
-        entry: dialog.entry
+        // A 64-bit id: the engine takes a number here, Qt 6.4's linter knows no such type.
+        entryId: dialog.entryId // qmllint disable type
     }
 
     function save() {
@@ -72,7 +73,8 @@ HwDialog {
                 Layout.topMargin: 8  // room for the floating label
                 enabled: !entryModel.readOnly
                 projects: entryModel.projects
-                selectedId: entryModel.projectId
+                // A 64-bit id: the engine reads it as a number, Qt 6.4's linter knows no such type.
+                selectedId: entryModel.projectId // qmllint disable type
                 onChosen: id => entryModel.chooseProject(id)
             }
             HwTextField {

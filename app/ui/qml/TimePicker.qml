@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -13,11 +14,8 @@ HwDialog {
     signal picked(int hour, int minute)
 
     function openAt(hour, minute) {
-        hours.currentIndex = hour
-        minutes.currentIndex = minute
-        // Show the times at once rather than spinning the wheels to them.
-        hours.contentItem.positionViewAtIndex(hour, PathView.Center)
-        minutes.contentItem.positionViewAtIndex(minute, PathView.Center)
+        hours.placeAt(hour)
+        minutes.placeAt(minute)
         open()
         hours.forceActiveFocus()
     }
@@ -32,10 +30,17 @@ HwDialog {
         implicitWidth: 88
         implicitHeight: 200
         visibleItemCount: 5
-        delegate: wheelDigit
         focusPolicy: Qt.StrongFocus
         activeFocusOnTab: true
+        // The height of one number on the wheel.
+        readonly property real rowHeight: wheel.availableHeight / wheel.visibleItemCount
 
+        // Shows `index` at once rather than spinning the wheel to it.
+        function placeAt(index) {
+            wheel.currentIndex = index
+            const view = wheel.contentItem as PathView
+            view.positionViewAtIndex(index, PathView.Center)
+        }
         // One step up (-1) or down (+1), round the wheel.
         function step(by) {
             wheel.currentIndex = (wheel.currentIndex + by + wheel.count) % wheel.count
@@ -44,7 +49,6 @@ HwDialog {
         Keys.onDownPressed: wheel.step(1)
         // A PathView of our own, so openAt() can place it without spinning.
         contentItem: PathView {
-            readonly property real delegateHeight: wheel.availableHeight / wheel.visibleItemCount
             model: wheel.model
             delegate: wheel.delegate
             clip: true
@@ -61,11 +65,33 @@ HwDialog {
                 }
             }
             path: Path {
-                startX: wheel.contentItem.width / 2
-                startY: -wheel.contentItem.delegateHeight / 2
+                startX: wheel.availableWidth / 2
+                startY: -wheel.rowHeight / 2
                 PathLine {
-                    x: wheel.contentItem.width / 2
-                    y: (wheel.visibleItemCount + 1) * wheel.contentItem.delegateHeight - wheel.contentItem.delegateHeight / 2
+                    x: wheel.availableWidth / 2
+                    y: (wheel.visibleItemCount + 1) * wheel.rowHeight - wheel.rowHeight / 2
+                }
+            }
+        }
+        // (An explicit Component: Qt 6.4 does not wrap a delegate of an inline component itself.)
+        delegate: Component {
+            Text {
+                id: digit
+                required property int modelData
+                required property int index
+                readonly property bool current: index === Tumbler.tumbler.currentIndex
+                text: modelData < 10 ? "0" + modelData : modelData
+                color: current ? Hw.accent : Hw.ink
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler.visibleItemCount / 2) * 0.7
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: Hw.mono
+                font.pixelSize: current ? 32 : 24
+                TapHandler {
+                    onTapped: {
+                        digit.Tumbler.tumbler.currentIndex = digit.index
+                        digit.Tumbler.tumbler.forceActiveFocus()
+                    }
                 }
             }
         }
@@ -77,28 +103,6 @@ HwDialog {
             radius: 6
             z: -1
             color: Hw.tint(Hw.accent, 0.12)
-        }
-    }
-    Component {
-        id: wheelDigit
-        Text {
-            id: digit
-            required property int modelData
-            required property int index
-            readonly property bool current: index === Tumbler.tumbler.currentIndex
-            text: modelData < 10 ? "0" + modelData : modelData
-            color: current ? Hw.accent : Hw.ink
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler.visibleItemCount / 2) * 0.7
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.family: Hw.mono
-            font.pixelSize: current ? 32 : 24
-            TapHandler {
-                onTapped: {
-                    digit.Tumbler.tumbler.currentIndex = digit.index
-                    digit.Tumbler.tumbler.forceActiveFocus()
-                }
-            }
         }
     }
 

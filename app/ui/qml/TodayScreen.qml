@@ -1,6 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Hourwell
 
 // The Day view of Track: the punch clock (idle or running card), the recent tasks to pick up
@@ -27,8 +26,9 @@ HwPage {
         state: AppScope.state
     }
 
-    function openEntry(entry) {
-        TrackDialogs.showEntryDialog(page, entry)
+    // Opens the entry dialog for the entry `entryId`, or for a new entry when it is -1.
+    function openEntry(entryId) {
+        TrackDialogs.showEntryDialog(page, entryId)
     }
 
     Loader {
@@ -41,9 +41,19 @@ HwPage {
         objectName: "clockCard"
         visible: today.hasProjects
 
-        Loader {
+        // Both cards stay made; the one that fits the timer's state is shown.
+        Column {
             width: parent.width
-            sourceComponent: today.running ? runningCard : idleCard
+            TodayIdleCard {
+                width: parent.width
+                visible: !today.running
+                model: today
+            }
+            TodayRunningCard {
+                width: parent.width
+                visible: today.running
+                model: today
+            }
         }
     }
     Empty {
@@ -70,47 +80,12 @@ HwPage {
             width: parent.width
             Repeater {
                 model: today.recent
-                delegate: Column {
+                delegate: RecentTaskRow {
                     id: recentRow
-                    required property var modelData
-                    required property int index
+                    required property real projectId
+                    required property string task
                     width: parent.width
-
-                    HwDivider {
-                        visible: recentRow.index > 0
-                        width: parent.width
-                    }
-                    RowLayout {
-                        width: parent.width
-                        height: 64
-                        spacing: 16
-                        ColumnLayout {
-                            Layout.leftMargin: 16
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: recentRow.modelData.title
-                                color: Hw.ink
-                                font: Hw.bodyLarge
-                                elide: Text.ElideRight
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: recentRow.modelData.subtitle
-                                color: Hw.muted
-                                font: Hw.body
-                                elide: Text.ElideRight
-                            }
-                        }
-                        HwIconButton {
-                            Layout.rightMargin: 12
-                            iconName: "play_arrow"
-                            tonal: true
-                            tooltip: recentRow.modelData.tooltip
-                            onClicked: today.restart(recentRow.modelData.projectId, recentRow.modelData.task)
-                        }
-                    }
+                    onStartRequested: today.restart(recentRow.projectId, recentRow.task)
                 }
             }
         }
@@ -144,93 +119,25 @@ HwPage {
     Item { width: 1; height: 12 }
     HwCard {
         objectName: "entriesCard"
-        visible: today.entries.length > 0
+        visible: today.entries.count > 0
         padding: 0
 
         Column {
             width: parent.width
             Repeater {
                 model: today.entries
-                delegate: Column {
+                delegate: TodayEntryRow {
                     id: entryRow
-                    required property var modelData
-                    required property int index
+                    required property real entryId
                     width: parent.width
-
-                    HwDivider {
-                        visible: entryRow.index > 0
-                        width: parent.width
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: 64
-                        color: entryRow.modelData.running ? Hw.tint(Hw.accent, 0.06)
-                                                          : rowMouse.containsMouse ? Hw.tint(Hw.ink, 0.04) : "transparent"
-
-                        MouseArea {
-                            id: rowMouse
-                            anchors.fill: parent
-                            enabled: !entryRow.modelData.running
-                            hoverEnabled: true
-                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: page.openEntry(entryRow.modelData.entry)
-                        }
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 16
-                            spacing: 0
-                            Stamp {
-                                time: entryRow.modelData.start
-                            }
-                            Stamp {
-                                Layout.leftMargin: 8
-                                time: entryRow.modelData.end
-                                end: true
-                                running: entryRow.modelData.running
-                            }
-                            ColumnLayout {
-                                Layout.leftMargin: 16
-                                Layout.fillWidth: true
-                                spacing: 2
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: entryRow.modelData.task
-                                    color: Hw.ink
-                                    font: Hw.derive(Hw.body, { pixelSize: 15 })
-                                    elide: Text.ElideRight
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: entryRow.modelData.label
-                                    color: Hw.muted
-                                    font: Hw.derive(Hw.body, { pixelSize: 13 })
-                                    elide: Text.ElideRight
-                                }
-                            }
-                            HwIcon {
-                                Layout.leftMargin: 8
-                                visible: entryRow.modelData.invoiced
-                                name: "lock"
-                                size: 16
-                                color: Hw.muted
-                                Accessible.role: Accessible.Graphic
-                                Accessible.name: "Invoiced"
-                            }
-                            MonoText {
-                                Layout.leftMargin: 8
-                                text: entryRow.modelData.duration
-                                font.pixelSize: 15
-                            }
-                        }
-                    }
+                    onOpenRequested: page.openEntry(entryRow.entryId)
                 }
             }
         }
     }
     Empty {
         objectName: "emptyDay"
-        visible: today.entries.length === 0
+        visible: today.entries.count === 0
         message: "Nothing on the card yet today."
     }
     Item { width: 1; height: 12 }
@@ -242,122 +149,7 @@ HwPage {
             iconName: "add"
             text: "Add time"
             enabled: today.hasProjects
-            onClicked: page.openEntry(null)
-        }
-    }
-
-    Component {
-        id: idleCard
-        ColumnLayout {
-            spacing: 0
-            HwTextField {
-                id: taskField
-                objectName: "taskField"
-                Layout.fillWidth: true
-                label: "What are you working on?"
-                text: today.task
-                onTextEdited: today.task = text
-                onAccepted: today.punchIn()
-            }
-            ProjectDropdown {
-                objectName: "projectDropdown"
-                Layout.topMargin: 12
-                Layout.fillWidth: true
-                projects: today.projects
-                selectedId: today.selectedProject
-                onChosen: id => today.selectProject(id)
-            }
-            FilledButton {
-                objectName: "punchIn"
-                Layout.topMargin: 16
-                Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                text: "Punch in"
-                enabled: today.canPunchIn
-                onClicked: today.punchIn()
-            }
-        }
-    }
-
-    Component {
-        id: runningCard
-        Item {
-            id: running
-            readonly property bool wide: width >= 640
-            implicitHeight: wide ? wideRow.implicitHeight : narrowColumn.implicitHeight
-
-            // The caption column: task, then project and rate.
-            component Caption: ColumnLayout {
-                spacing: 4
-                Text {
-                    Layout.fillWidth: true
-                    text: today.runningTask
-                    color: Hw.ink
-                    font: Hw.heading
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: today.runningCaption
-                    color: Hw.muted
-                    font: Hw.body
-                    wrapMode: Text.Wrap
-                }
-            }
-            component Clock: MonoText {
-                objectName: "runningClock"
-                text: today.clock
-                font.pixelSize: 52
-                font.weight: Font.Medium
-                Accessible.role: Accessible.StaticText
-                Accessible.name: "Timer running"
-            }
-            component PunchOut: FilledButton {
-                text: "Punch out"
-                implicitWidth: Math.max(140, implicitContentWidth + leftPadding + rightPadding)
-                implicitHeight: 56
-                onClicked: today.punchOut()
-            }
-
-            RowLayout {
-                id: wideRow
-                visible: running.wide
-                width: parent.width
-                spacing: 0
-                Caption {
-                    Layout.fillWidth: true
-                }
-                Clock {}
-                PunchOut {
-                    objectName: "punchOut"
-                    Layout.leftMargin: 20
-                }
-            }
-            ColumnLayout {
-                id: narrowColumn
-                visible: !running.wide
-                width: parent.width
-                spacing: 0
-                Caption {
-                    Layout.fillWidth: true
-                }
-                Item {
-                    Layout.topMargin: 12
-                    Layout.fillWidth: true
-                    implicitHeight: narrowClock.implicitHeight * narrowClock.scale
-                    Clock {
-                        id: narrowClock
-                        // Scaled down to fit, never up.
-                        scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
-                        anchors.centerIn: parent
-                    }
-                }
-                PunchOut {
-                    objectName: "punchOutNarrow"
-                    Layout.topMargin: 12
-                    Layout.fillWidth: true
-                }
-            }
+            onClicked: page.openEntry(-1)
         }
     }
 }

@@ -3,16 +3,16 @@ import QtQuick
 
 // Entry points of the time-tracking dialogs.
 QtObject {
-    // Opens the entry dialog over the window of `place` (any item of the screen): for `entry` as
-    // TodayModel hands it over, or for a new entry when it is null. Returns the dialog, which
-    // destroys itself when it closes.
-    function showEntryDialog(place, entry) {
+    // Opens the entry dialog over the window of `place` (any item of the screen): for the entry
+    // `entryId`, or for a new entry when it is -1. Returns the dialog, which destroys itself when
+    // it closes.
+    function showEntryDialog(place, entryId) {
         const component = Qt.createComponent("EntryDialog.qml")
         if (component.status !== Component.Ready) {
             console.warn("EntryDialog:", component.errorString())
             return null
         }
-        const dialog = component.createObject(place, { entry: entry ? entry : {}, destroyOnClose: true })
+        const dialog = component.createObject(place, { entryId: entryId, destroyOnClose: true })
         dialog.open()
         return dialog
     }

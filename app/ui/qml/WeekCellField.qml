@@ -21,7 +21,8 @@ TextField {
     WeekCell {
         id: cellState
         week: field.week
-        projectId: field.projectId
+        // A 64-bit id: the engine takes a number here, Qt 6.4's linter knows no such type.
+        projectId: field.projectId // qmllint disable type
         dayIndex: field.dayIndex
         minutes: field.minutes
         today: field.today

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Hourwell
+
+// "+ Add row" of the Week: one option per project not shown yet. ask(candidates) shows it for a
+// list of {id, label}; `chosen(id)` reports the pick.
+HwDialog {
+    id: root
+    objectName: "addRowDialog"
+
+    property var candidates: []
+    signal chosen(var projectId)
+
+    function ask(list) {
+        candidates = list
+        open()
+    }
+
+    title: "Add a row"
+    padding: 8
+    topPadding: 8
+
+    Column {
+        width: root.availableWidth
+        Repeater {
+            model: root.candidates
+            delegate: ItemDelegate {
+                id: option
+                objectName: "addRowOption"
+                required property var modelData
+                width: parent.width
+                height: 48
+                text: option.modelData.label
+                font: Hw.bodyLarge
+                contentItem: Text {
+                    leftPadding: 16
+                    text: option.text
+                    font: option.font
+                    color: Hw.ink
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    color: option.hovered ? Hw.tint(Hw.ink, 0.08) : "transparent"
+                }
+                onClicked: {
+                    root.close()
+                    root.chosen(option.modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Hourwell
+
+// A row of "Pick up where you left off": the task, its project and time, and a play button that
+// asks for the task to be started again (`startRequested`). A divider above all rows but the first.
+Column {
+    id: root
+
+    required property string title
+    required property string subtitle
+    required property string tooltip
+    required property int index
+
+    signal startRequested
+
+    HwDivider {
+        visible: root.index > 0
+        width: parent.width
+    }
+    RowLayout {
+        width: parent.width
+        height: 64
+        spacing: 16
+        ColumnLayout {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: root.title
+                color: Hw.ink
+                font: Hw.bodyLarge
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.subtitle
+                color: Hw.muted
+                font: Hw.body
+                elide: Text.ElideRight
+            }
+        }
+        HwIconButton {
+            Layout.rightMargin: 12
+            iconName: "play_arrow"
+            tonal: true
+            tooltip: root.tooltip
+            onClicked: root.startRequested()
+        }
+    }
+}

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Hourwell
+
+// A row of today's card: start and end stamps, the task and its project, a lock when the time is
+// invoiced, and the duration. A finished entry's row asks to be opened (`openRequested`); the
+// running one is tinted and cannot be opened. A divider above all rows but the first.
+Column {
+    id: root
+
+    required property string start
+    required property string end
+    required property bool running
+    required property string task
+    required property string label
+    required property bool invoiced
+    required property string duration
+    required property int index
+
+    signal openRequested
+
+    HwDivider {
+        visible: root.index > 0
+        width: parent.width
+    }
+    Rectangle {
+        width: parent.width
+        height: 64
+        color: root.running ? Hw.tint(Hw.accent, 0.06) : rowMouse.containsMouse ? Hw.tint(Hw.ink, 0.04) : "transparent"
+
+        MouseArea {
+            id: rowMouse
+            anchors.fill: parent
+            enabled: !root.running
+            hoverEnabled: true
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: root.openRequested()
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            spacing: 0
+            Stamp {
+                time: root.start
+            }
+            Stamp {
+                Layout.leftMargin: 8
+                time: root.end
+                end: true
+                running: root.running
+            }
+            ColumnLayout {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: root.task
+                    color: Hw.ink
+                    font: Hw.derive(Hw.body, { pixelSize: 15 })
+                    elide: Text.ElideRight
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: root.label
+                    color: Hw.muted
+                    font: Hw.derive(Hw.body, { pixelSize: 13 })
+                    elide: Text.ElideRight
+                }
+            }
+            HwIcon {
+                Layout.leftMargin: 8
+                visible: root.invoiced
+                name: "lock"
+                size: 16
+                color: Hw.muted
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Invoiced"
+            }
+            MonoText {
+                Layout.leftMargin: 8
+                text: root.duration
+                font.pixelSize: 15
+            }
+        }
+    }
+}

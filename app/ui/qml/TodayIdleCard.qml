@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Hourwell
+
+// The punch clock while no timer runs: the task, the project and "Punch in".
+ColumnLayout {
+    id: root
+
+    required property TodayModel model
+
+    spacing: 0
+
+    HwTextField {
+        objectName: "taskField"
+        Layout.fillWidth: true
+        label: "What are you working on?"
+        text: root.model.task
+        onTextEdited: root.model.task = text
+        onAccepted: root.model.punchIn()
+    }
+    ProjectDropdown {
+        objectName: "projectDropdown"
+        Layout.topMargin: 12
+        Layout.fillWidth: true
+        projects: root.model.projects
+        // A 64-bit id: the engine reads it as a number, Qt 6.4's linter knows no such type.
+        selectedId: root.model.selectedProject // qmllint disable type
+        onChosen: id => root.model.selectProject(id)
+    }
+    FilledButton {
+        objectName: "punchIn"
+        Layout.topMargin: 16
+        Layout.fillWidth: true
+        Layout.preferredHeight: 56
+        text: "Punch in"
+        enabled: root.model.canPunchIn
+        onClicked: root.model.punchIn()
+    }
+}

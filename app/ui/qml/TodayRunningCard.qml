@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Hourwell
+
+// The punch clock while a timer runs: the task, its project and rate, the clock and "Punch out".
+// At least 640 pixels wide in one row; narrower, one under the other with the clock scaled to fit.
+Item {
+    id: root
+
+    required property TodayModel model
+    readonly property bool wide: width >= 640
+
+    implicitHeight: wide ? wideRow.implicitHeight : narrowColumn.implicitHeight
+
+    // The caption column: task, then project and rate.
+    component Caption: ColumnLayout {
+        id: caption
+        required property TodayModel model
+        spacing: 4
+        Text {
+            Layout.fillWidth: true
+            text: caption.model.runningTask
+            color: Hw.ink
+            font: Hw.heading
+            wrapMode: Text.Wrap
+        }
+        Text {
+            Layout.fillWidth: true
+            text: caption.model.runningCaption
+            color: Hw.muted
+            font: Hw.body
+            wrapMode: Text.Wrap
+        }
+    }
+    component Clock: MonoText {
+        id: clock
+        required property TodayModel model
+        objectName: "runningClock"
+        text: clock.model.clock
+        font.pixelSize: 52
+        font.weight: Font.Medium
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Timer running"
+    }
+    component PunchOut: FilledButton {
+        id: punchOut
+        required property TodayModel model
+        text: "Punch out"
+        implicitWidth: Math.max(140, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: 56
+        onClicked: punchOut.model.punchOut()
+    }
+
+    RowLayout {
+        id: wideRow
+        visible: root.wide
+        width: parent.width
+        spacing: 0
+        Caption {
+            Layout.fillWidth: true
+            model: root.model
+        }
+        Clock {
+            model: root.model
+        }
+        PunchOut {
+            objectName: "punchOut"
+            Layout.leftMargin: 20
+            model: root.model
+        }
+    }
+    ColumnLayout {
+        id: narrowColumn
+        visible: !root.wide
+        width: parent.width
+        spacing: 0
+        Caption {
+            Layout.fillWidth: true
+            model: root.model
+        }
+        Item {
+            Layout.topMargin: 12
+            Layout.fillWidth: true
+            implicitHeight: narrowClock.implicitHeight * narrowClock.scale
+            Clock {
+                id: narrowClock
+                model: root.model
+                // Scaled down to fit, never up.
+                scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
+                anchors.centerIn: parent
+            }
+        }
+        PunchOut {
+            objectName: "punchOutNarrow"
+            Layout.topMargin: 12
+            Layout.fillWidth: true
+            model: root.model
+        }
+    }
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Hourwell
+
+// The date picker's years, three to a row, the shown year marked; it opens on the shown year. A
+// click on a year reports it (`chosen`).
+GridView {
+    id: root
+
+    required property CalendarModel calendar
+
+    signal chosen(int year)
+
+    clip: true
+    cellWidth: width / 3
+    cellHeight: 52
+    // `calendar` is checked first: the grid may outlive it while the window closes.
+    model: root.calendar ? root.calendar.years : []
+    ScrollBar.vertical: ScrollBar {}
+    onVisibleChanged: {
+        if (visible && root.calendar)
+            positionViewAtIndex(root.calendar.year - root.calendar.firstYear, GridView.Center)
+    }
+
+    delegate: Item {
+        id: yearCell
+        required property int modelData
+        readonly property bool current: root.calendar !== null && yearCell.modelData === root.calendar.year
+        width: root.cellWidth
+        height: root.cellHeight
+        Rectangle {
+            anchors.centerIn: parent
+            width: 72
+            height: 36
+            radius: 18
+            color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
+        }
+        Text {
+            anchors.centerIn: parent
+            text: yearCell.modelData
+            color: yearCell.current ? Hw.onAccent : Hw.ink
+            font: Hw.bodyLarge
+        }
+        MouseArea {
+            id: yearMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: root.chosen(yearCell.modelData)
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The typed row lists: a fresh reading changes only the rows that differ, so QML keeps the
+// delegates of rows that stay.
+
+#include "ui/recent_tasks.h"
+#include "ui/week_days.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Rows written as "key:text", the key being the project id (the task stays empty).
+QList<RecentTasksModel::Row> rowsOf(const QString &spec)
+{
+    QList<RecentTasksModel::Row> rows;
+    for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList kv = part.split(QLatin1Char(':'));
+        rows.append({.title = kv.value(1), .projectId = kv.at(0).toLongLong()});
+    }
+    return rows;
+}
+
+QString specOf(const QList<RecentTasksModel::Row> &rows)
+{
+    QStringList parts;
+    for (const auto &r : rows)
+        parts.append(QString::number(r.projectId) + QLatin1Char(':') + r.title);
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class TestRowsModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void syncByKey_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("changed");   // dataChanged signals
+        QTest::addColumn<int>("inserted");  // rows inserted
+        QTest::addColumn<int>("removed");   // rows removed
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("the same rows: nothing") << "1:a 2:b" << "1:a 2:b" << 0 << 0 << 0 << false;
+        QTest::newRow("one text changes") << "1:a 2:b 3:c" << "1:a 2:B 3:c" << 1 << 0 << 0 << false;
+        QTest::newRow("one added in the middle") << "1:a 3:c" << "1:a 2:b 3:c" << 0 << 1 << 0 << false;
+        QTest::newRow("one added at the end") << "1:a" << "1:a 2:b" << 0 << 1 << 0 << false;
+        QTest::newRow("one taken away") << "1:a 2:b 3:c" << "1:a 3:c" << 0 << 0 << 1 << false;
+        QTest::newRow("the last moves to the top") << "1:a 2:b 3:c" << "3:c 1:a 2:b" << 0 << 1 << 1 << false;
+        QTest::newRow("all new") << "1:a 2:b" << "3:c" << 0 << 1 << 2 << false;
+        QTest::newRow("from empty") << "" << "1:a 2:b" << 0 << 2 << 0 << false;
+        QTest::newRow("to empty") << "1:a 2:b" << "" << 0 << 0 << 2 << false;
+        QTest::newRow("two rows with one key start afresh") << "1:a 2:b" << "1:a 1:b" << 0 << 0 << 0 << true;
+    }
+    void syncByKey()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, changed);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        QFETCH(bool, reset);
+        RecentTasksModel model;
+        model.update(rowsOf(before));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&model, &RowsModel::countChanged);
+        model.update(rowsOf(after));
+        QCOMPARE(specOf(model.rows()), after);
+        QCOMPARE(changes.count(), changed);
+        QCOMPARE(inserts.count(), inserted);
+        QCOMPARE(removes.count(), removed);
+        QCOMPARE(resets.count(), reset ? 1 : 0);
+        QCOMPARE(counts.count(), rowsOf(before).size() != rowsOf(after).size() ? 1 : 0);
+        QCOMPARE(model.count(), rowsOf(after).size());
+    }
+
+    // Days are matched by their place: a new week changes the rows, never resets them.
+    void syncByPlace()
+    {
+        WeekDaysModel model;
+        QList<WeekDaysModel::Row> days(7);
+        for (int i = 0; i < 7; ++i)
+            days[i].header = QStringLiteral("DAY %1").arg(i + 11);
+        model.update(days);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        days[3].minutes = 90;
+        model.update(days);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).value<QModelIndex>().row(), 3);
+        const QHash<int, QByteArray> roles = model.roleNames();
+        QCOMPARE(model.index(3).data(roles.key("minutes")).toInt(), 90);
+
+        model.update(days.mid(0, 5));
+        QCOMPARE(model.count(), 5);
+        model.update(days);
+        QCOMPARE(model.count(), 7);
+        QCOMPARE(model.rows(), days);
+        QCOMPARE(resets.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestRowsModel)
+#include "test_rows_model.moc"
