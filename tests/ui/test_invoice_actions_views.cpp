@@ -259,6 +259,32 @@ private slots:
         QVERIFY(h.repo().invoices().isEmpty());
     }
 
+    // Closing the preview while Qt PDF may still be loading or rendering it leaves the program
+    // standing (Qt PDF 6.4 renders on a thread of its own).
+    void previewClosedAtOnce()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 1));
+        QmlHarness::settle(window);
+        click(h, window, QStringLiteral("invoiceWeek"));
+        for (int i = 0; i < 12; ++i) {
+            QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
+            click(h, window, QStringLiteral("previewDraft"));
+            QObject *page = h.find(QStringLiteral("invoicePreviewPage"));
+            QVERIFY(page);
+            QTest::qWait(i % 6);
+            QObject *back = page->findChild<QObject *>(QStringLiteral("appBarBack"));
+            QMetaObject::invokeMethod(back, "clicked");
+            QmlHarness::settle(window);
+        }
+        QTRY_VERIFY(!h.find(QStringLiteral("invoicePreviewPage")));
+        QVERIFY(h.find(QStringLiteral("invoiceEditorPage")));
+        QTest::qWait(500);  // see previewAndPrint
+    }
+
     // Not a check: with HW_INVOICE_ACTION_SHOTS=<folder> it writes the actions dialog, the
     // mark-paid question and the preview page, light and dark, wide and narrow.
     void screenshots()
