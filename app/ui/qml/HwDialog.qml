@@ -18,18 +18,18 @@ Dialog {
     modal: !dialog.covered
     dim: true
     property bool covered: false
-    property QtObject below: null
+    property HwDialog below: null
     onAboutToShow: {
         dialog.below = AppScope.topDialog
         if (dialog.below)
-            dialog.below.covered = true // qmllint disable missing-property
+            dialog.below.covered = true
         AppScope.topDialog = dialog
     }
     onClosed: {
         if (AppScope.topDialog === dialog)
             AppScope.topDialog = dialog.below
         if (dialog.below)
-            dialog.below.covered = false // qmllint disable missing-property
+            dialog.below.covered = false
         dialog.below = null
         dialog.covered = false
     }
