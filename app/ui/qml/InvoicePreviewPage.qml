@@ -1,5 +1,8 @@
 import QtQuick
+// Qt 6.4's own QtQuick.Pdf type files define PdfStyle twice; the linter warns on importing it.
+// qmllint disable import
 import QtQuick.Pdf
+// qmllint enable import
 import Hourwell
 
 // The PDF of a stored invoice as it will print, with "Print" (the system print dialog), pushed by
@@ -57,9 +60,9 @@ Rectangle {
             }
             onWidthChanged: view.fit()
             document: PdfDocument {
-                source: preview.source
+                source: preview.source // qmllint disable unqualified
                 // After the view's own handler, which sets the scale back to 1.
-                onStatusChanged: Qt.callLater(view.fit)
+                onStatusChanged: Qt.callLater(view.fit) // qmllint disable type
             }
         }
     }
