@@ -1,8 +1,7 @@
 import QtQuick
-// Qt 6.4's own QtQuick.Pdf type files define PdfStyle twice; the linter warns on importing it.
-// qmllint disable import
+// (Qt 6.4's own files for QtQuick.Pdf define PdfStyle twice: the linter's warning on this import
+// is theirs and cannot be silenced here.)
 import QtQuick.Pdf
-// qmllint enable import
 import Hourwell
 
 // The PDF of a stored invoice as it will print, with "Print" (the system print dialog), pushed by
