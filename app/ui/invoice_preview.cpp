@@ -1,6 +1,7 @@
 #include "ui/invoice_preview.h"
 
 #include "ui/invoice_document.h"
+#include "ui/invoice_editor.h"
 
 #include <QDir>
 
@@ -23,6 +24,15 @@ void InvoicePreviewModel::setInvoiceId(double id)
     refresh();
 }
 
+void InvoicePreviewModel::setDraft(InvoiceEditorModel *draft)
+{
+    if (draft == m_draft)
+        return;
+    m_draft = draft;
+    emit draftChanged();
+    refresh();
+}
+
 void InvoicePreviewModel::setPlatform(Platform *platform)
 {
     if (platform == m_platform)
@@ -33,6 +43,14 @@ void InvoicePreviewModel::setPlatform(Platform *platform)
 
 void InvoicePreviewModel::load()
 {
+    if (m_draft) {
+        const std::optional<Client> &client = m_draft->client();
+        if (!client)
+            return;  // the editor offers no preview before a client is chosen
+        m_title = QStringLiteral("PDF preview");
+        show(m_draft->previewInvoice(), *client, m_draft->validLines());
+        return;
+    }
     if (m_id <= 0)
         return;
     const Repo &repo = state()->repo();
@@ -51,10 +69,15 @@ void InvoicePreviewModel::load()
     if (!client)
         throw std::runtime_error("the invoice's client is missing");
     m_title = QStringLiteral("Invoice ") + invoice->number;
-    m_fileName = pdfFileName(*invoice, *client);
+    show(*invoice, *client, repo.invoiceLines(m_id));
+}
+
+void InvoicePreviewModel::show(const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
+{
+    m_fileName = pdfFileName(invoice, client);
     emit changed();
 
-    const QByteArray bytes = pdf(*state(), *invoice, *client, repo.invoiceLines(m_id));
+    const QByteArray bytes = pdf(*state(), invoice, client, lines);
     if (bytes == m_bytes && m_file)
         return;
     // A new file each time: the view reloads when its source changes.

@@ -10,17 +10,25 @@
 
 #include <memory>
 
-// The preview of a stored invoice's PDF and its printing. The document is written to a private
-// temporary file that Qt PDF's view reads (`source`); it lives as long as the page.
+class InvoiceEditorModel;
+Q_MOC_INCLUDE("ui/invoice_editor.h")
+
+// The preview of an invoice's PDF: a stored invoice (`invoiceId`), which can also be printed, or
+// the invoice editor's unsaved draft (`draft`), drawn from its current values with the lines that
+// parse and nothing stored. The document is written to a private temporary file that Qt PDF's
+// view reads (`source`); it lives as long as the page.
 class InvoicePreviewModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
+    Q_PROPERTY(InvoiceEditorModel *draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY sourceChanged)
+    // Only a stored invoice prints from here; a draft's preview shows the pages alone.
+    Q_PROPERTY(bool printable READ printable NOTIFY draftChanged)
 
 public:
     explicit InvoicePreviewModel(AppState *state = nullptr, QObject *parent = nullptr);
@@ -28,12 +36,15 @@ public:
 
     double invoiceId() const { return double(m_id); }
     void setInvoiceId(double id);
+    InvoiceEditorModel *draft() const { return m_draft; }
+    void setDraft(InvoiceEditorModel *draft);
     Platform *platform() const { return m_platform; }
     void setPlatform(Platform *platform);
 
     QString title() const { return m_title; }
     QUrl source() const { return m_source; }
     bool ready() const { return !m_source.isEmpty(); }
+    bool printable() const { return !m_draft; }
     // The document's name, also the print job's: "Invoice 2026-007 Acme Ltd.pdf".
     QString fileName() const { return m_fileName; }
 
@@ -44,11 +55,15 @@ public:
 
 signals:
     void invoiceIdChanged();
+    void draftChanged();
     void changed();
     void sourceChanged();
 
 private:
+    void show(const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines);
+
     qint64 m_id = -1;
+    QPointer<InvoiceEditorModel> m_draft;
     QPointer<Platform> m_platform;
     QString m_title, m_fileName;
     QByteArray m_bytes;

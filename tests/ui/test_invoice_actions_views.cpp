@@ -213,6 +213,78 @@ private slots:
         QTest::qWait(500);
     }
 
+    // The editor's "PDF preview" draws the unsaved draft: its typed notes and the lines that
+    // parse, pages only (no Print), and nothing is stored.
+    void draftPreview()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 1));
+        QmlHarness::settle(window);
+        click(h, window, QStringLiteral("invoiceWeek"));
+        QObject *editor = h.find(QStringLiteral("invoiceEditorPage"))->property("model").value<QObject *>();
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "addLine");
+        QMetaObject::invokeMethod(editor, "setLineText", Q_ARG(int, 1), Q_ARG(QString, QStringLiteral("description")),
+                                  Q_ARG(QString, QStringLiteral("Unfinished line")));
+        QMetaObject::invokeMethod(editor, "setLineText", Q_ARG(int, 1), Q_ARG(QString, QStringLiteral("time")),
+                                  Q_ARG(QString, QStringLiteral("abc")));
+        editor->setProperty("notes", QStringLiteral("Thanks for the draft"));
+        QmlHarness::settle(window);
+
+        QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
+        click(h, window, QStringLiteral("previewDraft"));
+        QObject *page = h.find(QStringLiteral("invoicePreviewPage"));
+        QVERIFY(page);
+        QObject *preview = page->property("model").value<QObject *>();
+        QTRY_VERIFY(preview->property("ready").toBool());
+        QCOMPARE(preview->property("title").toString(), QStringLiteral("PDF preview"));
+        QVERIFY(!shows(h, QStringLiteral("printInvoice")));
+        const QString text = pdfText(preview->property("source").toUrl().toLocalFile());
+        QVERIFY2(text.contains(QStringLiteral("Thanks for the draft")), qPrintable(text));
+        QVERIFY2(text.contains(fmtMoney(15000, QStringLiteral("GBP"))), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Unfinished line")), qPrintable(text));
+        QVERIFY(h.repo().invoices().isEmpty());
+        QTest::qWait(500);  // see previewAndPrint
+
+        // Back on the editor, the draft is as it was.
+        QObject *back = page->findChild<QObject *>(QStringLiteral("appBarBack"));
+        QVERIFY(back);
+        QMetaObject::invokeMethod(back, "clicked");
+        QmlHarness::settle(window);
+        QTRY_VERIFY(!h.find(QStringLiteral("invoicePreviewPage")));
+        QCOMPARE(editor->property("notes").toString(), QStringLiteral("Thanks for the draft"));
+        QVERIFY(h.repo().invoices().isEmpty());
+    }
+
+    // Closing the preview while Qt PDF may still be loading or rendering it leaves the program
+    // standing (Qt PDF 6.4 renders on a thread of its own).
+    void previewClosedAtOnce()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 1));
+        QmlHarness::settle(window);
+        click(h, window, QStringLiteral("invoiceWeek"));
+        for (int i = 0; i < 12; ++i) {
+            QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
+            click(h, window, QStringLiteral("previewDraft"));
+            QObject *page = h.find(QStringLiteral("invoicePreviewPage"));
+            QVERIFY(page);
+            QTest::qWait(i % 6);
+            QObject *back = page->findChild<QObject *>(QStringLiteral("appBarBack"));
+            QMetaObject::invokeMethod(back, "clicked");
+            QmlHarness::settle(window);
+        }
+        QTRY_VERIFY(!h.find(QStringLiteral("invoicePreviewPage")));
+        QVERIFY(h.find(QStringLiteral("invoiceEditorPage")));
+        QTest::qWait(500);  // see previewAndPrint
+    }
+
     // Not a check: with HW_INVOICE_ACTION_SHOTS=<folder> it writes the actions dialog, the
     // mark-paid question and the preview page, light and dark, wide and narrow.
     void screenshots()
@@ -221,29 +293,37 @@ private slots:
         if (out.isEmpty())
             QSKIP("set HW_INVOICE_ACTION_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
-        for (const char *name : {"actions", "actions-paid", "mark-paid", "preview"})
+        for (const char *name : {"actions", "actions-paid", "mark-paid", "preview", "draft-preview"})
             for (int width : {1280, 420})
                 for (bool dark : {false, true}) {
                     QmlHarness h(kNow);
                     h.platform.setDark(dark);
                     fill(h);
-                    const qint64 id = storedInvoice(h, QDate(2026, 12, 4));
                     const QString shot = QLatin1String(name);
+                    // The draft needs Monday's time unbilled.
+                    const qint64 id = shot == QLatin1String("draft-preview") ? 0 : storedInvoice(h, QDate(2026, 12, 4));
                     if (shot == QLatin1String("actions-paid"))
                         h.repo().setInvoicePaid(id, QDate(2026, 12, 10).startOfDay());
                     QQuickWindow *window = h.showApp(width);
                     QVERIFY(window);
-                    showInvoices(h, window);
+                    if (shot == QLatin1String("draft-preview")) {
+                        QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 1));
+                        QmlHarness::settle(window);
+                        click(h, window, QStringLiteral("invoiceWeek"));
+                    } else {
+                        showInvoices(h, window);
+                    }
                     if (shot == QLatin1String("mark-paid")) {
                         click(h, window, QStringLiteral("markPaid"));
+                    } else if (shot == QLatin1String("draft-preview") || shot == QLatin1String("preview")) {
+                        if (shot == QLatin1String("preview"))
+                            tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
+                        QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
+                        click(h, window, shot == QLatin1String("preview") ? QStringLiteral("actionPrint") : QStringLiteral("previewDraft"));
+                        QTest::qWait(500);
+                        QmlHarness::settle(window);
                     } else {
                         tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
-                        if (shot == QLatin1String("preview")) {
-                            QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
-                            click(h, window, QStringLiteral("actionPrint"));
-                            QTest::qWait(500);
-                            QmlHarness::settle(window);
-                        }
                     }
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);
                     QVERIFY(window->grabWindow().save(file));

@@ -321,7 +321,6 @@ private slots:
         QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &wheel);
-        QEXPECT_FAIL("", "the wheel does not reach the picker's WheelHandler yet", Continue);
         QTRY_COMPARE_WITH_TIMEOUT(minutes->property("currentIndex").toInt(), (minute + 1) % 60, 500);
     }
 

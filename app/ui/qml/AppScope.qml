@@ -16,6 +16,8 @@ QtObject {
     // Registered by the root window: its page stack and ConfirmDialog.
     property var pageHost: null
     property var confirmHost: null
+    // The HwDialog open on top of all others (HwDialog keeps it).
+    property QtObject topDialog: null
 
     // Pushes a page (a Component, usually with an HwAppBar) over the shell and returns it; the
     // page closes with popPage() (the app bar's back arrow does that).

@@ -12,7 +12,27 @@ Dialog {
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    modal: true
+    // A dialog opened over this one takes the modality (this one keeps its shade): Qt 6.4's
+    // overlay gives no wheel event to a popup above a second modal one, so the time picker over
+    // the entry dialog would not turn.
+    modal: !dialog.covered
+    dim: true
+    property bool covered: false
+    property HwDialog below: null
+    onAboutToShow: {
+        dialog.below = AppScope.topDialog
+        if (dialog.below)
+            dialog.below.covered = true
+        AppScope.topDialog = dialog
+    }
+    onClosed: {
+        if (AppScope.topDialog === dialog)
+            AppScope.topDialog = dialog.below
+        if (dialog.below)
+            dialog.below.covered = false
+        dialog.below = null
+        dialog.covered = false
+    }
     // At most 560 wide and 24 clear of the window's edges; a dialog may ask for less.
     width: Math.min(560, parent ? parent.width - 48 : 560)
     padding: 24

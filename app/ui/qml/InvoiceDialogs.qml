@@ -36,12 +36,21 @@ QtObject {
 
     // Pushes the preview of the invoice's PDF, with its "Print" action.
     function showInvoicePreview(invoiceId) {
+        return pushPreview({ invoiceId: invoiceId })
+    }
+
+    // The editor's unsaved draft as its PDF will look; nothing is stored.
+    function showDraftPreview(editor) {
+        return pushPreview({ draft: editor })
+    }
+
+    function pushPreview(properties) {
         const component = Qt.createComponent("InvoicePreviewPage.qml")
         if (component.status !== Component.Ready) {
             console.warn("InvoicePreviewPage:", component.errorString())
             return null
         }
-        return AppScope.pushPage(component, { invoiceId: invoiceId })
+        return AppScope.pushPage(component, properties)
     }
 
     function open(file, place, properties) {

@@ -106,6 +106,13 @@ Rectangle {
         width: parent.width
         title: editor.title
         onBack: AppScope.popPage()
+        HwIconButton {
+            objectName: "previewDraft"
+            visible: editor.hasClient
+            iconName: "picture_as_pdf"
+            tooltip: "PDF preview"
+            onClicked: InvoiceDialogs.showDraftPreview(editor)
+        }
         FilledButton {
             objectName: "saveInvoice"
             text: editor.saveLabel

@@ -1,15 +1,19 @@
 import QtQuick
+// (Qt 6.4's own files for QtQuick.Pdf define PdfStyle twice: the linter's warning on this import
+// is theirs and cannot be silenced here.)
 import QtQuick.Pdf
 import Hourwell
 
-// The PDF of a stored invoice as it will print, with "Print" (the system print dialog). Pushed
-// by InvoiceDialogs.showInvoicePreview. (No "ComponentBehavior: Bound": Qt PDF's view makes its
+// The PDF of a stored invoice as it will print, with "Print" (the system print dialog), pushed by
+// InvoiceDialogs.showInvoicePreview; or the editor's unsaved draft, pages only, pushed by
+// InvoiceDialogs.showDraftPreview. (No "ComponentBehavior: Bound": Qt PDF's view makes its
 // pages from components of its own, which a bound file refuses to instantiate.)
 Rectangle {
     id: page
     objectName: "invoicePreviewPage"
 
     property double invoiceId: -1
+    property InvoiceEditorModel draft: null
     readonly property alias model: preview
 
     color: Hw.bg
@@ -19,6 +23,7 @@ Rectangle {
         state: AppScope.state
         platform: AppScope.platform
         invoiceId: page.invoiceId
+        draft: page.draft
     }
 
     HwAppBar {
@@ -29,6 +34,7 @@ Rectangle {
             objectName: "printInvoice"
             text: "Print"
             iconName: "print"
+            visible: preview.printable
             enabled: preview.ready
             Accessible.name: text
             onClicked: preview.printDocument()
@@ -53,9 +59,9 @@ Rectangle {
             }
             onWidthChanged: view.fit()
             document: PdfDocument {
-                source: preview.source
+                source: preview.source // qmllint disable unqualified
                 // After the view's own handler, which sets the scale back to 1.
-                onStatusChanged: Qt.callLater(view.fit)
+                onStatusChanged: Qt.callLater(view.fit) // qmllint disable type
             }
         }
     }
