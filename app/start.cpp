@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "services/desktop_platform.h"
 #include "single_instance.h"
+#include "ui/product.h"
 #include "ui/qml_module.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hourwell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Hourwell"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    QApplication::setApplicationVersion(product::version);
     registerHourwellQml();
 
     DesktopPlatform platform;

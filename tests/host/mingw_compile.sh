@@ -5,12 +5,17 @@
 # Windows branches of the Qt-using sources (host/main.cpp, the desktop platform, the single-instance
 # guard) for errors against those headers: no Windows Qt is installed here to link them, and the
 # headers' export attributes differ from a Windows build's, hence -fsyntax-only and -Wno-attributes.
+# Given the folder of the generated version header and the expected version block ("1,1,0,4"
+# and "1.1.0+4"), the compiled resources are read back and must carry that version.
 set -euo pipefail
 src=$1
 out=$2
 qt=${3:-}
 top=${4:-}
 moc=${5:-}
+generated=${6:-}
+numbers=${7:-}
+text=${8:-}
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
 windres=$(command -v x86_64-w64-mingw32-windres || true)
 if [ -z "$cxx" ] || [ -z "$windres" ]; then
@@ -23,7 +28,18 @@ for f in "$src"/*.cpp; do
     "$cxx" -std=c++20 -Wall -Wextra -Werror -DUNICODE -D_UNICODE -c "$f" -o "$out/$(basename "$f" .cpp).o"
 done
 echo "compiling hourwell.rc"
-"$windres" -I "$src" "$src/hourwell.rc" -O coff -o "$out/hourwell_rc.o"
+"$windres" -I "$src" ${generated:+-I "$generated"} "$src/hourwell.rc" -O coff -o "$out/hourwell_rc.o"
+if [ -n "$numbers" ]; then
+    # windres writes "1, 1, 0, 4": compare without the blanks after commas.
+    "$windres" -i "$out/hourwell_rc.o" -O rc | sed 's/, */,/g' >"$out/hourwell_back.rc"
+    for want in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" "\"FileVersion\",\"$text\"" \
+                "\"ProductVersion\",\"$text\""; do
+        if ! grep -qF "$want" "$out/hourwell_back.rc"; then
+            echo "the compiled resources lack: $want"
+            exit 1
+        fi
+    done
+fi
 if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
     includes=(-I "$top/host" -I "$top/app" -I "$moc")
     for m in "" QtCore QtGui QtQuick QtQml QtWidgets QtPrintSupport QtPdf QtNetwork; do
