@@ -248,7 +248,7 @@ private slots:
         EntryDialogModel fresh(f.state.get(), std::nullopt);
         QCOMPARE(ids(fresh.projects()), QList<qint64>({keep}));
         // An entry already on an archived project still shows its project.
-        EntryDialogModel existing(f.state.get(), f.allEntries().first());
+        EntryDialogModel existing(f.state.get(), f.allEntries().first().id);
         QCOMPARE(ids(existing.projects()), QList<qint64>({web, keep}));
 
         // The clients list moves Acme to its archived section, its unbilled time still shown;

@@ -16,7 +16,10 @@ QList<RecentTasksModel::Row> rowsOf(const QString &spec)
     QList<RecentTasksModel::Row> rows;
     for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(QLatin1Char(':'));
-        rows.append({.title = kv.value(1), .projectId = kv.at(0).toLongLong()});
+        RecentTasksModel::Row row;
+        row.title = kv.value(1);
+        row.projectId = kv.at(0).toLongLong();
+        rows.append(row);
     }
     return rows;
 }
