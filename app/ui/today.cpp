@@ -26,7 +26,10 @@ QString stampText(const std::optional<QDateTime> &at)
 }  // namespace
 
 TodayModel::TodayModel(AppState *state, QObject *parent)
-    : ViewModel(parent), m_recent(new RecentTasksModel(this)), m_entries(new TodayEntriesModel(this))
+    : ViewModel(parent),
+      m_projects(new OptionsModel(this)),
+      m_recent(new RecentTasksModel(this)),
+      m_entries(new TodayEntriesModel(this))
 {
     setState(state);
 }
@@ -157,8 +160,7 @@ void TodayModel::load()
 
     updateTicker();
 
-    if (track::assign(m_projects, track::projectOptions(track::pickable(projects))))
-        emit projectsChanged();
+    m_projects->update(track::projectOptions(track::pickable(projects)));
     m_recent->update(recent);
     m_entries->update(rows);
     emit changed();

@@ -63,7 +63,8 @@ WeekModel::WeekModel(AppState *state, QObject *parent)
     : ViewModel(parent),
       m_weekStart(::weekStart(Clock::now())),
       m_rows(new WeekRowsModel(this)),
-      m_days(new WeekDaysModel(this))
+      m_days(new WeekDaysModel(this)),
+      m_addable(new OptionsModel(this))
 {
     setState(state);
 }
@@ -222,10 +223,10 @@ void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
     app->notify();
 }
 
-QVariantList WeekModel::beginAddRow()
+bool WeekModel::beginAddRow()
 {
     if (!state())
-        return {};
+        return false;
     QSet<qint64> shown;
     for (const auto &row : m_rows->rows())
         shown.insert(row.projectId);
@@ -235,10 +236,11 @@ QVariantList WeekModel::beginAddRow()
                 if (p.active() && !shown.contains(p.id))
                     candidates.append(p);
         }))
-        return {};
+        return false;
+    m_addable->update(track::projectOptions(candidates));
     if (candidates.isEmpty())
         state()->toast(QStringLiteral("Every project is already on this week."));
-    return track::projectOptions(candidates);
+    return !candidates.isEmpty();
 }
 
 void WeekModel::addRow(qint64 projectId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/options_model.h"
 #include "ui/rows_model.h"
 #include "ui/theme.h"
 #include "ui/view_model.h"
@@ -62,6 +63,7 @@ class WeekModel : public ViewModel
     Q_PROPERTY(double invoiceToMs READ invoiceToMs NOTIFY changed)
     Q_PROPERTY(WeekRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(WeekDaysModel *days READ days CONSTANT)
+    Q_PROPERTY(OptionsModel *addable READ addable CONSTANT)
     Q_PROPERTY(int todayIndex READ todayIndex NOTIFY changed)
     Q_PROPERTY(QString weekTotalText READ weekTotalText NOTIFY changed)
     Q_PROPERTY(QString chartText READ chartText NOTIFY changed)
@@ -85,6 +87,8 @@ public:
     bool canInvoice() const { return m_weekTotal > 0; }
     WeekRowsModel *rows() const { return m_rows; }
     WeekDaysModel *days() const { return m_days; }
+    // The projects "+ Add row" offers, as read by the last beginAddRow().
+    OptionsModel *addable() const { return m_addable; }
     // Today's place in the shown week (0 is Monday), or -1 when today is in another week.
     int todayIndex() const { return m_todayIndex; }
     int weekTotal() const { return m_weekTotal; }
@@ -98,8 +102,9 @@ public:
     Q_INVOKABLE void undo();
     // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
     Q_INVOKABLE void commitCell(qint64 projectId, int dayIndex, int minutes);
-    // The projects that could be added as rows ({id, label}); toasts when there are none.
-    Q_INVOKABLE QVariantList beginAddRow();
+    // Reads the projects that could be added as rows into `addable`; false (with a toast when
+    // every project is shown) when there are none to offer.
+    Q_INVOKABLE bool beginAddRow();
     Q_INVOKABLE void addRow(qint64 projectId);
 
     // A cell of this week's view; its typed text is committed when the view goes away.
@@ -124,6 +129,7 @@ private:
     QString m_title;
     bool m_hasProjects = false;
     WeekDaysModel *m_days;
+    OptionsModel *m_addable;
     int m_todayIndex = -1;
     int m_weekTotal = 0;
     QString m_chartText;

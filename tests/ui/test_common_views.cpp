@@ -211,8 +211,8 @@ private slots:
         QCOMPARE(stamp->property("tone").value<QColor>().name(), colour);
     }
 
-    // The picker lists every offered project; a selected id that none of them has shows an
-    // empty field; a pick is reported, and the owner decides the selection.
+    // The picker lists every offered project and shows the owner's choice (-1: none); a pick
+    // reports the option's id, and the owner decides the selection.
     void projectDropdown()
     {
         QmlHarness h;
@@ -222,11 +222,15 @@ import Hourwell
 Window {
     width: 400; height: 300
     property var picked: null
+    ListModel {
+        id: options
+        ListElement { optionId: 4; label: "Acme · Website" }
+        ListElement { optionId: 9; label: "Northwind · A very long project name that does not fit" }
+    }
     ProjectDropdown {
         objectName: "dropdown"
         width: 300
-        projects: [{ id: 4, label: "Acme · Website" }, { id: 9, label: "Northwind · A very long project name that does not fit" }]
-        selectedId: 77
+        projects: options
         onChosen: id => parent.Window.window.picked = id
     }
 }
@@ -236,7 +240,7 @@ Window {
         QCOMPARE(dropdown->property("label").toString(), QStringLiteral("Project"));
         QCOMPARE(dropdown->property("count").toInt(), 2);
         QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
-        dropdown->setProperty("selectedId", 9);
+        dropdown->setProperty("selectedIndex", 1);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 1);
         QCOMPARE(dropdown->property("displayText").toString(),
                  QStringLiteral("Northwind · A very long project name that does not fit"));
@@ -244,9 +248,9 @@ Window {
         QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, 0));
         QCOMPARE(window->property("picked").toInt(), 4);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 1);  // until the owner says so
-        dropdown->setProperty("selectedId", 4);
+        dropdown->setProperty("selectedIndex", 0);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 0);
-        dropdown->setProperty("selectedId", -1);
+        dropdown->setProperty("selectedIndex", -1);
         QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
     }
 

@@ -49,6 +49,7 @@ private slots:
         TodayModel today(f.state.get());
         QCOMPARE(today.canPunchIn(), selected);
         QCOMPARE(today.selectedProject(), selected ? id : -1);
+        QCOMPARE(today.projectIndex(), selected ? 0 : -1);
     }
 
     void punchInWithBlankTask()

@@ -437,7 +437,7 @@ private slots:
         QmlHarness::settle(window);
         QObject *dialog = h.find(QStringLiteral("addRowDialog"));
         QVERIFY(dialog->property("visible").toBool());
-        QCOMPARE(dialog->property("candidates").toList().size(), 1);
+        QCOMPARE(dialog->property("candidates").value<OptionsModel *>()->ids(), QList<qint64>({audit}));
         QMetaObject::invokeMethod(h.find(QStringLiteral("addRowOption")), "clicked");
         QmlHarness::settle(window);
         QVERIFY(!dialog->property("visible").toBool());

@@ -309,15 +309,15 @@ private slots:
         WeekModel week(f.state.get());
         QVERIFY(week.hasProjects());
         QSignalSpy spy(f.state.get(), &AppState::toastRequested);
-        const QVariantList candidates = week.beginAddRow();
-        QCOMPARE(candidates.size(), 1);
-        QCOMPARE(candidates.first().toMap().value("label").toString(), QStringLiteral("Bolt · App"));
+        QVERIFY(week.beginAddRow());
+        QCOMPARE(week.addable()->rows(), (QList<OptionsModel::Row>{{app, QStringLiteral("Bolt · App")}}));
         QCOMPARE(spy.count(), 0);
         week.addRow(app);
         QCOMPARE(week.rows()->rows().size(), 2);
         QCOMPARE(week.rows()->rows().at(1).minutes, (QVariantList{0, 0, 0, 0, 0, 0, 0}));
 
-        QVERIFY(week.beginAddRow().isEmpty());
+        QVERIFY(!week.beginAddRow());
+        QCOMPARE(week.addable()->count(), 0);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toString(), QStringLiteral("Every project is already on this week."));
 

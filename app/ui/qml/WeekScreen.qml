@@ -53,9 +53,8 @@ HwPage {
     }
 
     function addRow() {
-        const candidates = weekModel.beginAddRow()
-        if (candidates.length > 0)
-            addRowDialog.ask(candidates)
+        if (weekModel.beginAddRow())
+            addRowDialog.ask(weekModel.addable)
     }
 
     Keys.onPressed: event => {
