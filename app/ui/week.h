@@ -1,51 +1,15 @@
 #pragma once
 
 #include "ui/options_model.h"
-#include "ui/rows_model.h"
 #include "ui/theme.h"
 #include "ui/view_model.h"
 #include "ui/week_days.h"
+#include "ui/week_rows.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-// The rows of the timesheet, kept as a list model so that a refresh updates a row in place and
-// the cells being typed in keep their focus and text.
-class WeekRowsModel : public RowsModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("owned by WeekModel")
-
-public:
-    struct Row {
-        qint64 projectId = 0;
-        QString label;
-        QString rateText;
-        QVariantList minutes;     // seven ints, Monday first
-        QString totalText;
-        QVariantList cellLabels;  // for screen readers, one per day
-        bool operator==(const Row &) const = default;
-    };
-    enum Role { ProjectIdRole = Qt::UserRole + 1, LabelRole, RateTextRole, MinutesRole, TotalTextRole, CellLabelsRole };
-
-    using RowsModel::RowsModel;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QList<Row> &rows() const { return m_rows; }
-    // Brings the list to `rows`, updating rows of the same project in place.
-    void update(const QList<Row> &rows);
-    // Drops every row (and so every cell's typed text): the week changed.
-    void clear();
-
-private:
-    QList<Row> m_rows;
-};
 
 class WeekCell;
 
@@ -133,60 +97,4 @@ private:
     int m_todayIndex = -1;
     int m_weekTotal = 0;
     QString m_chartText;
-};
-
-// One cell of the timesheet: its text, its error flag and its commit.
-class WeekCell : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(WeekModel *week READ week WRITE setWeek NOTIFY inputsChanged)
-    Q_PROPERTY(qint64 projectId READ projectId WRITE setProjectId NOTIFY inputsChanged)
-    Q_PROPERTY(int dayIndex READ dayIndex WRITE setDayIndex NOTIFY inputsChanged)
-    Q_PROPERTY(int minutes READ minutes WRITE setMinutes NOTIFY inputsChanged)
-    Q_PROPERTY(bool today READ today WRITE setToday NOTIFY inputsChanged)
-    Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY changed)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool error READ error NOTIFY changed)
-    // "error", "accent", "line" or "ink": the palette role of the border.
-    Q_PROPERTY(QString borderRole READ borderRole NOTIFY changed)
-
-public:
-    using QObject::QObject;
-
-    WeekModel *week() const { return m_week; }
-    void setWeek(WeekModel *week);
-    qint64 projectId() const { return m_projectId; }
-    void setProjectId(qint64 id);
-    int dayIndex() const { return m_dayIndex; }
-    void setDayIndex(int index);
-    int minutes() const { return m_minutes; }
-    // A new value from the store: shown at once unless the user is typing in the cell.
-    void setMinutes(int minutes);
-    bool today() const { return m_today; }
-    void setToday(bool today);
-    bool focused() const { return m_focused; }
-    void setFocused(bool focused);
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-    bool error() const { return m_error; }
-    QString borderRole() const;
-
-    // Enter, or the cell losing focus.
-    Q_INVOKABLE void commit();
-
-signals:
-    void inputsChanged();
-    void changed();
-
-private:
-    QPointer<WeekModel> m_week;
-    qint64 m_projectId = 0;
-    int m_dayIndex = 0;
-    int m_minutes = 0;
-    bool m_today = false;
-    bool m_focused = false;
-    bool m_error = false;
-    bool m_typed = false;  // the text was edited since it was last committed or shown
-    QString m_text;
 };

@@ -7,6 +7,7 @@
 #include "ui/shell.h"
 #include "ui/today.h"
 #include "ui/week.h"
+#include "ui/week_cell.h"
 
 #include <QDir>
 #include <QQuickItem>

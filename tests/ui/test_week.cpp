@@ -3,6 +3,7 @@
 #include "track_fixture.h"
 #include "core/units.h"
 #include "ui/week.h"
+#include "ui/week_cell.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
