@@ -18,9 +18,10 @@ QString taskOrPlaceholder(const QString &task)
     return task.isEmpty() ? kNoTask : task;
 }
 
+// The text of an entry's time stamp: "09:05", or "--:--" for an instant there is not.
 QString stampText(const std::optional<QDateTime> &at)
 {
-    return at ? fmtDate(*at, DatePattern::HourMinute) : QString();
+    return at ? fmtDate(*at, DatePattern::HourMinute) : QStringLiteral("--:--");
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void TodayModel::load()
         }
         rows.append({.entryId = e.id,
                      .start = stampText(e.start),
-                     .end = stampText(e.end()),
+                     .end = e.running() ? QStringLiteral("running") : stampText(e.end()),
                      .running = e.running(),
                      .task = taskOrPlaceholder(e.task),
                      .label = p ? p->label() : QString(),

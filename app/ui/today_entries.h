@@ -13,7 +13,7 @@ public:
     struct Row {
         qint64 entryId = 0;
         QString start;     // "09:05"
-        QString end;       // empty while running
+        QString end;       // "17:30"; "running" while it runs, "--:--" when there is none
         bool running = false;
         QString task;      // the task, or "(no task)"
         QString label;     // client · project

@@ -178,6 +178,15 @@ void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
     app->notify();
 }
 
+bool WeekModel::undoKey(int key, int modifiers)
+{
+    // Qt reports the Mac's Command as the Control modifier; Meta is the Windows key.
+    if (key != Qt::Key_Z || !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    undo();
+    return true;
+}
+
 bool WeekModel::beginAddRow()
 {
     if (!state())

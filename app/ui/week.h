@@ -30,6 +30,8 @@ class WeekModel : public ViewModel
     Q_PROPERTY(OptionsModel *addable READ addable CONSTANT)
     Q_PROPERTY(int todayIndex READ todayIndex NOTIFY changed)
     Q_PROPERTY(QString weekTotalText READ weekTotalText NOTIFY changed)
+    // "Week 3:00", under the compact grid.
+    Q_PROPERTY(QString weekCaption READ weekCaption NOTIFY changed)
     Q_PROPERTY(QString chartText READ chartText NOTIFY changed)
     Q_PROPERTY(int wideMinWidth READ wideMinWidth CONSTANT)
 
@@ -57,6 +59,7 @@ public:
     int todayIndex() const { return m_todayIndex; }
     int weekTotal() const { return m_weekTotal; }
     QString weekTotalText() const { return fmtWeekTotal(); }
+    QString weekCaption() const { return QStringLiteral("Week ") + fmtWeekTotal(); }
     QString chartText() const { return m_chartText; }
     int wideMinWidth() const { return kWideMinWidth; }
 
@@ -64,6 +67,9 @@ public:
     Q_INVOKABLE void previousWeek();
     Q_INVOKABLE void nextWeek();
     Q_INVOKABLE void undo();
+    // The page's undo key, Ctrl+Z (Command+Z on a Mac), wherever the focus is in the page (a
+    // cell's own text undo included): undoes and returns true; false for any other key.
+    Q_INVOKABLE bool undoKey(int key, int modifiers);
     // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
     Q_INVOKABLE void commitCell(qint64 projectId, int dayIndex, int minutes);
     // Reads the projects that could be added as rows into `addable`; false (with a toast when

@@ -176,26 +176,24 @@ private slots:
         QCOMPARE(undos, 0);
     }
 
+    // The stamp shows the view-model's text; the box and the tone follow end and running.
     void stamp_data()
     {
         QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("end");
         QTest::addColumn<bool>("running");
-        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("boxed");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("start") << "09:05" << false << false << "09:05" << true << "#d2491a";
-        QTest::newRow("end") << "17:30" << true << false << "17:30" << true << "#1b1f2a";
-        QTest::newRow("no instant") << "" << true << false << "--:--" << true << "#1b1f2a";
-        QTest::newRow("running, no instant") << "" << true << true << "running" << false << "#d2491a";
-        QTest::newRow("running whatever the instant") << "09:05" << false << true << "running" << false << "#d2491a";
+        QTest::newRow("start") << "09:05" << false << false << true << "#d2491a";
+        QTest::newRow("end") << "17:30" << true << false << true << "#1b1f2a";
+        QTest::newRow("no instant") << "--:--" << true << false << true << "#1b1f2a";
+        QTest::newRow("running end") << "running" << true << true << false << "#d2491a";
     }
     void stamp()
     {
         QFETCH(QString, time);
         QFETCH(bool, end);
         QFETCH(bool, running);
-        QFETCH(QString, shown);
         QFETCH(bool, boxed);
         QFETCH(QString, colour);
         QmlHarness h;
@@ -206,7 +204,6 @@ private slots:
                                                 .toUtf8());
         QVERIFY(window);
         QObject *stamp = h.find(QStringLiteral("stamp"));
-        QCOMPARE(stamp->property("shown").toString(), shown);
         QCOMPARE(item(h, "stampBox")->isVisible(), boxed);
         QCOMPARE(stamp->property("tone").value<QColor>().name(), colour);
     }

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(row.task, QStringLiteral("(no task)"));
         QVERIFY(row.running);
         QCOMPARE(row.start, QStringLiteral("16:00"));
-        QCOMPARE(row.end, QString());
+        QCOMPARE(row.end, QStringLiteral("running"));
     }
 
     void punchOutWithinAMinute()

@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(rows.at(0).cellLabels.at(1).toString(), QStringLiteral("Acme · Web Tuesday"));
         QCOMPARE(rows.at(1).rateText, QStringLiteral("Not billable"));
         QCOMPARE(week.weekTotalText(), QStringLiteral("3:00"));
+        QCOMPARE(week.weekCaption(), QStringLiteral("Week 3:00"));
         QVERIFY(week.canInvoice());
         const QList<WeekDaysModel::Row> &days = week.days()->rows();
         QCOMPARE(days.size(), 7);
@@ -260,11 +261,16 @@ private slots:
         QCOMPARE(gridRow(f, ws, id), (QList<int>{180, 120, 0, 0, 0, 0, 0}));
         QCOMPARE(week.weekTotalText(), QStringLiteral("5:00"));
 
-        week.undo();
+        // The undo key: Ctrl+Z, or Command+Z (Qt's Control on a Mac) and Meta+Z; a plain "z"
+        // or another chord is the field's own.
+        QVERIFY(!week.undoKey(Qt::Key_Z, Qt::NoModifier));
+        QVERIFY(!week.undoKey(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(week.weekTotalText(), QStringLiteral("5:00"));
+        QVERIFY(week.undoKey(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(gridRow(f, ws, id), (QList<int>{30, 120, 0, 0, 0, 0, 0}));
         QCOMPARE(week.weekTotalText(), QStringLiteral("2:30"));
         QCOMPARE(monday->text(), QStringLiteral("0:30"));
-        week.undo();
+        QVERIFY(week.undoKey(Qt::Key_Z, Qt::MetaModifier));
         QCOMPARE(week.weekTotalText(), QStringLiteral("0:30"));
         QCOMPARE(tuesday->text(), QString());
         QVERIFY(week.canUndo());

@@ -57,12 +57,7 @@ HwPage {
             addRowDialog.ask(weekModel.addable)
     }
 
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Z && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))) {
-            event.accepted = true
-            weekModel.undo()
-        }
-    }
+    Keys.onPressed: event => event.accepted = weekModel.undoKey(event.key, event.modifiers)
     Component.onCompleted: forceActiveFocus()
 
     Loader {
