@@ -145,7 +145,8 @@ void TodayModel::load()
                      .task = taskOrPlaceholder(e.task),
                      .label = p ? p->label() : QString(),
                      .invoiced = e.billed(),
-                     .duration = fmtHm(minutes)});
+                     .duration = fmtHm(minutes),
+                     .openLabel = QStringLiteral("Edit entry ") + taskOrPlaceholder(e.task)});
     }
     QStringList totals{fmtHuman(dayMinutes)};
     for (const auto &a : amounts)

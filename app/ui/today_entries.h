@@ -19,9 +19,11 @@ public:
         QString label;     // client · project
         bool invoiced = false;
         QString duration;  // "1:35"
+        QString openLabel; // what a screen reader calls the row's click: "Edit entry Billed"
         bool operator==(const Row &) const = default;
     };
-    enum Role { EntryIdRole = Qt::UserRole + 1, StartRole, EndRole, RunningRole, TaskRole, LabelRole, InvoicedRole, DurationRole };
+    enum Role { EntryIdRole = Qt::UserRole + 1, StartRole, EndRole, RunningRole, TaskRole, LabelRole, InvoicedRole, DurationRole,
+                OpenLabelRole };
 
     using RowsModel::RowsModel;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -226,6 +226,7 @@ private slots:
         const TodayEntriesModel::Row first = today.entries()->rows().at(0);
         QCOMPARE(first.start, QStringLiteral("09:05"));
         QCOMPARE(first.end, QStringLiteral("10:40"));
+        QCOMPARE(first.openLabel, QStringLiteral("Edit entry Billed"));
         QCOMPARE(first.duration, QStringLiteral("1:35"));
         QCOMPARE(first.label, QStringLiteral("Acme · Web"));
         QVERIFY(first.invoiced);
