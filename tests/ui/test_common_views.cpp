@@ -251,6 +251,44 @@ Window {
         QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
     }
 
+    // The drop-down's options show the `textRole` of a list model, or the strings of a plain
+    // list, once its list opens.
+    void comboBoxOptions_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("textRole");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("roles") << R"(ListModel { ListElement { code: "GB"; name: "United Kingdom" }
+                                                ListElement { code: "IN"; name: "India" } })"
+                               << "name" << QStringList{"United Kingdom", "India"};
+        QTest::newRow("strings") << R"(["GBP", "EUR"])" << "" << QStringList{"GBP", "EUR"};
+    }
+    void comboBoxOptions()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, textRole);
+        QFETCH(QStringList, shown);
+        QmlHarness h;
+        QQuickWindow *window = h.showInline(QStringLiteral(R"(
+import QtQuick
+import Hourwell
+Window {
+    width: 400; height: 400
+    HwComboBox { objectName: "box"; width: 300; label: "Country"; textRole: "%1"; model: %2 }
+}
+)").arg(textRole, model).toUtf8());
+        QVERIFY(window);
+        QObject *popup = h.find(QStringLiteral("box"))->property("popup").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        QmlHarness::settle(window);
+        QStringList texts;
+        auto *list = popup->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *delegate : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (auto *text = delegate->property("contentItem").value<QQuickItem *>())
+                texts << text->property("text").toString();
+        QCOMPARE(texts, shown);
+    }
+
     void label()
     {
         QmlHarness h;
