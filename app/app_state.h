@@ -16,6 +16,7 @@ class AppState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(int toastMs READ toastMs CONSTANT)
 
 public:
     static constexpr int kMaxUndo = 50;
@@ -76,6 +77,14 @@ public:
     void toastWithAction(const QString &text, const QString &actionText, Action action);
     // Runs the action of the last toastWithAction() once, through attempt(). Never throws.
     Q_INVOKABLE void runToastAction();
+    // A plain notice goes by itself after toastMs; one with Undo or an action of its own stays
+    // until dismissed or replaced, so its button can still be reached.
+    static constexpr int kToastMs = 4000;
+    int toastMs() const { return kToastMs; }
+    Q_INVOKABLE static bool toastTimesOut(bool offerUndo, const QString &actionText)
+    {
+        return !offerUndo && actionText.isEmpty();
+    }
 
     // The error boundary of an action a user starts: runs `action`; when it throws, the action is
     // abandoned (its transaction has rolled back), the error is logged once and the user is told

@@ -57,8 +57,8 @@ void EntryDialogModel::open()
     std::optional<Entry> entry;
     if (m_entryId)
         entry = stored();
-    m_projects = track::projectOptions(track::pickable(
-        state()->repo().projects(), entry ? std::optional(entry->projectId) : std::nullopt));
+    m_projects->update(track::projectOptions(track::pickable(
+        state()->repo().projects(), entry ? std::optional(entry->projectId) : std::nullopt)));
     m_opened = true;
     if (entry) {
         m_readOnly = entry->billed();

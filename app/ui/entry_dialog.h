@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/options_model.h"
 #include "ui/view_model.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The dialog that adds a block of time or changes or deletes a finished entry. An invoiced entry
@@ -21,8 +21,9 @@ class EntryDialogModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
     Q_PROPERTY(QString note READ note NOTIFY changed)
-    Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    Q_PROPERTY(OptionsModel *projects READ projects CONSTANT)
     Q_PROPERTY(qint64 projectId READ projectId NOTIFY changed)
+    Q_PROPERTY(int projectIndex READ projectIndex NOTIFY changed)
     Q_PROPERTY(QString task READ task WRITE setTask NOTIFY changed)
     Q_PROPERTY(QString hours READ hours WRITE setHours NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
@@ -56,9 +57,11 @@ public:
     bool readOnly() const { return m_readOnly; }
     bool readWrite() const { return !readOnly(); }
     QString note() const;
-    QVariantList projects() const { return m_projects; }
+    OptionsModel *projects() const { return m_projects; }
     // -1 while no project is chosen.
     qint64 projectId() const { return m_projectId.value_or(-1); }
+    // The chosen project's place in `projects`, or -1.
+    int projectIndex() const { return m_projectId ? m_projects->indexOf(*m_projectId) : -1; }
     QString task() const { return m_task; }
     void setTask(const QString &task);
     QString hours() const { return m_hours; }
@@ -100,7 +103,7 @@ private:
     bool m_opened = false;
 
     bool m_readOnly = false;
-    QVariantList m_projects;
+    OptionsModel *m_projects = new OptionsModel(this);
     std::optional<qint64> m_projectId;
     QString m_task;
     QDateTime m_start;

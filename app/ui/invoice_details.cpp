@@ -10,10 +10,25 @@
 
 namespace {
 
-QVariantMap field(const QString &key, const QString &label, int lines = 1, const QString &hint = QString())
+DetailFieldsModel::Row field(const QString &key, const QString &label, int lines = 1, const QString &hint = QString())
 {
-    return {{QStringLiteral("key"), key}, {QStringLiteral("label"), label}, {QStringLiteral("lines"), lines},
-            {QStringLiteral("hint"), hint}};
+    return {key, label, lines, hint};
+}
+
+// "Not chosen", then the EU's member states by name.
+QList<CountryOptionsModel::Row> memberStateRows()
+{
+    QList<QPair<QString, QString>> named;
+    for (const QString &code : QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK")
+                                   .split(u' ')) {
+        if (einvoice::isEuMember(code))
+            named.append({QLocale::territoryToString(QLocale::codeToTerritory(code)), code});
+    }
+    std::sort(named.begin(), named.end());
+    QList<CountryOptionsModel::Row> out{{QString(), QStringLiteral("Not chosen")}};
+    for (const auto &[name, code] : named)
+        out.append({code, name});
+    return out;
 }
 
 }  // namespace
@@ -21,6 +36,8 @@ QVariantMap field(const QString &key, const QString &label, int lines = 1, const
 InvoiceDetailsModel::InvoiceDetailsModel(AppState *state, const QString &section, QObject *parent)
     : ViewModel(parent)
 {
+    m_countries->update(CountryOptionsModel::allCountries());
+    m_memberStates->update(memberStateRows());
     setSection(section);
     setState(state);
 }
@@ -41,7 +58,7 @@ QString InvoiceDetailsModel::section() const
 void InvoiceDetailsModel::setSection(const QString &section)
 {
     const Details next = section == QLatin1String("tax") ? Tax : section == QLatin1String("bank") ? Bank : Business;
-    if (next == m_section && !m_fields.isEmpty())
+    if (next == m_section && m_fields->count() > 0)
         return;
     m_section = next;
     emit sectionChanged();
@@ -75,14 +92,6 @@ QString InvoiceDetailsModel::intro() const
     return QStringLiteral("At the top of every invoice. Your country picks the tax and bank fields.");
 }
 
-QVariantList InvoiceDetailsModel::countries() const
-{
-    QVariantList out;
-    for (const Country &c : ::countries())
-        out << QVariantMap{{QStringLiteral("code"), c.code}, {QStringLiteral("name"), c.name}};
-    return out;
-}
-
 void InvoiceDetailsModel::load()
 {
     if (!state())
@@ -92,19 +101,12 @@ void InvoiceDetailsModel::load()
     m_countryName = country.name;
     m_countryCode = country.code;
     const QString memberState = repo.setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
-    m_memberStateIndex = 0;
-    const QVariantList states = memberStates();
-    for (qsizetype i = 1; i < states.size(); ++i)
-        if (states[i].toMap().value(QStringLiteral("code")).toString() == memberState)
-            m_memberStateIndex = int(i);
-    m_countryIndex = 0;
-    for (qsizetype i = 0; i < ::countries().size(); ++i)
-        if (::countries()[i].code == country.code)
-            m_countryIndex = int(i);
+    m_memberStateIndex = std::max(0, m_memberStates->indexOf(memberState));
+    m_countryIndex = std::max(0, m_countries->indexOf(country.code));
     m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
     m_currencies = currencyChoices(m_currency);
 
-    QVariantList fields;
+    QList<DetailFieldsModel::Row> fields;
     switch (m_section) {
     case Business:
         fields << field(QStringLiteral("biz_name"), QStringLiteral("Business or your name"))
@@ -126,15 +128,9 @@ void InvoiceDetailsModel::load()
     // The stored values are read here, under the refresh's guard, so the view's fields never
     // reach the store themselves.
     m_stored.clear();
-    for (const QVariant &f : std::as_const(fields)) {
-        const QString key = f.toMap().value(QStringLiteral("key")).toString();
-        m_stored.insert(key, repo.setting(key));
-    }
-    // The view recreates its text fields when the list changes: only when the labels did.
-    if (fields != m_fields) {
-        m_fields = fields;
-        emit fieldsChanged();
-    }
+    for (const DetailFieldsModel::Row &f : std::as_const(fields))
+        m_stored.insert(f.key, repo.setting(f.key));
+    m_fields->update(fields);
     emit changed();
 }
 
@@ -168,24 +164,6 @@ void InvoiceDetailsModel::chooseCurrency(const QString &code)
 {
     if (!code.isEmpty())
         save(QStringLiteral("default_currency"), code);
-}
-
-QVariantList InvoiceDetailsModel::memberStates() const
-{
-    static const QVariantList states = [] {
-        QList<QPair<QString, QString>> named;
-        for (const QString &code : QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK")
-                                       .split(u' ')) {
-            if (einvoice::isEuMember(code))
-                named.append({QLocale::territoryToString(QLocale::codeToTerritory(code)), code});
-        }
-        std::sort(named.begin(), named.end());
-        QVariantList out{QVariantMap{{QStringLiteral("code"), QString()}, {QStringLiteral("name"), QStringLiteral("Not chosen")}}};
-        for (const auto &[name, code] : named)
-            out.append(QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("name"), name}});
-        return out;
-    }();
-    return states;
 }
 
 void InvoiceDetailsModel::chooseMemberState(const QString &code)

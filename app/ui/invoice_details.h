@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/country_options.h"
+#include "ui/detail_fields.h"
 #include "ui/view_model.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // One section of the business details page: "business" (name, address, country, currency of new
@@ -18,17 +19,17 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString intro READ intro NOTIFY changed)
-    // [{key, label, lines, hint}] in order; replaced only when the labels change.
-    Q_PROPERTY(QVariantList fields READ fields NOTIFY fieldsChanged)
+    // The section's text fields in order; a field that stays keeps its row.
+    Q_PROPERTY(DetailFieldsModel *fields READ fields CONSTANT)
     Q_PROPERTY(bool businessChoices READ businessChoices NOTIFY changed)
-    Q_PROPERTY(QVariantList countries READ countries CONSTANT)
+    Q_PROPERTY(CountryOptionsModel *countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
     Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     // The business section of a country row that stands for the whole EU: which member state,
-    // which e-invoices must name. [{code, name}], "" (not chosen) first, then by name.
+    // which e-invoices must name. "" (not chosen) first, then by name.
     Q_PROPERTY(bool memberStateChoice READ memberStateChoice NOTIFY changed)
-    Q_PROPERTY(QVariantList memberStates READ memberStates CONSTANT)
+    Q_PROPERTY(CountryOptionsModel *memberStates READ memberStates CONSTANT)
     Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
 
 public:
@@ -42,14 +43,14 @@ public:
     void setSection(const QString &section);
     QString title() const;
     QString intro() const;
-    QVariantList fields() const { return m_fields; }
+    DetailFieldsModel *fields() const { return m_fields; }
     bool businessChoices() const { return m_section == Business; }
-    QVariantList countries() const;
+    CountryOptionsModel *countries() const { return m_countries; }
     int countryIndex() const { return m_countryIndex; }
     QStringList currencies() const { return m_currencies; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
     bool memberStateChoice() const { return m_section == Business && m_countryCode == QLatin1String("EU"); }
-    QVariantList memberStates() const;
+    CountryOptionsModel *memberStates() const { return m_memberStates; }
     int memberStateIndex() const { return m_memberStateIndex; }
 
     void load() override;
@@ -66,7 +67,6 @@ public:
 signals:
     void changed();
     void sectionChanged();
-    void fieldsChanged();
 
 private:
     void save(const QString &key, const QString &value);
@@ -78,7 +78,9 @@ private:
     int m_countryIndex = 0;
     QString m_currency;
     QStringList m_currencies;
-    QVariantList m_fields;
+    DetailFieldsModel *m_fields = new DetailFieldsModel(this);
+    CountryOptionsModel *m_countries = new CountryOptionsModel(this);
+    CountryOptionsModel *m_memberStates = new CountryOptionsModel(this);
     QHash<QString, QString> m_typed;
     QHash<QString, QString> m_stored;  // the shown fields' values as last read
 };

@@ -158,7 +158,7 @@ void InvoiceEditorModel::load()
     // After a readiness fix: new business details, the client's new address and tax lines; the
     // pay link stays.
     readBusiness();
-    m_clients = pickableClients(state()->repo().clients(), m_client ? std::optional(m_client->id) : std::nullopt);
+    setClients(pickableClients(state()->repo().clients(), m_client ? std::optional(m_client->id) : std::nullopt));
     if (m_client)
         for (const Client &c : m_clients)
             if (c.id == m_client->id)
@@ -176,7 +176,7 @@ void InvoiceEditorModel::open()
         keep = m_invoice->clientId;
     else if (m_clientArg)
         keep = m_clientArg->id;
-    m_clients = pickableClients(repo.clients(), keep);
+    setClients(pickableClients(repo.clients(), keep));
     if (m_invoice) {
         for (const Client &c : m_clients)
             if (c.id == m_invoice->clientId)
@@ -232,12 +232,13 @@ QString InvoiceEditorModel::title() const
     return m_invoice ? QStringLiteral("Edit invoice ") + m_invoice->number : QStringLiteral("New invoice");
 }
 
-QVariantList InvoiceEditorModel::clients() const
+void InvoiceEditorModel::setClients(const QList<Client> &clients)
 {
-    QVariantList out;
-    for (const Client &c : m_clients)
-        out.append(c.name);
-    return out;
+    m_clients = clients;
+    QList<OptionsModel::Row> options;
+    for (const Client &c : clients)
+        options.append({c.id, c.name});
+    m_clientOptions->update(options);
 }
 
 int InvoiceEditorModel::clientIndex() const
@@ -457,6 +458,10 @@ void InvoiceEditorModel::readBusiness()
 {
     const Repo &repo = state()->repo();
     m_business = Business::of(repo);
+    QList<BankLinesModel::Row> bank;
+    for (const auto &[label, value] : m_business.bankLines)
+        bank.append({label, value});
+    m_bankLines->update(bank);
     m_seller = SellerIdentity::of(repo);
     m_eInvoiceWanted = attachFacturX(m_seller, [&repo](const QString &key) { return repo.setting(key); });
 }
@@ -548,13 +553,6 @@ QVariantList InvoiceEditorModel::dueDay() const
     return {d.year(), d.month(), d.day()};
 }
 
-QVariantList InvoiceEditorModel::bankLines() const
-{
-    QVariantList out;
-    for (const auto &[label, value] : m_business.bankLines)
-        out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
-    return out;
-}
 
 void InvoiceEditorModel::pickRangeDays(const QVariantList &ends)
 {

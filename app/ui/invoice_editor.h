@@ -3,7 +3,9 @@
 #include "core/business.h"
 #include "core/einvoice.h"
 #include "core/invoice_math.h"
+#include "ui/bank_lines.h"
 #include "ui/map_list_model.h"
+#include "ui/options_model.h"
 #include "ui/view_model.h"
 
 #include <QAbstractListModel>
@@ -68,7 +70,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
     Q_PROPERTY(bool hasClient READ hasClient NOTIFY changed)
-    Q_PROPERTY(QVariantList clients READ clients NOTIFY changed)
+    Q_PROPERTY(OptionsModel *clients READ clients CONSTANT)
     Q_PROPERTY(int clientIndex READ clientIndex NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
@@ -98,7 +100,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString businessAddress READ businessAddress NOTIFY changed)
     Q_PROPERTY(QString businessTax READ businessTax NOTIFY changed)
     // [{label, value}] of the bank lines, for the footer.
-    Q_PROPERTY(QVariantList bankLines READ bankLines NOTIFY changed)
+    Q_PROPERTY(BankLinesModel *bankLines READ bankLines CONSTANT)
     // The chosen client's address and tax lines, under BILL TO.
     Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
     Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
@@ -129,7 +131,7 @@ public:
     bool editing() const { return m_invoice.has_value(); }
     QString saveLabel() const { return editing() ? QStringLiteral("Save") : QStringLiteral("Create invoice"); }
     bool hasClient() const { return m_client.has_value(); }
-    QVariantList clients() const;
+    OptionsModel *clients() const { return m_clientOptions; }
     int clientIndex() const;
     QString currency() const;
     QString rangeText() const;
@@ -161,7 +163,7 @@ public:
     QString businessName() const { return m_business.name; }
     QString businessAddress() const { return m_business.address; }
     QString businessTax() const { return m_business.taxText; }
-    QVariantList bankLines() const;
+    BankLinesModel *bankLines() const { return m_bankLines; }
     QString clientAddress() const { return m_client ? m_client->address : QString(); }
     QStringList clientTaxLines() const { return m_client ? m_client->taxLines() : QStringList(); }
     double chosenClientId() const { return m_client ? double(m_client->id) : -1; }
@@ -205,6 +207,7 @@ private:
     void open();
     void loadLines();
     void readBusiness();
+    void setClients(const QList<Client> &clients);
     // Recomputes what follows every change (totals, readiness) and tells the view.
     void touched();
     void updateReadiness();
@@ -216,11 +219,13 @@ private:
     std::optional<Invoice> m_invoice;
     std::optional<Client> m_client;
     QList<Client> m_clients;
+    OptionsModel *m_clientOptions = new OptionsModel(this);
     QDateTime m_from, m_to, m_issued, m_due;
     QString m_number, m_tax, m_payLink, m_notes;
     InvoiceLinesModel *m_lines;
     InvoiceTotals m_totals;
     Business m_business;
+    BankLinesModel *m_bankLines = new BankLinesModel(this);
     SellerIdentity m_seller;
     bool m_eInvoiceWanted = false;
     MapListModel *m_readiness;

@@ -8,8 +8,10 @@
 
 #include <QUrl>
 
-OnboardingModel::OnboardingModel(AppState *state, QObject *parent) : ViewModel(parent)
+OnboardingModel::OnboardingModel(AppState *state, QObject *parent)
+    : ViewModel(parent), m_countries(new CountryOptionsModel(this))
 {
+    m_countries->update(CountryOptionsModel::allCountries());
     setState(state);
 }
 
@@ -29,14 +31,6 @@ QString OnboardingModel::stepText() const
     if (m_step == BusinessStep || m_step == ClientStep)
         return QStringLiteral("Step %1 of 2").arg(m_step);
     return QString();
-}
-
-QVariantList OnboardingModel::countries() const
-{
-    QVariantList out;
-    for (const Country &c : ::countries())
-        out << QVariantMap{{QStringLiteral("code"), c.code}, {QStringLiteral("name"), c.name}};
-    return out;
 }
 
 QStringList OnboardingModel::currencies() const

@@ -25,6 +25,15 @@ void ShellModel::select(int index)
         return;
     m_index = index;
     emit indexChanged();
+    emit layoutChanged();
+}
+
+void ShellModel::setWidth(double width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    emit layoutChanged();
 }
 
 void ShellModel::load()
@@ -38,5 +47,6 @@ void ShellModel::load()
     if (onboarding != m_onboarding) {
         m_onboarding = onboarding;
         emit changed();
+        emit layoutChanged();
     }
 }

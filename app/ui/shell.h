@@ -16,6 +16,12 @@ class ShellModel : public ViewModel
     Q_PROPERTY(int index READ index WRITE select NOTIFY indexChanged)
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
+    // The width the shell lays out for (the window's); the view sets it.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    // The running bar under the page: narrow windows, past onboarding, on every destination but
+    // Track (the Day view shows its own running card; a wide window has it in the rail).
+    Q_PROPERTY(bool compactRunningBar READ compactRunningBar NOTIFY layoutChanged)
 
 public:
     enum Destination { Track, Clients, Invoices, Settings };
@@ -30,6 +36,10 @@ public:
     int index() const { return m_index; }
     QStringList labels() const;
     QStringList icons() const;
+    double width() const { return m_width; }
+    void setWidth(double width);
+    bool wide() const { return isWide(m_width); }
+    bool compactRunningBar() const { return !m_onboarding && !wide() && m_index != Track; }
 
     // Selects a destination; out-of-range indexes are clamped to the table.
     Q_INVOKABLE void select(int index);
@@ -41,8 +51,10 @@ public:
 signals:
     void changed();
     void indexChanged();
+    void layoutChanged();
 
 private:
     bool m_onboarding = false;
     int m_index = Track;
+    double m_width = 0;
 };

@@ -18,15 +18,19 @@ QString taskOrPlaceholder(const QString &task)
     return task.isEmpty() ? kNoTask : task;
 }
 
+// The text of an entry's time stamp: "09:05", or "--:--" for an instant there is not.
 QString stampText(const std::optional<QDateTime> &at)
 {
-    return at ? fmtDate(*at, DatePattern::HourMinute) : QString();
+    return at ? fmtDate(*at, DatePattern::HourMinute) : QStringLiteral("--:--");
 }
 
 }  // namespace
 
 TodayModel::TodayModel(AppState *state, QObject *parent)
-    : ViewModel(parent), m_recent(new RecentTasksModel(this)), m_entries(new TodayEntriesModel(this))
+    : ViewModel(parent),
+      m_projects(new OptionsModel(this)),
+      m_recent(new RecentTasksModel(this)),
+      m_entries(new TodayEntriesModel(this))
 {
     setState(state);
 }
@@ -136,12 +140,13 @@ void TodayModel::load()
         }
         rows.append({.entryId = e.id,
                      .start = stampText(e.start),
-                     .end = stampText(e.end()),
+                     .end = e.running() ? QStringLiteral("running") : stampText(e.end()),
                      .running = e.running(),
                      .task = taskOrPlaceholder(e.task),
                      .label = p ? p->label() : QString(),
                      .invoiced = e.billed(),
-                     .duration = fmtHm(minutes)});
+                     .duration = fmtHm(minutes),
+                     .openLabel = QStringLiteral("Edit entry ") + taskOrPlaceholder(e.task)});
     }
     QStringList totals{fmtHuman(dayMinutes)};
     for (const auto &a : amounts)
@@ -157,8 +162,7 @@ void TodayModel::load()
 
     updateTicker();
 
-    if (track::assign(m_projects, track::projectOptions(track::pickable(projects))))
-        emit projectsChanged();
+    m_projects->update(track::projectOptions(track::pickable(projects)));
     m_recent->update(recent);
     m_entries->update(rows);
     emit changed();

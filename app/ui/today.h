@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/options_model.h"
 #include "ui/recent_tasks.h"
 #include "ui/today_entries.h"
 #include "ui/view_model.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QTimer;
@@ -20,8 +20,9 @@ class TodayModel : public ViewModel
     Q_PROPERTY(QString weekText READ weekText NOTIFY changed)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
-    Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
+    Q_PROPERTY(OptionsModel *projects READ projects CONSTANT)
     Q_PROPERTY(qint64 selectedProject READ selectedProject NOTIFY changed)
+    Q_PROPERTY(int projectIndex READ projectIndex NOTIFY changed)
     Q_PROPERTY(QString task READ task WRITE setTask NOTIFY taskChanged)
     Q_PROPERTY(bool canPunchIn READ canPunchIn NOTIFY changed)
     Q_PROPERTY(QString clock READ clock NOTIFY changed)
@@ -39,11 +40,13 @@ public:
 
     QString title() const { return m_title; }
     QString weekText() const { return m_weekText; }
-    bool hasProjects() const { return !m_projects.isEmpty(); }
+    bool hasProjects() const { return m_projects->count() > 0; }
     bool running() const { return m_running; }
-    QVariantList projects() const { return m_projects; }
+    OptionsModel *projects() const { return m_projects; }
     // -1 while no project is chosen.
     qint64 selectedProject() const { return m_selected.value_or(-1); }
+    // The chosen project's place in `projects`, or -1 (none chosen, or one no longer offered).
+    int projectIndex() const { return m_selected ? m_projects->indexOf(*m_selected) : -1; }
     QString task() const { return m_task; }
     void setTask(const QString &task);
     bool canPunchIn() const { return m_selected.has_value(); }
@@ -68,7 +71,6 @@ public:
 
 signals:
     void changed();
-    void projectsChanged();
     void taskChanged();
 
 private:
@@ -84,7 +86,7 @@ private:
     QString m_title;
     QString m_weekText;
     bool m_running = false;
-    QVariantList m_projects;
+    OptionsModel *m_projects;
     QString m_clock;
     QString m_runningTask;
     QString m_runningCaption;

@@ -19,6 +19,7 @@ QVariant TodayEntriesModel::data(const QModelIndex &index, int role) const
     case LabelRole: return r.label;
     case InvoicedRole: return r.invoiced;
     case DurationRole: return r.duration;
+    case OpenLabelRole: return r.openLabel;
     default: return {};
     }
 }
@@ -26,7 +27,8 @@ QVariant TodayEntriesModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TodayEntriesModel::roleNames() const
 {
     return {{EntryIdRole, "entryId"}, {StartRole, "start"}, {EndRole, "end"},           {RunningRole, "running"},
-            {TaskRole, "task"},       {LabelRole, "label"}, {InvoicedRole, "invoiced"}, {DurationRole, "duration"}};
+            {TaskRole, "task"},       {LabelRole, "label"}, {InvoicedRole, "invoiced"}, {DurationRole, "duration"},
+            {OpenLabelRole, "openLabel"}};
 }
 
 void TodayEntriesModel::update(const QList<Row> &rows)

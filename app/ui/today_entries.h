@@ -13,15 +13,17 @@ public:
     struct Row {
         qint64 entryId = 0;
         QString start;     // "09:05"
-        QString end;       // empty while running
+        QString end;       // "17:30"; "running" while it runs, "--:--" when there is none
         bool running = false;
         QString task;      // the task, or "(no task)"
         QString label;     // client · project
         bool invoiced = false;
         QString duration;  // "1:35"
+        QString openLabel; // what a screen reader calls the row's click: "Edit entry Billed"
         bool operator==(const Row &) const = default;
     };
-    enum Role { EntryIdRole = Qt::UserRole + 1, StartRole, EndRole, RunningRole, TaskRole, LabelRole, InvoicedRole, DurationRole };
+    enum Role { EntryIdRole = Qt::UserRole + 1, StartRole, EndRole, RunningRole, TaskRole, LabelRole, InvoicedRole, DurationRole,
+                OpenLabelRole };
 
     using RowsModel::RowsModel;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

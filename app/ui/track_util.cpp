@@ -2,12 +2,12 @@
 
 namespace track {
 
-QVariantList projectOptions(const QList<Project> &projects)
+QList<OptionsModel::Row> projectOptions(const QList<Project> &projects)
 {
-    QVariantList out;
+    QList<OptionsModel::Row> out;
     out.reserve(projects.size());
     for (const Project &p : projects)
-        out.append(QVariantMap{{QStringLiteral("id"), p.id}, {QStringLiteral("label"), p.label()}});
+        out.append({p.id, p.label()});
     return out;
 }
 

@@ -3,14 +3,12 @@
 // Small conversions shared by the time-tracking view-models.
 
 #include "core/records.h"
-
-#include <QVariantList>
-#include <QVariantMap>
+#include "ui/options_model.h"
 
 namespace track {
 
-// Options for ProjectDropdown: {id, label} in the given order.
-QVariantList projectOptions(const QList<Project> &projects);
+// Options for ProjectDropdown, in the given order.
+QList<OptionsModel::Row> projectOptions(const QList<Project> &projects);
 
 // The projects a picker offers: those not archived (nor their client), plus `keep` (the project
 // an existing entry is on) whatever its state.

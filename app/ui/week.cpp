@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/units.h"
 #include "ui/track_util.h"
+#include "ui/week_cell.h"
 
 namespace {
 
@@ -13,57 +14,12 @@ QDateTime dayAfter(const QDateTime &weekStart, int days)
 
 }  // namespace
 
-// ---- WeekRowsModel ----
-
-int WeekRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant WeekRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &r = m_rows.at(index.row());
-    switch (role) {
-    case ProjectIdRole: return r.projectId;
-    case LabelRole: return r.label;
-    case RateTextRole: return r.rateText;
-    case MinutesRole: return r.minutes;
-    case TotalTextRole: return r.totalText;
-    case CellLabelsRole: return r.cellLabels;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> WeekRowsModel::roleNames() const
-{
-    return {{ProjectIdRole, "projectId"}, {LabelRole, "label"},         {RateTextRole, "rateText"},
-            {MinutesRole, "minutes"},     {TotalTextRole, "totalText"}, {CellLabelsRole, "cellLabels"}};
-}
-
-void WeekRowsModel::update(const QList<Row> &rows)
-{
-    syncByKey(m_rows, rows, [](const Row &r) { return r.projectId; });
-}
-
-void WeekRowsModel::clear()
-{
-    if (m_rows.isEmpty())
-        return;
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-    emit countChanged();
-}
-
-// ---- WeekModel ----
-
 WeekModel::WeekModel(AppState *state, QObject *parent)
     : ViewModel(parent),
       m_weekStart(::weekStart(Clock::now())),
       m_rows(new WeekRowsModel(this)),
-      m_days(new WeekDaysModel(this))
+      m_days(new WeekDaysModel(this)),
+      m_addable(new OptionsModel(this))
 {
     setState(state);
 }
@@ -222,10 +178,19 @@ void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
     app->notify();
 }
 
-QVariantList WeekModel::beginAddRow()
+bool WeekModel::undoKey(int key, int modifiers)
+{
+    // Qt reports the Mac's Command as the Control modifier; Meta is the Windows key.
+    if (key != Qt::Key_Z || !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    undo();
+    return true;
+}
+
+bool WeekModel::beginAddRow()
 {
     if (!state())
-        return {};
+        return false;
     QSet<qint64> shown;
     for (const auto &row : m_rows->rows())
         shown.insert(row.projectId);
@@ -235,123 +200,15 @@ QVariantList WeekModel::beginAddRow()
                 if (p.active() && !shown.contains(p.id))
                     candidates.append(p);
         }))
-        return {};
+        return false;
+    m_addable->update(track::projectOptions(candidates));
     if (candidates.isEmpty())
         state()->toast(QStringLiteral("Every project is already on this week."));
-    return track::projectOptions(candidates);
+    return !candidates.isEmpty();
 }
 
 void WeekModel::addRow(qint64 projectId)
 {
     m_added.insert(projectId);
     refresh();
-}
-
-// ---- WeekCell ----
-
-void WeekCell::setWeek(WeekModel *week)
-{
-    if (m_week == week)
-        return;
-    m_week = week;
-    if (week)
-        week->addCell(this);
-    emit inputsChanged();
-}
-
-void WeekCell::setProjectId(qint64 id)
-{
-    if (m_projectId == id)
-        return;
-    m_projectId = id;
-    emit inputsChanged();
-}
-
-void WeekCell::setDayIndex(int index)
-{
-    if (m_dayIndex == index)
-        return;
-    m_dayIndex = index;
-    emit inputsChanged();
-}
-
-void WeekCell::setMinutes(int minutes)
-{
-    const bool first = m_text.isNull();
-    if (m_minutes == minutes && !first)
-        return;
-    m_minutes = minutes;
-    if (!m_focused) {
-        m_text = fmtHm(minutes, true);
-        m_typed = false;
-    }
-    if (m_text.isNull())
-        m_text = QLatin1String("");
-    emit inputsChanged();
-    emit changed();
-}
-
-void WeekCell::setToday(bool today)
-{
-    if (m_today == today)
-        return;
-    m_today = today;
-    emit inputsChanged();
-    emit changed();
-}
-
-void WeekCell::setFocused(bool focused)
-{
-    if (m_focused == focused)
-        return;
-    m_focused = focused;
-    emit changed();
-    if (!focused)
-        commit();
-}
-
-void WeekCell::setText(const QString &text)
-{
-    if (m_text == text)
-        return;
-    m_text = text;
-    m_typed = true;
-    emit changed();
-}
-
-QString WeekCell::borderRole() const
-{
-    if (m_focused)
-        return QStringLiteral("ink");
-    if (m_error)
-        return QStringLiteral("error");
-    return m_today ? QStringLiteral("accent") : QStringLiteral("line");
-}
-
-void WeekCell::commit()
-{
-    // Text already committed (Enter, then leaving the cell) is not written again: an undo made
-    // in between would otherwise be silently reversed. The cell shows the stored value instead.
-    if (!m_typed) {
-        m_error = false;
-        m_text = fmtHm(m_minutes, true);
-        emit changed();
-        return;
-    }
-    const std::optional<int> minutes = parseDuration(m_text);
-    if (!minutes || *minutes > 1440) {
-        m_error = true;
-        emit changed();
-        return;
-    }
-    m_error = false;
-    m_typed = false;
-    if (*minutes == m_minutes) {
-        m_text = fmtHm(*minutes, true);
-        emit changed();
-        return;
-    }
-    emit changed();
-    if (m_week)
-        m_week->commitCell(m_projectId, m_dayIndex, *minutes);
 }

@@ -31,6 +31,24 @@ private slots:
     void init() { Clock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 0))); }
     void cleanupTestCase() { Clock::set(std::nullopt); }
 
+    // Only a plain notice goes by itself: Undo or an action must stay reachable.
+    void toastTimesOut_data()
+    {
+        QTest::addColumn<bool>("offerUndo");
+        QTest::addColumn<QString>("actionText");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("plain") << false << QString() << true;
+        QTest::newRow("with Undo") << true << QString() << false;
+        QTest::newRow("with an action") << false << QStringLiteral("Show folder") << false;
+    }
+    void toastTimesOut()
+    {
+        QFETCH(bool, offerUndo);
+        QFETCH(QString, actionText);
+        QFETCH(bool, timesOut);
+        QCOMPARE(AppState::toastTimesOut(offerUndo, actionText), timesOut);
+    }
+
     void undoKeepsTheFiftyNewest()
     {
         const QString folder = freshFolder();

@@ -235,21 +235,17 @@ private slots:
         projectDialog.open(double(bolt), double(old));
         QVERIFY(projectDialog.toggleArchived());
 
-        const auto ids = [](const QVariantList &options) {
-            QList<qint64> out;
-            for (const QVariant &o : options)
-                out << qint64(o.toMap().value("id").toDouble());
-            return out;
-        };
         TodayModel today(f.state.get());
-        QCOMPARE(ids(today.projects()), QList<qint64>({keep}));
+        QCOMPARE(today.projects()->ids(), QList<qint64>({keep}));
         WeekModel week(f.state.get());
-        QCOMPARE(ids(week.beginAddRow()), QList<qint64>({keep}));
+        QVERIFY(week.beginAddRow());
+        QCOMPARE(week.addable()->ids(), QList<qint64>({keep}));
         EntryDialogModel fresh(f.state.get(), std::nullopt);
-        QCOMPARE(ids(fresh.projects()), QList<qint64>({keep}));
+        QCOMPARE(fresh.projects()->ids(), QList<qint64>({keep}));
         // An entry already on an archived project still shows its project.
         EntryDialogModel existing(f.state.get(), f.allEntries().first().id);
-        QCOMPARE(ids(existing.projects()), QList<qint64>({web, keep}));
+        QCOMPARE(existing.projects()->ids(), QList<qint64>({web, keep}));
+        QCOMPARE(existing.projectIndex(), 0);
 
         // The clients list moves Acme to its archived section, its unbilled time still shown;
         // its page, time and projects stay.
@@ -267,10 +263,11 @@ private slots:
         // A new invoice's client drop-down leaves Acme out (and does not pick it for its unbilled
         // time); the "Invoice" of Acme's card still opens on Acme.
         InvoiceEditorModel anyClient(f.state.get(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-        QCOMPARE(anyClient.clients(), QVariantList({QStringLiteral("Bolt")}));
+        QCOMPARE(anyClient.clients()->ids(), QList<qint64>({bolt}));
+        QCOMPARE(anyClient.clients()->rows().first().label, QStringLiteral("Bolt"));
         QCOMPARE(anyClient.clientIndex(), -1);
         InvoiceEditorModel forAcme(f.state.get(), clientById(repo, acme), std::nullopt, std::nullopt, std::nullopt);
-        QCOMPARE(forAcme.clients(), QVariantList({QStringLiteral("Acme"), QStringLiteral("Bolt")}));
+        QCOMPARE(forAcme.clients()->ids(), QList<qint64>({acme, bolt}));
         QCOMPARE(forAcme.clientIndex(), 0);
         QCOMPARE(forAcme.lines()->items().size(), 1);
         // With every client archived there is no one to invoice from the Invoices screen.
@@ -280,7 +277,7 @@ private slots:
 
         QVERIFY(clientDialog.toggleArchived());
         QVERIFY(projectDialog.toggleArchived());
-        QCOMPARE(ids(today.projects()), QList<qint64>({web, keep, old}));
+        QCOMPARE(today.projects()->ids(), QList<qint64>({web, keep, old}));
         QCOMPARE(clients.clients()->count(), 2);
         QCOMPARE(clients.archived()->count(), 0);
     }

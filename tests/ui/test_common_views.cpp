@@ -176,26 +176,24 @@ private slots:
         QCOMPARE(undos, 0);
     }
 
+    // The stamp shows the view-model's text; the box and the tone follow end and running.
     void stamp_data()
     {
         QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("end");
         QTest::addColumn<bool>("running");
-        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("boxed");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("start") << "09:05" << false << false << "09:05" << true << "#d2491a";
-        QTest::newRow("end") << "17:30" << true << false << "17:30" << true << "#1b1f2a";
-        QTest::newRow("no instant") << "" << true << false << "--:--" << true << "#1b1f2a";
-        QTest::newRow("running, no instant") << "" << true << true << "running" << false << "#d2491a";
-        QTest::newRow("running whatever the instant") << "09:05" << false << true << "running" << false << "#d2491a";
+        QTest::newRow("start") << "09:05" << false << false << true << "#d2491a";
+        QTest::newRow("end") << "17:30" << true << false << true << "#1b1f2a";
+        QTest::newRow("no instant") << "--:--" << true << false << true << "#1b1f2a";
+        QTest::newRow("running end") << "running" << true << true << false << "#d2491a";
     }
     void stamp()
     {
         QFETCH(QString, time);
         QFETCH(bool, end);
         QFETCH(bool, running);
-        QFETCH(QString, shown);
         QFETCH(bool, boxed);
         QFETCH(QString, colour);
         QmlHarness h;
@@ -206,13 +204,12 @@ private slots:
                                                 .toUtf8());
         QVERIFY(window);
         QObject *stamp = h.find(QStringLiteral("stamp"));
-        QCOMPARE(stamp->property("shown").toString(), shown);
         QCOMPARE(item(h, "stampBox")->isVisible(), boxed);
         QCOMPARE(stamp->property("tone").value<QColor>().name(), colour);
     }
 
-    // The picker lists every offered project; a selected id that none of them has shows an
-    // empty field; a pick is reported, and the owner decides the selection.
+    // The picker lists every offered project and shows the owner's choice (-1: none); a pick
+    // reports the option's id, and the owner decides the selection.
     void projectDropdown()
     {
         QmlHarness h;
@@ -222,11 +219,15 @@ import Hourwell
 Window {
     width: 400; height: 300
     property var picked: null
+    ListModel {
+        id: options
+        ListElement { optionId: 4; label: "Acme · Website" }
+        ListElement { optionId: 9; label: "Northwind · A very long project name that does not fit" }
+    }
     ProjectDropdown {
         objectName: "dropdown"
         width: 300
-        projects: [{ id: 4, label: "Acme · Website" }, { id: 9, label: "Northwind · A very long project name that does not fit" }]
-        selectedId: 77
+        projects: options
         onChosen: id => parent.Window.window.picked = id
     }
 }
@@ -236,7 +237,7 @@ Window {
         QCOMPARE(dropdown->property("label").toString(), QStringLiteral("Project"));
         QCOMPARE(dropdown->property("count").toInt(), 2);
         QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
-        dropdown->setProperty("selectedId", 9);
+        dropdown->setProperty("selectedIndex", 1);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 1);
         QCOMPARE(dropdown->property("displayText").toString(),
                  QStringLiteral("Northwind · A very long project name that does not fit"));
@@ -244,10 +245,48 @@ Window {
         QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, 0));
         QCOMPARE(window->property("picked").toInt(), 4);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 1);  // until the owner says so
-        dropdown->setProperty("selectedId", 4);
+        dropdown->setProperty("selectedIndex", 0);
         QCOMPARE(dropdown->property("currentIndex").toInt(), 0);
-        dropdown->setProperty("selectedId", -1);
+        dropdown->setProperty("selectedIndex", -1);
         QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
+    }
+
+    // The drop-down's options show the `textRole` of a list model, or the strings of a plain
+    // list, once its list opens.
+    void comboBoxOptions_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("textRole");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("roles") << R"(ListModel { ListElement { code: "GB"; name: "United Kingdom" }
+                                                ListElement { code: "IN"; name: "India" } })"
+                               << "name" << QStringList{"United Kingdom", "India"};
+        QTest::newRow("strings") << R"(["GBP", "EUR"])" << "" << QStringList{"GBP", "EUR"};
+    }
+    void comboBoxOptions()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, textRole);
+        QFETCH(QStringList, shown);
+        QmlHarness h;
+        QQuickWindow *window = h.showInline(QStringLiteral(R"(
+import QtQuick
+import Hourwell
+Window {
+    width: 400; height: 400
+    HwComboBox { objectName: "box"; width: 300; label: "Country"; textRole: "%1"; model: %2 }
+}
+)").arg(textRole, model).toUtf8());
+        QVERIFY(window);
+        QObject *popup = h.find(QStringLiteral("box"))->property("popup").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        QmlHarness::settle(window);
+        QStringList texts;
+        auto *list = popup->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *delegate : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (auto *text = delegate->property("contentItem").value<QQuickItem *>())
+                texts << text->property("text").toString();
+        QCOMPARE(texts, shown);
     }
 
     void label()

@@ -15,8 +15,8 @@ namespace {
 QStringList labels(const InvoiceDetailsModel &m)
 {
     QStringList out;
-    for (const QVariant &f : m.fields())
-        out << f.toMap().value(QStringLiteral("label")).toString();
+    for (const DetailFieldsModel::Row &f : m.fields()->rows())
+        out << f.label;
     return out;
 }
 
@@ -69,13 +69,19 @@ private slots:
         FakePlatform platform(f.dir.path());
         SettingsModel settings(f.state.get(), &platform);
         InvoiceDetailsModel m(f.state.get(), QStringLiteral("tax"));
-        QSignalSpy rebuilt(&m, &InvoiceDetailsModel::fieldsChanged);
+        // Any change of the field list at all would make the view touch its fields.
+        int changes = 0;
+        const auto count = [&changes] { ++changes; };
+        connect(m.fields(), &QAbstractItemModel::dataChanged, this, count);
+        connect(m.fields(), &QAbstractItemModel::rowsInserted, this, count);
+        connect(m.fields(), &QAbstractItemModel::rowsRemoved, this, count);
+        connect(m.fields(), &QAbstractItemModel::modelReset, this, count);
         m.setValue(QStringLiteral("biz_tax:VAT number"), QStringLiteral("  GB123 456 "));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_tax:VAT number")), QStringLiteral("GB123 456"));
         QCOMPARE(m.valueOf(QStringLiteral("biz_tax:VAT number")), QStringLiteral("  GB123 456 "));
         QCOMPARE(settings.taxSubtitle(), QStringLiteral("VAT number: GB123 456"));
         // Typing must not rebuild the fields: the field being typed in would lose its focus.
-        QCOMPARE(rebuilt.size(), 0);
+        QCOMPARE(changes, 0);
     }
 
     void valuesStayWithTheirCountry()
@@ -88,7 +94,7 @@ private slots:
 
         business.chooseCountry(QStringLiteral("IN"));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country")), QStringLiteral("IN"));
-        QCOMPARE(business.countries().at(business.countryIndex()).toMap().value("name").toString(), QStringLiteral("India"));
+        QCOMPARE(business.countries()->rows().at(business.countryIndex()).name, QStringLiteral("India"));
         QCOMPARE(::labels(tax), QStringList({"GSTIN", "PAN", "State", "Anything else"}));
         tax.setValue(QStringLiteral("biz_tax:GSTIN"), QStringLiteral("29ABC"));
 
@@ -103,7 +109,7 @@ private slots:
         TrackFixture f;
         f.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("FR"));
         InvoiceDetailsModel m(f.state.get(), QStringLiteral("business"));
-        QCOMPARE(m.countries().at(m.countryIndex()).toMap().value("code").toString(), QStringLiteral("XX"));
+        QCOMPARE(m.countries()->rows().at(m.countryIndex()).code, QStringLiteral("XX"));
     }
 
     // A business whose country row is the whole EU names its member state for e-invoices; the
@@ -116,15 +122,15 @@ private slots:
         InvoiceDetailsModel tax(f.state.get(), QStringLiteral("tax"));
         QVERIFY(business.memberStateChoice());
         QVERIFY(!tax.memberStateChoice());
-        const QVariantList states = business.memberStates();
+        const QList<CountryOptionsModel::Row> states = business.memberStates()->rows();
         QCOMPARE(states.size(), 28);
-        QCOMPARE(states.first().toMap().value("name").toString(), QStringLiteral("Not chosen"));
-        QCOMPARE(states.at(1).toMap().value("name").toString(), QStringLiteral("Austria"));
+        QCOMPARE(states.first().name, QStringLiteral("Not chosen"));
+        QCOMPARE(states.at(1).name, QStringLiteral("Austria"));
         QCOMPARE(business.memberStateIndex(), 0);
 
         business.chooseMemberState(QStringLiteral("DE"));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));
-        QCOMPARE(states.at(business.memberStateIndex()).toMap().value("code").toString(), QStringLiteral("DE"));
+        QCOMPARE(states.at(business.memberStateIndex()).code, QStringLiteral("DE"));
         QCOMPARE(SellerIdentity::of(f.repo()).iso(), QStringLiteral("DE"));
         business.chooseMemberState(QStringLiteral("US"));  // not a member state: refused
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));

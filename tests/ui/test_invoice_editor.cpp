@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(m->payLink(), QStringLiteral("  "));
         QCOMPARE(m->businessName(), QStringLiteral("Ada Works"));
         QCOMPARE(m->clientTaxLines(), QStringList{"VAT number: GB123"});
-        QCOMPARE(m->bankLines(), (QVariantList{QVariantMap{{"label", "Sort code"}, {"value", "12-34-56"}}}));
+        QCOMPARE(m->bankLines()->rows(), (QList<BankLinesModel::Row>{{"Sort code", "12-34-56"}}));
     }
 
     // What the e-invoice data lacks is listed with its fix when the PDF would carry it, and never

@@ -1,6 +1,7 @@
 // The typed row lists: a fresh reading changes only the rows that differ, so QML keeps the
 // delegates of rows that stay.
 
+#include "ui/options_model.h"
 #include "ui/recent_tasks.h"
 #include "ui/week_days.h"
 
@@ -108,6 +109,27 @@ private slots:
         QCOMPARE(model.count(), 7);
         QCOMPARE(model.rows(), days);
         QCOMPARE(resets.count(), 0);
+    }
+
+    // A drop-down's options: an option that stays keeps its row, a picked id is found by its
+    // place (QML hands the place to the combo box), and the id reaches QML as a 64-bit integer.
+    void options()
+    {
+        const qint64 big = qint64(1) << 53 | 1;  // not exact as a double
+        OptionsModel model;
+        model.update({{1, QStringLiteral("Acme · Web")}, {2, QStringLiteral("Bolt · App")}});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.update({{2, QStringLiteral("Bolt · App")}, {big, QStringLiteral("Cora · Audit")}});
+        QCOMPARE(model.ids(), (QList<qint64>{2, big}));
+        QCOMPARE(removes.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(model.indexOf(big), 1);
+        QCOMPARE(model.indexOf(1), -1);
+        const QVariant id = model.index(1).data(model.roleNames().key("optionId"));
+        QCOMPARE(id.typeId(), QMetaType::LongLong);
+        QCOMPARE(id.toLongLong(), big);
     }
 };
 

@@ -135,6 +135,36 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    void compactRunningBar_data()
+    {
+        QTest::addColumn<bool>("onboarding");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("narrow, Clients") << false << 759.0 << int(ShellModel::Clients) << true;
+        QTest::newRow("narrow, Settings") << false << 420.0 << int(ShellModel::Settings) << true;
+        QTest::newRow("narrow, Track") << false << 420.0 << int(ShellModel::Track) << false;
+        QTest::newRow("wide, Clients") << false << 760.0 << int(ShellModel::Clients) << false;
+        QTest::newRow("onboarding, narrow") << true << 420.0 << int(ShellModel::Invoices) << false;
+    }
+    void compactRunningBar()
+    {
+        QFETCH(bool, onboarding);
+        QFETCH(double, width);
+        QFETCH(int, destination);
+        QFETCH(bool, shown);
+        QmlHarness h;
+        if (!onboarding)
+            h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        ShellModel model(h.state.get());
+        QSignalSpy layout(&model, &ShellModel::layoutChanged);
+        model.setWidth(width);
+        model.select(destination);
+        QCOMPARE(model.compactRunningBar(), shown);
+        QCOMPARE(model.wide(), width >= Theme::kWideMin);
+        QVERIFY(layout.count() >= 1);
+    }
+
     void selectClamps_data()
     {
         QTest::addColumn<int>("asked");

@@ -49,6 +49,7 @@ private slots:
         TodayModel today(f.state.get());
         QCOMPARE(today.canPunchIn(), selected);
         QCOMPARE(today.selectedProject(), selected ? id : -1);
+        QCOMPARE(today.projectIndex(), selected ? 0 : -1);
     }
 
     void punchInWithBlankTask()
@@ -79,7 +80,7 @@ private slots:
         QCOMPARE(row.task, QStringLiteral("(no task)"));
         QVERIFY(row.running);
         QCOMPARE(row.start, QStringLiteral("16:00"));
-        QCOMPARE(row.end, QString());
+        QCOMPARE(row.end, QStringLiteral("running"));
     }
 
     void punchOutWithinAMinute()
@@ -225,6 +226,7 @@ private slots:
         const TodayEntriesModel::Row first = today.entries()->rows().at(0);
         QCOMPARE(first.start, QStringLiteral("09:05"));
         QCOMPARE(first.end, QStringLiteral("10:40"));
+        QCOMPARE(first.openLabel, QStringLiteral("Edit entry Billed"));
         QCOMPARE(first.duration, QStringLiteral("1:35"));
         QCOMPARE(first.label, QStringLiteral("Acme · Web"));
         QVERIFY(first.invoiced);

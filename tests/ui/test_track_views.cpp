@@ -7,6 +7,7 @@
 #include "ui/shell.h"
 #include "ui/today.h"
 #include "ui/week.h"
+#include "ui/week_cell.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -82,6 +83,32 @@ QString accessibleName(QObject *item)
     return {};
 }
 
+// What a user can operate in the window's item tree, as shown now, and that has no accessible
+// name: buttons (and delegates), drop-downs, text fields, and areas that take a click (a pointing
+// hand says so; such an area may leave the name to the item it covers, its parent). Each is
+// described by its class and object name.
+QStringList unnamedControls(QQuickWindow *window)
+{
+    QStringList unnamed;
+    QList<QQuickItem *> todo{window->contentItem()};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeLast();
+        if (!item->isVisible() || !item->isEnabled())
+            continue;
+        todo.append(item->childItems());
+        const bool clickArea = item->inherits("QQuickMouseArea")
+            && item->cursor().shape() == Qt::PointingHandCursor;
+        const bool operable = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit") || clickArea;
+        QString name = accessibleName(item);
+        if (clickArea && name.isEmpty() && item->parentItem())
+            name = accessibleName(item->parentItem());
+        if (operable && name.trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName());
+    }
+    return unnamed;
+}
+
 }  // namespace
 
 class TestTrackViews : public QObject
@@ -102,6 +129,29 @@ private slots:
         QCOMPARE(accessibleName(h.find(QStringLiteral("projectDropdown"))), QStringLiteral("Project"));
         QCOMPARE(accessibleName(h.find(QStringLiteral("punchIn"))), QStringLiteral("Punch in"));
         QCOMPARE(accessibleName(h.find(QStringLiteral("addTime"))), QStringLiteral("Add time"));
+    }
+
+    // Every control of the Today screen (and the shell around it) a user can operate has a name
+    // for screen readers, idle and running, wide and narrow.
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("running");
+        for (int width : {1280, 420})
+            for (bool running : {false, true})
+                QTest::addRow("%d %s", width, running ? "running" : "idle") << width << running;
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, running);
+        QmlHarness h;
+        fill(h, running);
+        QQuickWindow *window = h.showApp(width);
+        QVERIFY(window);
+        QmlHarness::settle(window);
+        const QStringList unnamed = unnamedControls(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("unnamed: ") + unnamed.join(QStringLiteral(", "))));
     }
 
     void screensLoadCleanly_data()
@@ -437,7 +487,7 @@ private slots:
         QmlHarness::settle(window);
         QObject *dialog = h.find(QStringLiteral("addRowDialog"));
         QVERIFY(dialog->property("visible").toBool());
-        QCOMPARE(dialog->property("candidates").toList().size(), 1);
+        QCOMPARE(dialog->property("candidates").value<OptionsModel *>()->ids(), QList<qint64>({audit}));
         QMetaObject::invokeMethod(h.find(QStringLiteral("addRowOption")), "clicked");
         QmlHarness::settle(window);
         QVERIFY(!dialog->property("visible").toBool());

@@ -3,6 +3,7 @@
 #include "track_fixture.h"
 #include "core/units.h"
 #include "ui/week.h"
+#include "ui/week_cell.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -100,6 +101,7 @@ private slots:
         QCOMPARE(rows.at(0).cellLabels.at(1).toString(), QStringLiteral("Acme · Web Tuesday"));
         QCOMPARE(rows.at(1).rateText, QStringLiteral("Not billable"));
         QCOMPARE(week.weekTotalText(), QStringLiteral("3:00"));
+        QCOMPARE(week.weekCaption(), QStringLiteral("Week 3:00"));
         QVERIFY(week.canInvoice());
         const QList<WeekDaysModel::Row> &days = week.days()->rows();
         QCOMPARE(days.size(), 7);
@@ -259,11 +261,16 @@ private slots:
         QCOMPARE(gridRow(f, ws, id), (QList<int>{180, 120, 0, 0, 0, 0, 0}));
         QCOMPARE(week.weekTotalText(), QStringLiteral("5:00"));
 
-        week.undo();
+        // The undo key: Ctrl+Z, or Command+Z (Qt's Control on a Mac) and Meta+Z; a plain "z"
+        // or another chord is the field's own.
+        QVERIFY(!week.undoKey(Qt::Key_Z, Qt::NoModifier));
+        QVERIFY(!week.undoKey(Qt::Key_Y, Qt::ControlModifier));
+        QCOMPARE(week.weekTotalText(), QStringLiteral("5:00"));
+        QVERIFY(week.undoKey(Qt::Key_Z, Qt::ControlModifier));
         QCOMPARE(gridRow(f, ws, id), (QList<int>{30, 120, 0, 0, 0, 0, 0}));
         QCOMPARE(week.weekTotalText(), QStringLiteral("2:30"));
         QCOMPARE(monday->text(), QStringLiteral("0:30"));
-        week.undo();
+        QVERIFY(week.undoKey(Qt::Key_Z, Qt::MetaModifier));
         QCOMPARE(week.weekTotalText(), QStringLiteral("0:30"));
         QCOMPARE(tuesday->text(), QString());
         QVERIFY(week.canUndo());
@@ -309,15 +316,15 @@ private slots:
         WeekModel week(f.state.get());
         QVERIFY(week.hasProjects());
         QSignalSpy spy(f.state.get(), &AppState::toastRequested);
-        const QVariantList candidates = week.beginAddRow();
-        QCOMPARE(candidates.size(), 1);
-        QCOMPARE(candidates.first().toMap().value("label").toString(), QStringLiteral("Bolt · App"));
+        QVERIFY(week.beginAddRow());
+        QCOMPARE(week.addable()->rows(), (QList<OptionsModel::Row>{{app, QStringLiteral("Bolt · App")}}));
         QCOMPARE(spy.count(), 0);
         week.addRow(app);
         QCOMPARE(week.rows()->rows().size(), 2);
         QCOMPARE(week.rows()->rows().at(1).minutes, (QVariantList{0, 0, 0, 0, 0, 0, 0}));
 
-        QVERIFY(week.beginAddRow().isEmpty());
+        QVERIFY(!week.beginAddRow());
+        QCOMPARE(week.addable()->count(), 0);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toString(), QStringLiteral("Every project is already on this week."));
 

@@ -4,12 +4,12 @@ import QtQuick.Controls.Basic
 import Hourwell
 
 // "+ Add row" of the Week: one option per project not shown yet. ask(candidates) shows it for a
-// list of {id, label}; `chosen(id)` reports the pick.
+// list of options (roles `optionId` and `label`); `chosen(id)` reports the pick.
 HwDialog {
     id: root
     objectName: "addRowDialog"
 
-    property var candidates: []
+    property OptionsModel candidates
     signal chosen(var projectId)
 
     function ask(list) {
@@ -28,10 +28,11 @@ HwDialog {
             delegate: ItemDelegate {
                 id: option
                 objectName: "addRowOption"
-                required property var modelData
+                required property var optionId
+                required property string label
                 width: parent.width
                 height: 48
-                text: option.modelData.label
+                text: option.label
                 font: Hw.bodyLarge
                 contentItem: Text {
                     leftPadding: 16
@@ -46,7 +47,7 @@ HwDialog {
                 }
                 onClicked: {
                     root.close()
-                    root.chosen(option.modelData.id)
+                    root.chosen(option.optionId)
                 }
             }
         }

@@ -73,8 +73,7 @@ HwDialog {
                 Layout.topMargin: 8  // room for the floating label
                 enabled: !entryModel.readOnly
                 projects: entryModel.projects
-                // A 64-bit id: the engine reads it as a number, Qt 6.4's linter knows no such type.
-                selectedId: entryModel.projectId // qmllint disable type
+                selectedIndex: entryModel.projectIndex
                 onChosen: id => entryModel.chooseProject(id)
             }
             HwTextField {

@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A drop-down form field with a floating label. `model` is a list of objects shown by
-// `textRole`; items too long for the field end in an ellipsis.
+// A drop-down form field with a floating label. `model` is a list model whose `textRole` names
+// the role shown (and `valueRole` the one handed back), or a plain list of strings; items too
+// long for the field end in an ellipsis.
 ComboBox {
     id: box
 
@@ -38,12 +39,12 @@ ComboBox {
     delegate: ItemDelegate {
         id: option
         required property int index
-        required property var modelData
+        required property var model
         width: ListView.view ? ListView.view.width : box.width
         height: 48
         highlighted: box.highlightedIndex === index
         contentItem: Text {
-            text: box.textRole ? option.modelData[box.textRole] : option.modelData
+            text: box.textRole ? option.model[box.textRole] : option.model.modelData
             color: Hw.ink
             font: box.font
             elide: Text.ElideRight

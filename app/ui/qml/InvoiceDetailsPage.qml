@@ -65,31 +65,34 @@ Rectangle {
                     // One field per settings key: a line, or an area of several lines.
                     delegate: Item {
                         id: slot
-                        required property var modelData
-                        readonly property bool multiLine: modelData.lines > 1
+                        required property string key
+                        required property string label
+                        required property int lines
+                        required property string hint
+                        readonly property bool multiLine: lines > 1
                         Layout.fillWidth: true
                         implicitHeight: multiLine ? area.implicitHeight : line.implicitHeight
 
                         HwTextField {
                             id: line
-                            objectName: slot.multiLine ? "" : "field_" + slot.modelData.key
+                            objectName: slot.multiLine ? "" : "field_" + slot.key
                             visible: !slot.multiLine
                             width: slot.width
-                            label: slot.modelData.label
-                            placeholderText: line.field.activeFocus ? slot.modelData.hint : ""
-                            onTextEdited: details.setValue(slot.modelData.key, text)
-                            Component.onCompleted: if (!slot.multiLine) line.text = details.valueOf(slot.modelData.key)
+                            label: slot.label
+                            placeholderText: line.field.activeFocus ? slot.hint : ""
+                            onTextEdited: details.setValue(slot.key, text)
+                            Component.onCompleted: if (!slot.multiLine) line.text = details.valueOf(slot.key)
                         }
                         HwTextArea {
                             id: area
-                            objectName: slot.multiLine ? "field_" + slot.modelData.key : ""
+                            objectName: slot.multiLine ? "field_" + slot.key : ""
                             visible: slot.multiLine
                             width: slot.width
-                            label: slot.modelData.label
-                            lines: Math.max(1, slot.modelData.lines)
-                            placeholderText: area.field.activeFocus ? slot.modelData.hint : ""
-                            onTextEdited: details.setValue(slot.modelData.key, text)
-                            Component.onCompleted: if (slot.multiLine) area.text = details.valueOf(slot.modelData.key)
+                            label: slot.label
+                            lines: Math.max(1, slot.lines)
+                            placeholderText: area.field.activeFocus ? slot.hint : ""
+                            onTextEdited: details.setValue(slot.key, text)
+                            Component.onCompleted: if (slot.multiLine) area.text = details.valueOf(slot.key)
                         }
                     }
                 }
@@ -104,7 +107,7 @@ Rectangle {
                     valueRole: "code"
                     currentIndex: details.countryIndex
                     Accessible.name: label
-                    onActivated: index => details.chooseCountry(details.countries[index].code)
+                    onActivated: index => details.chooseCountry(details.countries.codeAt(index))
                 }
                 // Only for the country row that stands for the whole EU: e-invoices name the state.
                 HwComboBox {
@@ -117,7 +120,7 @@ Rectangle {
                     valueRole: "code"
                     currentIndex: details.memberStateIndex
                     Accessible.name: label
-                    onActivated: index => details.chooseMemberState(details.memberStates[index].code)
+                    onActivated: index => details.chooseMemberState(details.memberStates.codeAt(index))
                 }
                 HwComboBox {
                     objectName: "currencyBox"

@@ -393,6 +393,8 @@ Rectangle {
                                 width: parent.width
                                 height: 34
                                 model: editor.clients
+                                textRole: "label"
+                                valueRole: "optionId"
                                 currentIndex: editor.clientIndex
                                 enabled: !editor.editing
                                 displayText: currentIndex < 0 ? "Choose a client" : currentText
@@ -680,29 +682,30 @@ Rectangle {
                     // Footer: the bank details and the business name, as on the PDF.
                     Rectangle { width: parent.width; height: 1; color: page.paper.line }
                     SheetLabel {
-                        visible: editor.bankLines.length > 0
+                        visible: editor.bankLines.count > 0
                         text: "PAY BY BANK TRANSFER"
                     }
                     Flow {
                         objectName: "bankLines"
                         width: parent.width
-                        visible: editor.bankLines.length > 0
+                        visible: editor.bankLines.count > 0
                         spacing: 24
                         Repeater {
                             model: editor.bankLines
                             delegate: Column {
                                 id: bankLine
-                                required property var modelData
+                                required property string label
+                                required property string value
                                 spacing: 2
                                 Text {
-                                    visible: bankLine.modelData.label !== ""
-                                    text: bankLine.modelData.label
+                                    visible: bankLine.label !== ""
+                                    text: bankLine.label
                                     color: page.paper.muted
                                     font.family: Hw.sans
                                     font.pixelSize: 11
                                 }
                                 Text {
-                                    text: bankLine.modelData.value
+                                    text: bankLine.value
                                     color: page.paper.ink
                                     font.family: Hw.mono
                                     font.pixelSize: 13

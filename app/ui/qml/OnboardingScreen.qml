@@ -150,11 +150,13 @@ Rectangle {
                     Repeater {
                         model: onboarding.countries
                         HwChip {
-                            required property var modelData
-                            objectName: "chip_" + modelData.code
-                            text: modelData.name
-                            selected: onboarding.country === modelData.code
-                            onClicked: onboarding.chooseCountry(modelData.code)
+                            id: chip
+                            required property string code
+                            required property string name
+                            objectName: "chip_" + chip.code
+                            text: chip.name
+                            selected: onboarding.country === chip.code
+                            onClicked: onboarding.chooseCountry(chip.code)
                         }
                     }
                 }

@@ -1,33 +1,25 @@
 import QtQuick
 
-// The project picker: `projects` is a list of {id, label} in the order to offer, `selectedId`
-// the chosen project's id (-1 or anything not offered shows no selection), and `chosen(id)`
-// reports the user's pick. It does not change the selection itself: the owner does, by setting
-// `selectedId`.
+// The project picker: `projects` is the list of options (a role `label` shown, a role `optionId`
+// handed back), `selectedIndex` the chosen project's place in it (-1 shows no selection), and
+// `chosen(id)` reports the user's pick. It does not change the selection itself: the owner does,
+// by setting `selectedIndex`.
 HwComboBox {
     id: dropdown
 
-    property var projects: []
-    property var selectedId: -1
+    property var projects
+    property int selectedIndex: -1
     signal chosen(var id)
 
     label: "Project"
     model: projects
     textRole: "label"
-    valueRole: "id"
-    currentIndex: indexOfSelected()
-
-    function indexOfSelected() {
-        for (let i = 0; i < projects.length; ++i) {
-            if (projects[i].id === selectedId)
-                return i
-        }
-        return -1
-    }
+    valueRole: "optionId"
+    currentIndex: selectedIndex
 
     onActivated: index => {
-        const id = projects[index].id
-        currentIndex = Qt.binding(indexOfSelected)
+        const id = valueAt(index)
+        currentIndex = Qt.binding(() => dropdown.selectedIndex)
         chosen(id)
     }
 }

@@ -45,6 +45,8 @@ Item {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: "Open Track"
             onClicked: bar.openTrack()
         }
 
@@ -109,6 +111,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 40
                 text: "Stop"
+                Accessible.name: text
                 font: Hw.derive(Hw.body, { weight: Font.DemiBold })
                 onClicked: barModel.stop()
                 contentItem: Item { // qmllint disable deferred-property-id

@@ -7,7 +7,7 @@ import QtQuick.Layouts
 Item {
     id: shell
 
-    readonly property bool wide: shellModel.isWide(width)
+    readonly property bool wide: shellModel.wide
     // Height of the bars under the page in the narrow layout; toasts float above it.
     // From the bars' implicit heights: the layout gives the compact bar its height only at the
     // next polish, and a toast raised by its stop button must already sit above the bottom bar.
@@ -18,6 +18,7 @@ Item {
     ShellModel {
         id: shellModel
         state: AppScope.state
+        width: shell.width
     }
 
     // The selected destination. Loading a new component on every switch discards the previous
@@ -88,7 +89,7 @@ Item {
                 id: compactBar
                 objectName: "compactRunningBar"
                 Layout.fillWidth: true
-                active: !shellModel.onboarding && !shell.wide && shellModel.index !== ShellModel.Track
+                active: shellModel.compactRunningBar
                 visible: active
                 sourceComponent: RunningBar {
                     extended: false

@@ -1,8 +1,8 @@
 import QtQuick
 
-// A punch-clock time stamp in an entry row. `time` is the instant already formatted ("09:05"),
-// empty when there is none. Start stamps are accent, end stamps ink; a running entry shows
-// "running" without a box.
+// A punch-clock time stamp in an entry row. `time` is the text to show, as the view-model gives
+// it ("09:05", "--:--", "running"). Start stamps are accent, end stamps ink; the end stamp of a
+// running entry has no box.
 Item {
     id: stamp
 
@@ -10,7 +10,6 @@ Item {
     property bool end: false
     property bool running: false
 
-    readonly property string shown: running ? "running" : (time !== "" ? time : "--:--")
     readonly property color tone: running || !end ? Hw.accent : Hw.ink
 
     implicitWidth: running ? label.implicitWidth : label.implicitWidth + 12
@@ -28,7 +27,7 @@ Item {
     MonoText {
         id: label
         anchors.centerIn: parent
-        text: stamp.shown
+        text: stamp.time
         color: stamp.tone
         font.pixelSize: 13
     }

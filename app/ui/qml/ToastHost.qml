@@ -6,11 +6,12 @@ import Hourwell
 // stays until dismissed or replaced, and its Undo runs AppState::undo (the action pushed just
 // before it); one without goes after `timeoutMs`. A toast with an action of its own
 // (AppState::toastWithAction, "Show folder") shows that button instead of Undo and stays too.
+// Which toasts go and when is AppState's rule (toastTimesOut, toastMs).
 Item {
     id: host
     objectName: "toastHost"
 
-    property int timeoutMs: 4000
+    property int timeoutMs: AppScope.state ? AppScope.state.toastMs : 0
     readonly property bool showing: toast.visible
     readonly property string message: toast.text
     readonly property bool hasUndo: toast.offerUndo
@@ -23,7 +24,7 @@ Item {
         toast.offerUndo = offerUndo === true
         toast.actionText = actionText || ""
         toast.visible = true
-        if (!toast.offerUndo && toast.actionText === "")
+        if (AppScope.state && AppScope.state.toastTimesOut(toast.offerUndo, toast.actionText))
             timer.restart()
     }
 

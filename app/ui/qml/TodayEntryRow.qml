@@ -16,6 +16,7 @@ Column {
     required property string label
     required property bool invoiced
     required property string duration
+    required property string openLabel
     required property int index
 
     signal openRequested
@@ -35,6 +36,8 @@ Column {
             enabled: !root.running
             hoverEnabled: true
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: root.openLabel
             onClicked: root.openRequested()
         }
         RowLayout {

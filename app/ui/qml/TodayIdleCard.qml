@@ -24,8 +24,7 @@ ColumnLayout {
         Layout.topMargin: 12
         Layout.fillWidth: true
         projects: root.model.projects
-        // A 64-bit id: the engine reads it as a number, Qt 6.4's linter knows no such type.
-        selectedId: root.model.selectedProject // qmllint disable type
+        selectedIndex: root.model.projectIndex
         onChosen: id => root.model.selectProject(id)
     }
     FilledButton {

@@ -16,8 +16,6 @@ TextField {
     property string accessibleLabel
     readonly property alias cell: cellState
 
-    signal undoRequested
-
     WeekCell {
         id: cellState
         week: field.week
@@ -33,12 +31,7 @@ TextField {
     onActiveFocusChanged: cellState.focused = activeFocus
     onAccepted: cellState.commit()
     // The page's undo, not the field's own: Ctrl+Z (Command+Z) undoes the last committed change.
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Z && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))) {
-            event.accepted = true
-            field.undoRequested()
-        }
-    }
+    Keys.onPressed: event => event.accepted = field.week !== null && field.week.undoKey(event.key, event.modifiers)
 
     implicitWidth: 60
     horizontalAlignment: TextInput.AlignHCenter

@@ -84,7 +84,6 @@ HwCard {
                                 minutes: crow.minutes[cslot.index]
                                 today: cslot.index === root.week.todayIndex
                                 accessibleLabel: crow.cellLabels[cslot.index]
-                                onUndoRequested: root.week.undo()
                             }
                         }
                     }
@@ -120,7 +119,7 @@ HwCard {
             objectName: "compactWeekTotal"
             width: parent.width
             horizontalAlignment: Text.AlignRight
-            text: "Week " + root.week.weekTotalText
+            text: root.week.weekCaption
             font.weight: Font.DemiBold
         }
     }

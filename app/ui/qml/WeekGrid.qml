@@ -131,7 +131,6 @@ Item {
                                         minutes: row.minutes[slot.index]
                                         today: slot.index === root.week.todayIndex
                                         accessibleLabel: row.cellLabels[slot.index]
-                                        onUndoRequested: root.week.undo()
                                     }
                                 }
                             }

@@ -53,17 +53,11 @@ HwPage {
     }
 
     function addRow() {
-        const candidates = weekModel.beginAddRow()
-        if (candidates.length > 0)
-            addRowDialog.ask(candidates)
+        if (weekModel.beginAddRow())
+            addRowDialog.ask(weekModel.addable)
     }
 
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Z && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))) {
-            event.accepted = true
-            weekModel.undo()
-        }
-    }
+    Keys.onPressed: event => event.accepted = weekModel.undoKey(event.key, event.modifiers)
     Component.onCompleted: forceActiveFocus()
 
     Loader {
