@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/platform.h"
+#include "ui/invoice_editor.h"  // complete for the QPointer and the property
 #include "ui/view_model.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class InvoiceEditorModel;
 Q_MOC_INCLUDE("ui/invoice_editor.h")
 
 // The preview of an invoice's PDF: a stored invoice (`invoiceId`), which can also be printed, or
