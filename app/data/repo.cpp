@@ -182,8 +182,11 @@ void Repo::migrate(const QString &folder)
         // The creation as one transaction: a first start that is cut short leaves an empty
         // file, which the next start creates again, instead of half a schema.
         if (version < 1) {
-            // A new file takes the log first (below), so that its creation is one write to the
-            // log instead of a rollback journal written, synced and deleted per step.
+            // A new file takes its page size and the log first, so that its creation is one
+            // write to the log instead of a rollback journal written, synced and deleted per step.
+            // Pages of 16 KiB: a large import writes a quarter of the pages of the 4 KiB default
+            // (fewer splits, log frames and system calls), and reads of whole weeks touch fewer.
+            execScript(m_db, "PRAGMA page_size = 16384");
             useWal(m_db);
             runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;" + kVersion2 + kVersion3 + kVersion4
                            + kVersion5 + kQueryIndexes)
