@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 using namespace harvest_values;
 
 namespace {
@@ -44,6 +48,22 @@ std::string_view asciiTrimmed(std::string_view s)
     while (!s.empty() && isAsciiSpace(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// Asks for huge pages for a large buffer that is about to be filled: a 100,000-row parse fills
+// megabytes of rows, and a fault per 4 KiB page costs more than the filling.
+void adviseHugePages(const void *data, size_t bytes)
+{
+#ifdef Q_OS_LINUX
+    constexpr uintptr_t HugePage = 2 << 20;
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
 
 // Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
@@ -172,6 +192,7 @@ public:
     Cells(std::string_view file, Encoding encoding, HarvestRows &texts)
         : file_(file), encoding_(encoding), texts_(texts), index_(256)
     {
+        cells_.reserve(1024);
         cells_.push_back(Cell{});
     }
 
@@ -198,6 +219,7 @@ public:
         return last = get(cell);
     }
 
+    // Good until the next get(), which may add a cell.
     const QString &text(quint32 k) const { return cells_[k].text; }
     // A text that no cell holds as written (a currency code read from a cell), under an id of its own.
     quint32 addText(const QString &text)
@@ -278,7 +300,7 @@ private:
     Encoding encoding_;
     HarvestRows &texts_;
     FlatIndex index_;
-    std::deque<Cell> cells_;  // a deque: texts handed out stay where they are
+    std::vector<Cell> cells_;  // texts handed out are good until the next get()
     std::deque<Reading> readings_;
     std::deque<std::string> owned_;
     int nextId_ = 1;  // 0 is the empty text's
@@ -295,14 +317,16 @@ struct LastCells {
             started = 0, billable = 0, invoiced = 0;
 };
 
-std::string_view cellAt(const QList<std::string_view> &row, qsizetype column)
+using Record = std::vector<std::string_view>;
+
+std::string_view cellAt(const Record &row, qsizetype column)
 {
-    if (column < 0 || column >= row.size())
+    if (column < 0 || size_t(column) >= row.size())
         return {};
-    return row[column];
+    return row[size_t(column)];
 }
 
-bool allBlank(const QList<std::string_view> &row, Cells &cells)
+bool allBlank(const Record &row, Cells &cells)
 {
     for (const std::string_view cell : row) {
         const std::string_view t = asciiTrimmed(cell);
@@ -369,9 +393,9 @@ public:
         if (size_t(date) >= tables_.size())
             tables_.resize(size_t(date) + 1);
         Table &t = tables_[size_t(date)];
-        if (t.entries.empty())
-            t.entries.resize(16);
-        const size_t mask = t.entries.size() - 1;
+        if (t.capacity == 0)
+            t.entries = take(t.capacity = 16);
+        const size_t mask = t.capacity - 1;
         size_t i = hashOf(hi, lo) & mask;
         for (;; i = (i + 1) & mask) {
             Slot &s = t.entries[i];
@@ -385,7 +409,7 @@ public:
                 break;
         }
         t.entries[i] = {hi | CountOne, lo};
-        if (++t.used * 2 > t.entries.size())
+        if (++t.used * 2 > t.capacity)
             grow(t);
         return 1;
     }
@@ -402,9 +426,30 @@ private:
         quint64 hi = 0, lo = 0;  // hi == 0: a free slot
     };
     struct Table {
-        std::vector<Slot> entries;
-        size_t used = 0;
+        Slot *entries = nullptr;  // in one of the blocks below
+        quint32 capacity = 0;
+        quint32 used = 0;
     };
+
+    // `n` free slots. The tables of some thousand days take their slots from a few large zeroed
+    // blocks instead of an allocation each, which costs far fewer page faults and mallocs.
+    Slot *take(size_t n)
+    {
+        if (left_ < n) {
+            const size_t size = std::max(n, BlockSlots);
+            void *block = calloc(size, sizeof(Slot));  // zeroed lazily by the system
+            if (!block)
+                throw std::bad_alloc();
+            adviseHugePages(block, size * sizeof(Slot));
+            blocks_.emplace_back(static_cast<Slot *>(block));
+            next_ = static_cast<Slot *>(block);
+            left_ = size;
+        }
+        Slot *s = next_;
+        next_ += n;
+        left_ -= n;
+        return s;
+    }
 
     static size_t hashOf(quint64 hi, quint64 lo)
     {
@@ -412,12 +457,14 @@ private:
         return size_t(h ^ (h >> 31));
     }
 
-    static void grow(Table &t)
+    void grow(Table &t)
     {
-        std::vector<Slot> old(t.entries.size() * 2);
-        old.swap(t.entries);
-        const size_t mask = t.entries.size() - 1;
-        for (const Slot &s : old) {
+        Slot *const old = t.entries;
+        const quint32 oldCapacity = t.capacity;
+        t.entries = take(t.capacity *= 2);
+        const size_t mask = t.capacity - 1;
+        for (quint32 k = 0; k < oldCapacity; ++k) {
+            const Slot &s = old[k];
             if (s.hi == 0)
                 continue;
             size_t i = hashOf(s.hi & KeyMask, s.lo) & mask;
@@ -427,7 +474,15 @@ private:
         }
     }
 
+    struct Free {
+        void operator()(Slot *p) const { free(p); }
+    };
+    static constexpr size_t BlockSlots = size_t(1) << 18;  // 4 MiB
+
     std::vector<Table> tables_;
+    std::vector<std::unique_ptr<Slot, Free>> blocks_;
+    Slot *next_ = nullptr;
+    size_t left_ = 0;
     QHash<QString, int> written_;
 };
 
@@ -437,7 +492,7 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     Cells cells(body, encoding, result.rows);
 
     BasicCsvReader<char> reader(body);
-    QList<std::string_view> row;
+    std::vector<std::string_view> row;
     if (!reader.next(row)) {
         result.missing = requiredColumns();
         return result;
@@ -473,6 +528,7 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
     const size_t expected = body.size() / 160 + 16;
     QList<HarvestRows::Packed> &rows = result.rows.packedRows();
     rows.reserve(qsizetype(expected));
+    adviseHugePages(rows.constData(), expected * sizeof(HarvestRows::Packed));
     std::vector<size_t> rowOffset;  // per accepted row: where it starts in the text
     rowOffset.reserve(expected);
     Skips skips;
