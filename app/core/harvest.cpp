@@ -41,7 +41,7 @@ bool isAsciiSpace(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
-std::string_view asciiTrimmed(std::string_view s)
+Q_ALWAYS_INLINE std::string_view asciiTrimmed(std::string_view s)
 {
     while (!s.empty() && isAsciiSpace(s.front()))
         s.remove_prefix(1);
@@ -68,7 +68,7 @@ void adviseHugePages(const void *data, size_t bytes)
 
 // Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
 // cheaper than a general-purpose hash on the handful of bytes a cell holds.
-quint64 hashBytes(const char *p, size_t n)
+Q_ALWAYS_INLINE quint64 hashBytes(const char *p, size_t n)
 {
     constexpr quint64 K = 0x9E3779B97F4A7C15ull;
     quint64 h = quint64(n) * K;
@@ -87,6 +87,36 @@ quint64 hashBytes(const char *p, size_t n)
         h ^= h >> 32;
     }
     return h ^ (h >> 29);
+}
+
+// Whether two cells hold the same bytes. Cells are short: two overlapping loads compare them
+// without a call to memcmp, which costs more than the comparison on a few bytes.
+Q_ALWAYS_INLINE bool sameBytes(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8 && n <= 16) {
+        quint64 x1, x2, y1, y2;
+        memcpy(&x1, p, 8), memcpy(&x2, p + n - 8, 8);
+        memcpy(&y1, q, 8), memcpy(&y2, q + n - 8, 8);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        quint32 x1, x2, y1, y2;
+        memcpy(&x1, p, 4), memcpy(&x2, p + n - 4, 4);
+        memcpy(&y1, q, 4), memcpy(&y2, q + n - 4, 4);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    }
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i) {
+            if (p[i] != q[i])
+                return false;
+        }
+        return true;
+    }
+    return memcmp(p, q, n) == 0;
 }
 
 // An open-addressing index from hashes to the positions of items kept elsewhere. Flat slots of
@@ -203,20 +233,43 @@ public:
         if (cell.empty())
             return Empty;
         const quint64 hash = hashBytes(cell.data(), cell.size());
-        const qint64 found = index_.find(hash, [&](quint32 k) { return cells_[k].bytes == cell; });
+        const qint64 found = index_.find(hash, [&](quint32 k) { return sameBytes(cells_[k].bytes, cell); });
         if (found >= 0)
             return quint32(found);
         return add(cell, hash);
     }
 
-    // The same, first trying `last`, the cell its column held the row before: exports repeat a
-    // column's value down many rows, and comparing a few bytes is cheaper than hashing them.
-    quint32 get(std::string_view raw, quint32 &last)
+    // The cells a column held lately, by a quick key of their bytes: an export repeats a
+    // column's few values down its rows, and one multiply and a comparison find them for far
+    // less than a full hash and a search of all the file's cells.
+    struct Recent {
+        std::array<quint32, 64> cells{};  // Empty: none yet
+    };
+
+    // The same, first looking among the cells the column held lately.
+    quint32 get(std::string_view raw, Recent &recent)
     {
         const std::string_view cell = asciiTrimmed(raw);
-        if (cell == cells_[last].bytes)
-            return last;
-        return last = get(cell);
+        const size_t n = cell.size();
+        if (n == 0)
+            return Empty;
+        const char *p = cell.data();
+        quint64 w;
+        if (n >= 8) {
+            quint64 tail;
+            memcpy(&w, p, 8), memcpy(&tail, p + n - 8, 8);
+            w ^= (tail << 7) | (tail >> 57);
+        } else if (n >= 4) {
+            quint32 head, tail;
+            memcpy(&head, p, 4), memcpy(&tail, p + n - 4, 4);
+            w = head | (quint64(tail) << 32);
+        } else {
+            w = quint64(uchar(p[0])) | (quint64(uchar(p[n / 2])) << 8) | (quint64(uchar(p[n - 1])) << 16);
+        }
+        quint32 &slot = recent.cells[size_t(((w ^ n) * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (slot != Empty && sameBytes(cells_[slot].bytes, cell))
+            return slot;
+        return slot = get(cell);
     }
 
     // Good until the next get(), which may add a cell.
@@ -311,15 +364,14 @@ struct Column {
               started = -1, billable = -1, invoiced = -1;
 };
 
-// The cell each column held in the row before.
+// The cells each column held lately.
 struct LastCells {
-    quint32 date = 0, client = 0, project = 0, hours = 0, currency = 0, rate = 0, task = 0, notes = 0,
-            started = 0, billable = 0, invoiced = 0;
+    Cells::Recent date, client, project, hours, currency, rate, task, notes, started, billable, invoiced;
 };
 
 using Record = std::vector<std::string_view>;
 
-std::string_view cellAt(const Record &row, qsizetype column)
+Q_ALWAYS_INLINE std::string_view cellAt(const Record &row, qsizetype column)
 {
     if (column < 0 || size_t(column) >= row.size())
         return {};
@@ -625,7 +677,7 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             if (started.time)
                 out.startedMs = started.time->msecsSinceStartOfDay();
         }
-        const auto yesNo = [&](qsizetype column, quint32 &lastCell) {
+        const auto yesNo = [&](qsizetype column, Cells::Recent &lastCell) {
             const quint32 cell = cells.get(cellAt(row, column), lastCell);
             Reading &r = cells.reading(cell);
             if (!r.yesNoRead) {
