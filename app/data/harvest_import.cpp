@@ -117,6 +117,24 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
     });
 
     Transaction tx(m_db);
+    // Into a store without entries, the indexes of entries by time are built once after the rows,
+    // from their sorted keys, instead of grown row by row; the same transaction holds it all,
+    // so a failure leaves them as they were.
+    QList<QByteArray> names, rebuild;
+    const bool empty = [this] {
+        Stmt q(m_db, "SELECT NOT EXISTS (SELECT 1 FROM entries)");
+        return q.step() && q.int64(0) == 1;
+    }();
+    if (empty) {
+        Stmt indexes(m_db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'entries' "
+                           "AND name IN ('entries_start', 'entries_unbilled') AND sql IS NOT NULL");
+        while (indexes.step()) {
+            names << indexes.text(0).toUtf8();
+            rebuild << indexes.text(1).toUtf8();
+        }
+    }
+    for (const QByteArray &name : names)  // no statement reads now, or the drop is refused
+        execScript(m_db, ("DROP INDEX \"" + name + "\"").constData());
     Stmt ins(m_db, "INSERT INTO entries (project_id, task, start_ms, minutes, source, billed_elsewhere) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(source) DO NOTHING");
     // A row already imported creates nothing, even where its client or project was renamed since.
@@ -203,6 +221,8 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
     // The last word before the commit: a progress callback that throws still rolls everything back.
     if (progress)
         progress(int(rows.size()));
+    for (const QByteArray &sql : rebuild)
+        execScript(m_db, sql.constData());
     tx.commit();
     return result;
 }
