@@ -100,8 +100,9 @@ public:
     size_t recordStart() const { return start_; }
 
     // The next record; false at the end of the text. The views stay valid until the next call
-    // and while the text lives.
-    bool next(QList<View> &cells)
+    // and while the text lives. `List` is a QList or std::vector of View.
+    template<typename List>
+    bool next(List &cells)
     {
         const size_t n = text_.size();
         while (pos_ < n) {
@@ -112,7 +113,7 @@ public:
             while (true) {
                 const View c = cell(pos_);
                 empty = empty && c.empty();
-                cells.append(c);
+                cells.push_back(c);
                 if (pos_ < n && text_[pos_] == sep_) {
                     ++pos_;
                     continue;

@@ -41,7 +41,7 @@ bool isAsciiSpace(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
-std::string_view asciiTrimmed(std::string_view s)
+Q_ALWAYS_INLINE std::string_view asciiTrimmed(std::string_view s)
 {
     while (!s.empty() && isAsciiSpace(s.front()))
         s.remove_prefix(1);
@@ -51,12 +51,11 @@ std::string_view asciiTrimmed(std::string_view s)
 }
 
 // Asks for huge pages for a large buffer that is about to be filled: a 100,000-row parse fills
-// tens of megabytes, and a fault per 4 KiB page costs more than the filling.
-constexpr uintptr_t HugePage = 2 << 20;
-
+// megabytes of rows, and a fault per 4 KiB page costs more than the filling.
 void adviseHugePages(const void *data, size_t bytes)
 {
 #ifdef Q_OS_LINUX
+    constexpr uintptr_t HugePage = 2 << 20;
     const auto begin = (reinterpret_cast<uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
     const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HugePage - 1);
     if (end > begin)
@@ -69,7 +68,7 @@ void adviseHugePages(const void *data, size_t bytes)
 
 // Hashing of short cells for the tables below: a multiply-xor over eight bytes at a time, far
 // cheaper than a general-purpose hash on the handful of bytes a cell holds.
-quint64 hashBytes(const char *p, size_t n)
+Q_ALWAYS_INLINE quint64 hashBytes(const char *p, size_t n)
 {
     constexpr quint64 K = 0x9E3779B97F4A7C15ull;
     quint64 h = quint64(n) * K;
@@ -88,6 +87,36 @@ quint64 hashBytes(const char *p, size_t n)
         h ^= h >> 32;
     }
     return h ^ (h >> 29);
+}
+
+// Whether two cells hold the same bytes. Cells are short: two overlapping loads compare them
+// without a call to memcmp, which costs more than the comparison on a few bytes.
+Q_ALWAYS_INLINE bool sameBytes(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8 && n <= 16) {
+        quint64 x1, x2, y1, y2;
+        memcpy(&x1, p, 8), memcpy(&x2, p + n - 8, 8);
+        memcpy(&y1, q, 8), memcpy(&y2, q + n - 8, 8);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        quint32 x1, x2, y1, y2;
+        memcpy(&x1, p, 4), memcpy(&x2, p + n - 4, 4);
+        memcpy(&y1, q, 4), memcpy(&y2, q + n - 4, 4);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    }
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i) {
+            if (p[i] != q[i])
+                return false;
+        }
+        return true;
+    }
+    return memcmp(p, q, n) == 0;
 }
 
 // An open-addressing index from hashes to the positions of items kept elsewhere. Flat slots of
@@ -174,6 +203,7 @@ struct Reading {
     bool currencyRead = false;
     QString currency;
     int currencyDigits = 2;
+    quint32 currencyId = 0;  // the code's id among the rows' texts
     bool timeRead = false;
     std::optional<QTime> time;
     bool yesNoRead = false;
@@ -188,8 +218,11 @@ class Cells
 public:
     static constexpr quint32 Empty = 0;  // the empty cell, always present
 
-    Cells(std::string_view file, Encoding encoding) : file_(file), encoding_(encoding), index_(256)
+    // New distinct texts are added to `texts`, under the ids that get() hands out.
+    Cells(std::string_view file, Encoding encoding, HarvestRows &texts)
+        : file_(file), encoding_(encoding), texts_(texts), index_(256)
     {
+        cells_.reserve(1024);
         cells_.push_back(Cell{});
     }
 
@@ -200,13 +233,53 @@ public:
         if (cell.empty())
             return Empty;
         const quint64 hash = hashBytes(cell.data(), cell.size());
-        const qint64 found = index_.find(hash, [&](quint32 k) { return cells_[k].bytes == cell; });
+        const qint64 found = index_.find(hash, [&](quint32 k) { return sameBytes(cells_[k].bytes, cell); });
         if (found >= 0)
             return quint32(found);
         return add(cell, hash);
     }
 
+    // The cells a column held lately, by a quick key of their bytes: an export repeats a
+    // column's few values down its rows, and one multiply and a comparison find them for far
+    // less than a full hash and a search of all the file's cells.
+    struct Recent {
+        std::array<quint32, 64> cells{};  // Empty: none yet
+    };
+
+    // The same, first looking among the cells the column held lately.
+    quint32 get(std::string_view raw, Recent &recent)
+    {
+        const std::string_view cell = asciiTrimmed(raw);
+        const size_t n = cell.size();
+        if (n == 0)
+            return Empty;
+        const char *p = cell.data();
+        quint64 w;
+        if (n >= 8) {
+            quint64 tail;
+            memcpy(&w, p, 8), memcpy(&tail, p + n - 8, 8);
+            w ^= (tail << 7) | (tail >> 57);
+        } else if (n >= 4) {
+            quint32 head, tail;
+            memcpy(&head, p, 4), memcpy(&tail, p + n - 4, 4);
+            w = head | (quint64(tail) << 32);
+        } else {
+            w = quint64(uchar(p[0])) | (quint64(uchar(p[n / 2])) << 8) | (quint64(uchar(p[n - 1])) << 16);
+        }
+        quint32 &slot = recent.cells[size_t(((w ^ n) * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (slot != Empty && sameBytes(cells_[slot].bytes, cell))
+            return slot;
+        return slot = get(cell);
+    }
+
+    // Good until the next get(), which may add a cell.
     const QString &text(quint32 k) const { return cells_[k].text; }
+    // A text that no cell holds as written (a currency code read from a cell), under an id of its own.
+    quint32 addText(const QString &text)
+    {
+        texts_.addText(text);
+        return quint32(nextId_++);
+    }
     int id(quint32 k) const { return cells_[k].id; }
     bool hasBar(quint32 k) const { return cells_[k].bar; }
     std::string_view bytes(quint32 k) const { return cells_[k].bytes; }
@@ -254,8 +327,10 @@ private:
         } else {
             c.text = decoded;
         }
-        if (c.id == nextId_)
+        if (c.id == nextId_) {
             ++nextId_;
+            texts_.addText(c.text);
+        }
         const auto k = quint32(cells_.size());
         cells_.push_back(std::move(c));
         // The recursive get() above may have moved the search's end: search again.
@@ -276,8 +351,9 @@ private:
 
     std::string_view file_;
     Encoding encoding_;
+    HarvestRows &texts_;
     FlatIndex index_;
-    std::deque<Cell> cells_;  // a deque: texts handed out stay where they are
+    std::vector<Cell> cells_;  // texts handed out are good until the next get()
     std::deque<Reading> readings_;
     std::deque<std::string> owned_;
     int nextId_ = 1;  // 0 is the empty text's
@@ -288,14 +364,21 @@ struct Column {
               started = -1, billable = -1, invoiced = -1;
 };
 
-std::string_view cellAt(const QList<std::string_view> &row, qsizetype column)
+// The cells each column held lately.
+struct LastCells {
+    Cells::Recent date, client, project, hours, currency, rate, task, notes, started, billable, invoiced;
+};
+
+using Record = std::vector<std::string_view>;
+
+Q_ALWAYS_INLINE std::string_view cellAt(const Record &row, qsizetype column)
 {
-    if (column < 0 || column >= row.size())
+    if (column < 0 || size_t(column) >= row.size())
         return {};
-    return row[column];
+    return row[size_t(column)];
 }
 
-bool allBlank(const QList<std::string_view> &row, Cells &cells)
+bool allBlank(const Record &row, Cells &cells)
 {
     for (const std::string_view cell : row) {
         const std::string_view t = asciiTrimmed(cell);
@@ -362,9 +445,9 @@ public:
         if (size_t(date) >= tables_.size())
             tables_.resize(size_t(date) + 1);
         Table &t = tables_[size_t(date)];
-        if (t.entries.empty())
-            t.entries.resize(16);
-        const size_t mask = t.entries.size() - 1;
+        if (t.capacity == 0)
+            t.entries = take(t.capacity = 16);
+        const size_t mask = t.capacity - 1;
         size_t i = hashOf(hi, lo) & mask;
         for (;; i = (i + 1) & mask) {
             Slot &s = t.entries[i];
@@ -378,7 +461,7 @@ public:
                 break;
         }
         t.entries[i] = {hi | CountOne, lo};
-        if (++t.used * 2 > t.entries.size())
+        if (++t.used * 2 > t.capacity)
             grow(t);
         return 1;
     }
@@ -395,9 +478,30 @@ private:
         quint64 hi = 0, lo = 0;  // hi == 0: a free slot
     };
     struct Table {
-        std::vector<Slot> entries;
-        size_t used = 0;
+        Slot *entries = nullptr;  // in one of the blocks below
+        quint32 capacity = 0;
+        quint32 used = 0;
     };
+
+    // `n` free slots. The tables of some thousand days take their slots from a few large zeroed
+    // blocks instead of an allocation each, which costs far fewer page faults and mallocs.
+    Slot *take(size_t n)
+    {
+        if (left_ < n) {
+            const size_t size = std::max(n, BlockSlots);
+            void *block = calloc(size, sizeof(Slot));  // zeroed lazily by the system
+            if (!block)
+                throw std::bad_alloc();
+            adviseHugePages(block, size * sizeof(Slot));
+            blocks_.emplace_back(static_cast<Slot *>(block));
+            next_ = static_cast<Slot *>(block);
+            left_ = size;
+        }
+        Slot *s = next_;
+        next_ += n;
+        left_ -= n;
+        return s;
+    }
 
     static size_t hashOf(quint64 hi, quint64 lo)
     {
@@ -405,12 +509,14 @@ private:
         return size_t(h ^ (h >> 31));
     }
 
-    static void grow(Table &t)
+    void grow(Table &t)
     {
-        std::vector<Slot> old(t.entries.size() * 2);
-        old.swap(t.entries);
-        const size_t mask = t.entries.size() - 1;
-        for (const Slot &s : old) {
+        Slot *const old = t.entries;
+        const quint32 oldCapacity = t.capacity;
+        t.entries = take(t.capacity *= 2);
+        const size_t mask = t.capacity - 1;
+        for (quint32 k = 0; k < oldCapacity; ++k) {
+            const Slot &s = old[k];
             if (s.hi == 0)
                 continue;
             size_t i = hashOf(s.hi & KeyMask, s.lo) & mask;
@@ -420,86 +526,25 @@ private:
         }
     }
 
+    struct Free {
+        void operator()(Slot *p) const { free(p); }
+    };
+    static constexpr size_t BlockSlots = size_t(1) << 18;  // 4 MiB
+
     std::vector<Table> tables_;
+    std::vector<std::unique_ptr<Slot, Free>> blocks_;
+    Slot *next_ = nullptr;
+    size_t left_ = 0;
     QHash<QString, int> written_;
-};
-
-// Writes the rows' source texts into shared blocks: each text is a QString of its own (it holds
-// a reference to its block, which lives as long as any of its texts), but 100,000 texts cost a
-// few hundred allocations instead of 100,000.
-class SourceWriter
-{
-public:
-    // "harvest:" + the key's texts joined by bars + "#" + occurrence.
-    QString write(const std::array<const QString *, 6> &parts, int occurrence)
-    {
-        char16_t number[12];
-        int digits = 0;
-        for (unsigned n = unsigned(occurrence); n > 0 || digits == 0; n /= 10)
-            number[digits++] = char16_t(u'0' + n % 10);
-        qsizetype size = 8 + 5 + 1 + digits;
-        for (const QString *p : parts)
-            size += p->size();
-
-        QString own;
-        char16_t *start = nullptr;
-        if (size + 1 > blockSize_ / 4) {  // a long text gets its own allocation
-            own = QString(size, Qt::Uninitialized);
-            start = reinterpret_cast<char16_t *>(own.data());
-        } else {
-            if (block_.isNull() || used_ + size + 1 > blockSize_) {
-                block_ = QString(blockSize_, Qt::Uninitialized);
-                used_ = 0;
-                if (blockSize_ == MaxBlock) {
-                    // Texts start at the first huge-page boundary; the block's head is never
-                    // touched and so never takes memory.
-                    const auto at = reinterpret_cast<uintptr_t>(block_.constData());
-                    used_ = qsizetype((((at + HugePage - 1) & ~(HugePage - 1)) - at) / sizeof(char16_t));
-                    adviseHugePages(block_.constData(), size_t(blockSize_) * sizeof(char16_t));
-                }
-            }
-            start = block_.data_ptr().data() + used_;
-        }
-        char16_t *at = start;
-        for (const char c : std::string_view("harvest:"))
-            *at++ = char16_t(c);
-        for (size_t k = 0; k < parts.size(); ++k) {
-            if (k > 0)
-                *at++ = u'|';
-            memcpy(at, parts[k]->constData(), size_t(parts[k]->size()) * sizeof(char16_t));
-            at += parts[k]->size();
-        }
-        *at++ = u'#';
-        while (digits > 0)
-            *at++ = number[--digits];
-        if (!own.isNull())
-            return own;
-        *at = u'\0';  // every QString's text ends in a null
-        used_ += size + 1;
-        QStringPrivate &block = block_.data_ptr();
-        block.d_ptr()->ref();
-        return QString(QStringPrivate(block.d_ptr(), start, size));
-    }
-
-    // Blocks as large as the file at most: a small file's texts take a small block.
-    explicit SourceWriter(size_t fileSize) : blockSize_(qBound(qsizetype(4096), qsizetype(fileSize), MaxBlock)) {}
-
-private:
-    // Characters per block: two huge pages after the first boundary, small beside a large
-    // file's rows.
-    static constexpr qsizetype MaxBlock = qsizetype(3) << 20;
-    qsizetype blockSize_;
-    QString block_;
-    qsizetype used_ = 0;
 };
 
 HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString &defaultCurrency, DateOrder order)
 {
     HarvestParse result;
-    Cells cells(body, encoding);
+    Cells cells(body, encoding, result.rows);
 
     BasicCsvReader<char> reader(body);
-    QList<std::string_view> row;
+    std::vector<std::string_view> row;
     if (!reader.next(row)) {
         result.missing = requiredColumns();
         return result;
@@ -533,22 +578,23 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
 
     // Rough row count from the text's size, to grow the lists once or twice rather than often.
     const size_t expected = body.size() / 160 + 16;
-    result.rows.reserve(qsizetype(expected));
-    adviseHugePages(result.rows.constData(), expected * sizeof(HarvestRow));
-    std::vector<std::pair<int, size_t>> rowDate;  // per accepted row: its date, its offset
-    rowDate.reserve(expected);
+    QList<HarvestRows::Packed> &rows = result.rows.packedRows();
+    rows.reserve(qsizetype(expected));
+    adviseHugePages(rows.constData(), expected * sizeof(HarvestRows::Packed));
+    std::vector<size_t> rowOffset;  // per accepted row: where it starts in the text
+    rowOffset.reserve(expected);
     Skips skips;
     Occurrences occurrences;
-    SourceWriter sources(body.size());
 
     std::vector<DateCell> dates;
+    LastCells last;
 
     while (reader.next(row)) {
         if (allBlank(row, cells))
             continue;
         const size_t offset = reader.recordStart();
 
-        const quint32 dateCell = cells.get(cellAt(row, col.date));
+        const quint32 dateCell = cells.get(cellAt(row, col.date), last.date);
         Reading &dateReading = cells.reading(dateCell);
         if (dateReading.date < 0) {
             const QString &text = cells.text(dateCell);
@@ -561,7 +607,7 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             continue;
         }
 
-        const quint32 hoursCell = cells.get(cellAt(row, col.hours));
+        const quint32 hoursCell = cells.get(cellAt(row, col.hours), last.hours);
         Reading &hours = cells.reading(hoursCell);
         if (!hours.hours)
             hours.hours = readHours(cells.text(hoursCell));
@@ -569,27 +615,30 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             skips.add(hours.hours->empty ? SkipReason::NoHours : SkipReason::Hours, offset);
             continue;
         }
-        const quint32 client = cells.get(cellAt(row, col.client));
+        const quint32 client = cells.get(cellAt(row, col.client), last.client);
         if (cells.text(client).isEmpty()) {
             skips.add(SkipReason::Client, offset);
             continue;
         }
-        const quint32 project = cells.get(cellAt(row, col.project));
+        const quint32 project = cells.get(cellAt(row, col.project), last.project);
         if (cells.text(project).isEmpty()) {
             skips.add(SkipReason::Project, offset);
             continue;
         }
-        const quint32 task = cells.get(cellAt(row, col.task));
-        const quint32 notes = cells.get(cellAt(row, col.notes));
+        const quint32 task = cells.get(cellAt(row, col.task), last.task);
+        const quint32 notes = cells.get(cellAt(row, col.notes), last.notes);
 
-        HarvestRow &out = result.rows.emplaceBack();
+        HarvestRows::Packed &out = rows.emplaceBack();
         out.minutes = *hours.hours->minutes;
-        out.client = cells.text(client);
-        out.project = cells.text(project);
-        out.task = cells.text(task);
-        out.notes = cells.text(notes);
+        out.client = quint32(cells.id(client));
+        out.project = quint32(cells.id(project));
+        out.task = quint32(cells.id(task));
+        out.notes = quint32(cells.id(notes));
+        out.dateText = quint32(cells.id(dateCell));
+        out.hoursText = quint32(cells.id(hoursCell));
+        out.date = dateK;
 
-        const quint32 currencyCell = cells.get(cellAt(row, col.currency));
+        const quint32 currencyCell = cells.get(cellAt(row, col.currency), last.currency);
         Reading &currency = cells.reading(currencyCell);
         if (!currency.currencyRead) {
             currency.currencyRead = true;
@@ -597,11 +646,12 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             if (currency.currency.isEmpty())
                 currency.currency = defaultCurrency;
             currency.currencyDigits = minorDigits(currency.currency);
+            currency.currencyId = cells.addText(currency.currency);
         }
-        out.currency = currency.currency;
+        out.currency = currency.currencyId;
         const int digits = currency.currencyDigits;
 
-        const quint32 rateCell = cells.get(cellAt(row, col.rate));
+        const quint32 rateCell = cells.get(cellAt(row, col.rate), last.rate);
         Reading &rate = cells.reading(rateCell);
         if (!rate.rateRead) {
             rate.rateRead = true;
@@ -611,20 +661,24 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             rate.rateDigits = digits;
             rate.rateMinor = rate.rate->scaledRound(1, digits);
         }
-        out.rateMinor = rate.rateMinor;
+        if (rate.rateMinor) {
+            out.rateMinor = *rate.rateMinor;
+            out.flags |= HarvestRows::HasRate;
+        }
 
         const std::string_view startedRaw = asciiTrimmed(cellAt(row, col.started));
         if (!startedRaw.empty()) {
-            const quint32 startedCell = cells.get(startedRaw);
+            const quint32 startedCell = cells.get(startedRaw, last.started);
             Reading &started = cells.reading(startedCell);
             if (!started.timeRead) {
                 started.timeRead = true;
                 started.time = readTimeOfDay(cells.text(startedCell));
             }
-            out.startedAt = started.time;
+            if (started.time)
+                out.startedMs = started.time->msecsSinceStartOfDay();
         }
-        const auto yesNo = [&](qsizetype column) {
-            const quint32 cell = cells.get(cellAt(row, column));
+        const auto yesNo = [&](qsizetype column, Cells::Recent &lastCell) {
+            const quint32 cell = cells.get(cellAt(row, column), lastCell);
             Reading &r = cells.reading(cell);
             if (!r.yesNoRead) {
                 r.yesNoRead = true;
@@ -632,13 +686,17 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             }
             return r.yesNo;
         };
-        out.invoiced = yesNo(col.invoiced).value_or(false);
-        if (col.billable >= 0)
-            out.billable = yesNo(col.billable);
+        if (yesNo(col.invoiced, last.invoiced).value_or(false))
+            out.flags |= HarvestRows::Invoiced;
+        if (col.billable >= 0) {
+            if (const std::optional<bool> billable = yesNo(col.billable, last.billable)) {
+                out.flags |= HarvestRows::BillableKnown;
+                if (*billable)
+                    out.flags |= HarvestRows::Billable;
+            }
+        }
 
         const std::array<quint32, 6> key{dateCell, client, project, task, notes, hoursCell};
-        const std::array<const QString *, 6> parts{&cells.text(dateCell), &out.client, &out.project,
-                                                   &out.task, &out.notes, &cells.text(hoursCell)};
         int occurrence = 0;
         if (std::none_of(key.begin(), key.end(), [&](quint32 k) { return cells.hasBar(k); })) {
             std::array<int, 5> ids;
@@ -648,13 +706,13 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         }
         if (occurrence <= 0) {
             QString written;
-            for (const QString *p : parts)
-                written.append(*p).append(u'|');
+            for (const quint32 k : key)
+                written.append(cells.text(k)).append(u'|');
             occurrence = occurrences.next(written) + (occurrence < 0 ? Occurrences::MaxCount : 0);
         }
-        out.source = sources.write(parts, occurrence);
+        out.occurrence = occurrence;
 
-        rowDate.emplace_back(dateK, offset);
+        rowOffset.push_back(offset);
     }
 
     // One reading of the dates for the whole file.
@@ -673,27 +731,29 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         result.rows.clear();
         return result;
     }
-    std::vector<std::optional<QDateTime>> resolved(dates.size());
-    for (size_t k = 0; k < dates.size(); ++k)
-        resolved[k] = dateOf(dates[k].shape, reading.order);
+    QList<QDateTime> resolved(qsizetype(dates.size()));
+    std::vector<bool> exists(dates.size());
+    for (size_t k = 0; k < dates.size(); ++k) {
+        if (const std::optional<QDateTime> at = dateOf(dates[k].shape, reading.order)) {
+            resolved[qsizetype(k)] = *at;
+            exists[k] = true;
+        }
+    }
+    result.rows.setDates(std::move(resolved));
 
     // Rows whose date does not exist in that reading (02/30/2015) are skipped. Rows of one key
     // share their date cell, so no occurrence number changes.
     qsizetype kept = 0;
-    for (qsizetype i = 0; i < result.rows.size(); ++i) {
-        const auto &[dateK, offset] = rowDate[size_t(i)];
-        const std::optional<QDateTime> &at = resolved[size_t(dateK)];
-        if (!at) {
-            skips.add(SkipReason::Date, offset);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!exists[size_t(rows[i].date)]) {
+            skips.add(SkipReason::Date, rowOffset[size_t(i)]);
             continue;
         }
-        HarvestRow &r = result.rows[i];
-        r.date = *at;
         if (kept != i)
-            result.rows[kept] = std::move(r);
+            rows[kept] = rows[i];
         ++kept;
     }
-    result.rows.resize(kept);
+    rows.resize(kept);
 
     for (size_t k = 0; k < skips.counts.size(); ++k) {
         if (skips.counts[k] == 0)
@@ -734,27 +794,138 @@ std::string_view withoutBom(const QByteArray &bytes, QByteArray &copy)
 
 } // namespace
 
+HarvestRows::HarvestRows() : m_texts{QString()} {}
+
+HarvestRows::HarvestRows(const QList<HarvestRow> &rows) : HarvestRows()
+{
+    m_rows.reserve(rows.size());
+    for (const HarvestRow &row : rows)
+        append(row);
+}
+
+HarvestRows::HarvestRows(std::initializer_list<HarvestRow> rows) : HarvestRows()
+{
+    for (const HarvestRow &row : rows)
+        append(row);
+}
+
+quint32 HarvestRows::addText(const QString &text)
+{
+    const auto id = quint32(m_texts.size());
+    m_texts.append(text);
+    if (!m_ids.isEmpty() && !m_ids.contains(text))
+        m_ids.insert(text, id);
+    return id;
+}
+
+quint32 HarvestRows::intern(const QString &text)
+{
+    if (m_ids.isEmpty()) {
+        for (qsizetype k = m_texts.size() - 1; k >= 0; --k)  // the first of equal texts wins
+            m_ids.insert(m_texts[k], quint32(k));
+    }
+    const auto found = m_ids.constFind(text);
+    return found != m_ids.constEnd() ? *found : addText(text);
+}
+
+void HarvestRows::append(const HarvestRow &row)
+{
+    Packed p;
+    p.client = intern(row.client);
+    p.project = intern(row.project);
+    p.task = intern(row.task);
+    p.notes = intern(row.notes);
+    p.currency = intern(row.currency);
+    p.source = intern(row.source);
+    p.minutes = row.minutes;
+    p.startedMs = row.startedAt ? row.startedAt->msecsSinceStartOfDay() : -1;
+    if (row.rateMinor) {
+        p.rateMinor = *row.rateMinor;
+        p.flags |= HasRate;
+    }
+    if (row.invoiced)
+        p.flags |= Invoiced;
+    if (row.billable)
+        p.flags |= BillableKnown | (*row.billable ? Billable : 0);
+    // Rows of one day follow each other: only a date unlike the last one is added.
+    if (m_dates.isEmpty() || m_dates.constLast() != row.date || m_dates.constLast().timeSpec() != row.date.timeSpec())
+        m_dates.append(row.date);
+    p.date = qint32(m_dates.size() - 1);
+    m_rows.append(p);
+}
+
+QString HarvestRows::source(qsizetype i) const
+{
+    const Packed &p = m_rows[i];
+    if (p.occurrence == 0)
+        return m_texts[p.source];
+    QString s = QStringLiteral("harvest:");
+    bool first = true;
+    for (const quint32 id : {p.dateText, p.client, p.project, p.task, p.notes, p.hoursText}) {
+        if (!first)
+            s += u'|';
+        first = false;
+        s += m_texts[id];
+    }
+    return s + u'#' + QString::number(p.occurrence);
+}
+
+HarvestRow HarvestRows::at(qsizetype i) const
+{
+    const Packed &p = m_rows[i];
+    HarvestRow r;
+    r.date = m_dates[p.date];
+    r.client = m_texts[p.client];
+    r.project = m_texts[p.project];
+    r.task = m_texts[p.task];
+    r.notes = m_texts[p.notes];
+    r.currency = m_texts[p.currency];
+    r.minutes = p.minutes;
+    if (p.flags & HasRate)
+        r.rateMinor = p.rateMinor;
+    r.source = source(i);
+    if (p.startedMs >= 0)
+        r.startedAt = QTime::fromMSecsSinceStartOfDay(p.startedMs);
+    r.invoiced = p.flags & Invoiced;
+    if (p.flags & BillableKnown)
+        r.billable = bool(p.flags & Billable);
+    return r;
+}
+
+bool operator==(const HarvestRows &a, const HarvestRows &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
 qint64 HarvestParse::minutes() const
 {
     qint64 sum = 0;
-    for (const HarvestRow &row : rows)
-        sum += row.minutes;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        sum += rows.packed(i).minutes;
     return sum;
 }
 
 QSet<QString> HarvestParse::clients() const
 {
     QSet<QString> names;
-    for (const HarvestRow &row : rows)
-        names.insert(row.client);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        names.insert(rows.text(rows.packed(i).client));
     return names;
 }
 
 QSet<QString> HarvestParse::projects() const
 {
     QSet<QString> pairs;
-    for (const HarvestRow &row : rows)
-        pairs.insert(row.client + QChar(u'\0') + row.project);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const HarvestRows::Packed &p = rows.packed(i);
+        pairs.insert(rows.text(p.client) + QChar(u'\0') + rows.text(p.project));
+    }
     return pairs;
 }
 

@@ -5,11 +5,14 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 
 // One accepted time record of the export.
@@ -28,6 +31,83 @@ struct HarvestRow {
     std::optional<bool> billable;     // Harvest's "Billable?"; absent when the file does not say
 
     friend bool operator==(const HarvestRow &, const HarvestRow &) = default;
+};
+
+// The accepted rows of a parse, kept compact: a large export repeats its names, notes, dates and
+// currencies on every row, so each row holds ids into one table of distinct texts and its numbers,
+// and the import key is written out only when asked for. Reads as a list of HarvestRow.
+class HarvestRows
+{
+public:
+    // One row as kept. `occurrence` 0: the key is the text `source` as given; otherwise it is
+    // "harvest:" + date|client|project|task|notes|hours texts + "#" + occurrence.
+    struct Packed {
+        quint32 client = 0, project = 0, task = 0, notes = 0, currency = 0;
+        quint32 dateText = 0, hoursText = 0, source = 0;
+        qint32 date = 0;          // index into the distinct dates
+        qint32 minutes = 0;
+        qint32 startedMs = -1;    // since midnight; -1 when the row has none
+        qint32 occurrence = 0;
+        qint64 rateMinor = 0;
+        quint8 flags = 0;         // the bits below
+    };
+    enum Flag : quint8 { HasRate = 1, Invoiced = 2, BillableKnown = 4, Billable = 8 };
+
+    HarvestRows();
+    // Lists of full rows convert, for callers that build rows by hand.
+    HarvestRows(const QList<HarvestRow> &rows);
+    HarvestRows(std::initializer_list<HarvestRow> rows);
+
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    HarvestRow at(qsizetype i) const;
+    HarvestRow operator[](qsizetype i) const { return at(i); }
+    HarvestRow constFirst() const { return at(0); }
+    void append(const HarvestRow &row);
+    void clear() { *this = HarvestRows(); }
+
+    // The compact side, for the parser and the store.
+    const Packed &packed(qsizetype i) const { return m_rows[i]; }
+    const QString &text(quint32 id) const { return m_texts[id]; }
+    qsizetype textCount() const { return m_texts.size(); }
+    const QDateTime &date(qsizetype i) const { return m_dates[m_rows[i].date]; }
+    QString source(qsizetype i) const;
+    // Adds a text without looking for an equal one; its id is the number of texts before it.
+    quint32 addText(const QString &text);
+    void appendPacked(const Packed &row) { m_rows.append(row); }
+    QList<Packed> &packedRows() { return m_rows; }
+    void setDates(QList<QDateTime> dates) { m_dates = std::move(dates); }
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = HarvestRow;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = HarvestRow;
+        const_iterator(const HarvestRows *rows, qsizetype i) : m_of(rows), m_i(i) {}
+        HarvestRow operator*() const { return m_of->at(m_i); }
+        const_iterator &operator++() { ++m_i; return *this; }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const HarvestRows *m_of;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    friend bool operator==(const HarvestRows &a, const HarvestRows &b);
+
+private:
+    quint32 intern(const QString &text);
+
+    QList<Packed> m_rows;
+    QStringList m_texts;        // id 0 is the empty text
+    QList<QDateTime> m_dates;
+    QHash<QString, quint32> m_ids;  // for append(); filled on first use
 };
 
 // How dates written with two small numbers and a year (12/01/2015, 01.12.2015) are read.
@@ -51,7 +131,7 @@ enum class DateConflict { None, MixedForms, Contradictory };
 struct HarvestParse {
     static constexpr int MaxLines = 5;  // line numbers kept per skip reason
 
-    QList<HarvestRow> rows;  // accepted rows in file order
+    HarvestRows rows;  // accepted rows in file order
     int skipped = 0;         // data rows that were rejected
     QStringList missing;     // absent required columns, in the order date, client, project, hours
     QList<SkipCount> skips;  // `skipped` by reason, in the order of SkipReason, only reasons that occur

@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <QStringEncoder>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 #include <initializer_list>
 #include <utility>
 #include <sqlite3.h>
@@ -28,7 +30,7 @@ QString billableKey(qint64 clientId, const QString &projectName, bool billable)
 
 } // namespace
 
-ImportResult Repo::importHarvest(const QList<HarvestRow> &rows, const std::function<void(int)> &progress)
+ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<void(int)> &progress)
 {
     // Names are matched without regard to case; of two stored clients whose names differ only
     // in case, the one listed later wins.
@@ -45,32 +47,56 @@ ImportResult Repo::importHarvest(const QList<HarvestRow> &rows, const std::funct
         flaggedProjectIds.insert(billableKey(p.clientId, p.name, p.billable), p.id);
     }
 
-    // Exports repeat their clients and projects on every row: a name is looked up as written
-    // first, and only a spelling not seen before is lowered and matched as above.
-    QHash<QString, qint64> clientsAsWritten;
-    // (client id x 4 + the row's billable state, project name as written) -> project id
-    QHash<std::pair<qint64, QString>, qint64> projectsAsWritten;
+    // The rows name their texts by id: a client or project is looked up by its id first, and
+    // only an id not seen before is lowered and matched as above.
+    std::vector<qint64> clientsById(size_t(rows.textCount()), -1);
+    // (client id x 4 + the row's billable state, project text id) -> project id
+    QHash<std::pair<qint64, quint32>, qint64> projectsById;
+
+    // Each distinct text in UTF-8 once, bound without a copy.
+    std::vector<QByteArray> utf8(size_t(rows.textCount()));
+    std::vector<bool> encoded(utf8.size());
+    const auto bytesOf = [&](quint32 id) -> const QByteArray & {
+        if (!encoded[id]) {
+            utf8[id] = rows.text(id).toUtf8();
+            if (utf8[id].isNull())
+                utf8[id] = QByteArray("");  // empty text, not NULL
+            encoded[id] = true;
+        }
+        return utf8[id];
+    };
+    // The texts of a row, written into buffers reused from row to row.
+    QByteArray taskBytes, sourceBytes;
+    const auto join = [](QByteArray &out, std::initializer_list<QByteArrayView> parts) {
+        qsizetype need = 0;
+        for (const QByteArrayView part : parts)
+            need += part.size();
+        if (out.size() < need)
+            out.resize(need);
+        char *at = out.data();
+        for (const QByteArrayView part : parts) {
+            memcpy(at, part.data(), size_t(part.size()));
+            at += part.size();
+        }
+        return QByteArrayView(out.constData(), at - out.constData());
+    };
+    const QByteArray dash = QStringLiteral(" \u2014 ").toUtf8();
+    const auto sourceOf = [&](qsizetype i) {
+        const HarvestRows::Packed &r = rows.packed(i);
+        if (r.occurrence == 0)
+            return QByteArrayView(bytesOf(r.source));
+        char number[16];
+        const int digits = std::snprintf(number, sizeof number, "#%d", r.occurrence);
+        return join(sourceBytes, {"harvest:", bytesOf(r.dateText), "|", bytesOf(r.client), "|", bytesOf(r.project),
+                                  "|", bytesOf(r.task), "|", bytesOf(r.notes), "|", bytesOf(r.hoursText),
+                                  QByteArrayView(number, digits)});
+    };
 
     ImportResult result;
     // Converting a local time to an instant is the costly step of a row; exports repeat them.
     QHash<qint64, qint64> starts;  // (day, time of day) -> instant
-    const QString dash = QStringLiteral(" \u2014 ");
+    std::vector<qint64> days;      // per distinct date: its local day, or 0 until known
     const QTime nine(9, 0);
-
-    // The texts of a row in UTF-8, in buffers reused from row to row and bound without a copy.
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray taskBytes, sourceBytes;
-    const auto encode = [&utf8](QByteArray &out, std::initializer_list<QStringView> parts) {
-        qsizetype need = 0;
-        for (const QStringView part : parts)
-            need += utf8.requiredSpace(part.size());
-        if (out.size() < need)
-            out.resize(need);
-        char *at = out.data();
-        for (const QStringView part : parts)
-            at = utf8.appendToBuffer(at, part);
-        return QByteArrayView(out.constData(), at - out.constData());
-    };
 
     // A page cache that holds the import's pages: with the default 2 MB, SQLite spilled pages
     // to the log and read them back many times over, a third of the import's system calls.
@@ -91,71 +117,102 @@ ImportResult Repo::importHarvest(const QList<HarvestRow> &rows, const std::funct
     });
 
     Transaction tx(m_db);
+    // Into a store without entries, the indexes of entries by time are built once after the rows,
+    // from their sorted keys, instead of grown row by row; the same transaction holds it all,
+    // so a failure leaves them as they were.
+    QList<QByteArray> names, rebuild;
+    const bool empty = [this] {
+        Stmt q(m_db, "SELECT NOT EXISTS (SELECT 1 FROM entries)");
+        return q.step() && q.int64(0) == 1;
+    }();
+    if (empty) {
+        Stmt indexes(m_db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'entries' "
+                           "AND name IN ('entries_start', 'entries_unbilled') AND sql IS NOT NULL");
+        while (indexes.step()) {
+            names << indexes.text(0).toUtf8();
+            rebuild << indexes.text(1).toUtf8();
+        }
+    }
+    for (const QByteArray &name : names)  // no statement reads now, or the drop is refused
+        execScript(m_db, ("DROP INDEX \"" + name + "\"").constData());
     Stmt ins(m_db, "INSERT INTO entries (project_id, task, start_ms, minutes, source, billed_elsewhere) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(source) DO NOTHING");
     // A row already imported creates nothing, even where its client or project was renamed since.
     Stmt known(m_db, "SELECT 1 FROM entries WHERE source = ?1");
-    const auto stored = [&](const QString &source) {
+    const auto stored = [&](qsizetype i) {
         known.reset();
-        known.bind(1, source);
+        known.bindUtf8Static(1, sourceOf(i));
         return known.step();
     };
-    int done = 0;
-    for (const HarvestRow &row : rows) {
-        if (progress && ++done % 2048 == 0)
-            progress(done);
-        auto client = clientsAsWritten.constFind(row.client);
-        if (client == clientsAsWritten.constEnd()) {
-            const QString clientName = row.client.toLower();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (progress && (i + 1) % 2048 == 0)
+            progress(int(i + 1));
+        const HarvestRows::Packed &row = rows.packed(i);
+        qint64 &client = clientsById[row.client];
+        if (client < 0) {
+            const QString &name = rows.text(row.client);
+            const QString clientName = name.toLower();
             auto lowered = clientIds.constFind(clientName);
             if (lowered == clientIds.constEnd()) {
-                if (stored(row.source)) {
+                if (stored(i)) {
                     ++result.duplicates;
                     continue;
                 }
-                lowered = clientIds.insert(clientName, addClient(row.client, row.currency));
+                lowered = clientIds.insert(clientName, addClient(name, rows.text(row.currency)));
                 ++result.newClients;
             }
-            client = clientsAsWritten.insert(row.client, *lowered);
+            client = *lowered;
         }
-        const int flag = row.billable ? (*row.billable ? 2 : 1) : 0;
-        auto project = projectsAsWritten.constFind({*client * 4 + flag, row.project});
-        if (project == projectsAsWritten.constEnd()) {
-            QHash<QString, qint64> &map = row.billable ? flaggedProjectIds : projectIds;
-            const QString pKey = row.billable ? billableKey(*client, row.project, *row.billable)
-                                              : projectKey(*client, row.project);
+        const bool flagged = row.flags & HarvestRows::BillableKnown;  // the file says whether billable
+        const bool billable = row.flags & HarvestRows::Billable;
+        const int flag = flagged ? (billable ? 2 : 1) : 0;
+        auto project = projectsById.constFind({client * 4 + flag, row.project});
+        if (project == projectsById.constEnd()) {
+            const QString &projectName = rows.text(row.project);
+            QHash<QString, qint64> &map = flagged ? flaggedProjectIds : projectIds;
+            const QString pKey = flagged ? billableKey(client, projectName, billable)
+                                         : projectKey(client, projectName);
             auto id = map.constFind(pKey);
             if (id == map.constEnd()) {
-                if (stored(row.source)) {
+                if (stored(i)) {
                     ++result.duplicates;
                     continue;
                 }
-                const bool billable = row.billable.value_or(true);
-                const qint64 added = addProject(*client, row.project, row.rateMinor.value_or(0), billable);
+                const bool newBillable = !flagged || billable;
+                const qint64 rate = row.flags & HarvestRows::HasRate ? row.rateMinor : 0;
+                const qint64 added = addProject(client, projectName, rate, newBillable);
                 id = map.insert(pKey, added);
-                projectIds.insert(projectKey(*client, row.project), added);
-                flaggedProjectIds.insert(billableKey(*client, row.project, billable), added);
+                projectIds.insert(projectKey(client, projectName), added);
+                flaggedProjectIds.insert(billableKey(client, projectName, newBillable), added);
                 ++result.newProjects;
                 // A new project can take over a name that rows of another billable state led to.
-                projectsAsWritten.clear();
+                projectsById.clear();
             }
-            project = projectsAsWritten.insert({*client * 4 + flag, row.project}, *id);
+            project = projectsById.insert({client * 4 + flag, row.project}, *id);
         }
 
-        const QByteArrayView task = row.notes.isEmpty() ? encode(taskBytes, {row.task})
-                                    : row.task.isEmpty() ? encode(taskBytes, {row.notes})
-                                                         : encode(taskBytes, {row.task, dash, row.notes});
+        const bool noTask = rows.text(row.task).isEmpty();
+        const bool noNotes = rows.text(row.notes).isEmpty();
+        const QByteArrayView task = noNotes ? QByteArrayView(bytesOf(row.task))
+                                    : noTask ? QByteArrayView(bytesOf(row.notes))
+                                             : join(taskBytes, {bytesOf(row.task), dash, bytesOf(row.notes)});
 
-        const QDate date = row.date.timeSpec() == Qt::LocalTime ? row.date.date() : row.date.toLocalTime().date();
-        const QTime time = row.startedAt.value_or(nine);
-        const qint64 when = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+        if (size_t(row.date) >= days.size())
+            days.resize(size_t(row.date) + 1, 0);
+        qint64 &day = days[size_t(row.date)];
+        if (day == 0) {
+            const QDateTime &at = rows.date(i);
+            day = (at.timeSpec() == Qt::LocalTime ? at.date() : at.toLocalTime().date()).toJulianDay();
+        }
+        const QTime time = row.startedMs >= 0 ? QTime::fromMSecsSinceStartOfDay(row.startedMs) : nine;
+        const qint64 when = day * 86400 + time.msecsSinceStartOfDay() / 1000;
         auto start = starts.constFind(when);
         if (start == starts.constEnd())
-            start = starts.insert(when, toMs(QDateTime(date, time)));
+            start = starts.insert(when, toMs(QDateTime(QDate::fromJulianDay(day), time)));
 
         ins.reset();
         ins.bind(1, *project).bindUtf8Static(2, task).bind(3, *start).bind(4, row.minutes)
-            .bindUtf8Static(5, encode(sourceBytes, {row.source})).bind(6, row.invoiced ? 1 : 0).exec();
+            .bindUtf8Static(5, sourceOf(i)).bind(6, row.flags & HarvestRows::Invoiced ? 1 : 0).exec();
         if (sqlite3_changes(m_db) > 0)
             ++result.inserted;
         else
@@ -164,6 +221,8 @@ ImportResult Repo::importHarvest(const QList<HarvestRow> &rows, const std::funct
     // The last word before the commit: a progress callback that throws still rolls everything back.
     if (progress)
         progress(int(rows.size()));
+    for (const QByteArray &sql : rebuild)
+        execScript(m_db, sql.constData());
     tx.commit();
     return result;
 }

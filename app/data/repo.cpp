@@ -105,6 +105,17 @@ CREATE INDEX IF NOT EXISTS invoices_issued ON invoices(issued_ms);
 CREATE INDEX IF NOT EXISTS invoices_client ON invoices(client_id, issued_ms);
 )sql";
 
+// Write-ahead logging, best effort: a file that cannot take it (read-only media) keeps the
+// rollback journal.
+void useWal(sqlite3 *db)
+{
+    try {
+        Stmt wal(db, "PRAGMA journal_mode = WAL");
+        wal.step();
+    } catch (const SqliteError &) {
+    }
+}
+
 // One migration step: its changes and its new version commit together or not at all.
 void runStep(sqlite3 *db, const char *script)
 {
@@ -170,16 +181,26 @@ void Repo::migrate(const QString &folder)
     if (version <= kSchemaVersion) {
         // The creation as one transaction: a first start that is cut short leaves an empty
         // file, which the next start creates again, instead of half a schema.
-        if (version < 1)
-            runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;").constData());
-        if (version < 2)
-            runStep(m_db, kVersion2);
-        if (version < 3)
-            runStep(m_db, kVersion3);
-        if (version < 4)
-            runStep(m_db, kVersion4);
-        if (version < 5)
-            runStep(m_db, kVersion5);
+        if (version < 1) {
+            // A new file takes its page size and the log first, so that its creation is one
+            // write to the log instead of a rollback journal written, synced and deleted per step.
+            // Pages of 16 KiB: a large import writes a quarter of the pages of the 4 KiB default
+            // (fewer splits, log frames and system calls), and reads of whole weeks touch fewer.
+            execScript(m_db, "PRAGMA page_size = 16384");
+            useWal(m_db);
+            runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;" + kVersion2 + kVersion3 + kVersion4
+                           + kVersion5 + kQueryIndexes)
+                              .constData());
+        } else {
+            if (version < 2)
+                runStep(m_db, kVersion2);
+            if (version < 3)
+                runStep(m_db, kVersion3);
+            if (version < 4)
+                runStep(m_db, kVersion4);
+            if (version < 5)
+                runStep(m_db, kVersion5);
+        }
     }
     // A newer program's file is read as it is, but must still hold what this one reads.
     if (const QString problem = schemaProblem(m_db, std::min(userVersion(m_db), kSchemaVersion));
@@ -201,13 +222,8 @@ void Repo::migrate(const QString &folder)
     // and write; and an outside program reading the file does not block a punch. Best effort:
     // a file that cannot take it (read-only media) keeps the rollback journal.
     // A newer program's file is left exactly as it is.
-    if (version <= kSchemaVersion) {
-        try {
-            Stmt wal(m_db, "PRAGMA journal_mode = WAL");
-            wal.step();
-        } catch (const SqliteError &) {
-        }
-    }
+    if (version <= kSchemaVersion)
+        useWal(m_db);
 }
 
 void Repo::verify() const

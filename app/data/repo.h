@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 struct sqlite3;
-struct HarvestRow;
+class HarvestRows;
 struct ExportRow;
 
 // A week-grid cell change refused because the target is below the invoiced or running time.
@@ -177,7 +177,7 @@ public:
     // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
     // and then (on the calling thread), the last time before the commit; throwing from it
     // abandons the import, rolled back.
-    ImportResult importHarvest(const QList<HarvestRow> &rows, const std::function<void(int)> &progress = {});
+    ImportResult importHarvest(const HarvestRows &rows, const std::function<void(int)> &progress = {});
 
     // Every finished entry with its client, project and invoice number, oldest first (the CSV
     // export, time_export.cpp).

@@ -161,11 +161,12 @@ QString ImportModel::dateLine() const
 {
     if (!m_parse || !m_parse->dateOrderChoosable || m_parse->rows.isEmpty())
         return {};
-    QDate first = m_parse->rows.constFirst().date.date();
+    const HarvestRows &rows = m_parse->rows;
+    QDate first = rows.date(0).date();
     QDate last = first;
-    for (const HarvestRow &row : m_parse->rows) {
-        first = std::min(first, row.date.date());
-        last = std::max(last, row.date.date());
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        first = std::min(first, rows.date(i).date());
+        last = std::max(last, rows.date(i).date());
     }
     const bool dayFirst = m_parse->dateOrder == DateOrder::DayFirst;
     return QStringLiteral("Dates read %1 first, from %2 to %3.")

@@ -428,6 +428,26 @@ private slots:
         QCOMPARE(other.rows[4].source, QStringLiteral("harvest:2024-03-15|A|B|C|||1#3"));
     }
 
+    // Many keys on a day (its table grows) and days that come back later in the file: each
+    // row's number counts the rows of its key before it, wherever they stand.
+    void importKeysAcrossDays()
+    {
+        QString text = Header;
+        QHash<QString, int> seen;
+        QStringList expected;
+        for (int i = 0; i < 300; ++i) {
+            const QString day = QStringLiteral("2024-03-%1").arg(10 + (i / 25) % 3);  // 10, 11, 12, 10, ...
+            const QString task = QStringLiteral("T%1").arg((i * 7) % 40);
+            text += day + ",Acme,Web," + task + ",,1,,\n";
+            const QString key = "harvest:" + day + "|Acme|Web|" + task + "||1";
+            expected << key + '#' + QString::number(++seen[key]);
+        }
+        const HarvestParse p = parseHarvestCsv(text, "USD");
+        QCOMPARE(p.rows.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(p.rows.source(i), expected[i]);
+    }
+
     void csvReading_data()
     {
         QTest::addColumn<QString>("text");

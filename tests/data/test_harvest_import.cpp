@@ -34,6 +34,14 @@ class TestHarvestImport : public QObject
     QTemporaryDir m_dir;
     std::unique_ptr<Repo> m_repo;
 
+    // The store's indexes as created, to see that an import leaves them so.
+    QString indexes()
+    {
+        Stmt q(m_repo->db(), "SELECT group_concat(name || ': ' || sql, '; ') FROM "
+                             "(SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)");
+        return q.step() ? q.text(0) : QString();
+    }
+
     QList<Entry> all()
     {
         return m_repo->entriesBetween(QDateTime(QDate(2000, 1, 1), QTime()), QDateTime(QDate(2100, 1, 1), QTime()));
@@ -60,7 +68,9 @@ private slots:
             row("beta", "WEB", "harvest:c#1", 45, 100, "USD"),
         };
 
+        const QString created = indexes();
         const ImportResult first = m_repo->importHarvest(rows);
+        QCOMPARE(indexes(), created);  // rebuilt after the rows went into the empty store
         QCOMPARE(first.newClients, 1);
         QCOMPARE(first.newProjects, 2);
         QCOMPARE(first.inserted, 4);
@@ -219,16 +229,27 @@ private slots:
         QCOMPARE(all().last().projectId, internal);
     }
 
+    void failureLeavesStoreAsBefore_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("store with entries") << true;
+        QTest::newRow("empty store") << false;  // its indexes were dropped for the rows
+    }
+
     void failureLeavesStoreAsBefore()
     {
-        m_repo->importHarvest({row("Old", "P", "harvest:old#1")});
+        QFETCH(bool, before);
+        if (before)
+            m_repo->importHarvest({row("Old", "P", "harvest:old#1")});
         execScript(m_repo->db(), "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.minutes = 13 "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const QString created = indexes();
         QVERIFY_THROWS_EXCEPTION(SqliteError, m_repo->importHarvest({row("New", "P", "harvest:n#1"),
                                                                      row("New", "Q", "harvest:n#2", 13)}));
-        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM clients"), 1);
-        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM projects"), 1);
-        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries"), 1);
+        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM clients"), before ? 1 : 0);
+        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM projects"), before ? 1 : 0);
+        QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries"), before ? 1 : 0);
+        QCOMPARE(indexes(), created);
     }
 };
 

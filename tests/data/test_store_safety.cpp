@@ -30,6 +30,20 @@ class TestStoreSafety : public QObject
         return folder;
     }
 
+    // Where the page `share` of the way into the file starts: damage from there clobbers the
+    // page's header, whatever the file's page size, where damage further in can fall into the
+    // unused middle of a page and go unnoticed.
+    static qint64 pageAt(const QString &path, double share)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(16))
+            return 0;
+        const QByteArray field = f.read(2);  // the header's page size, big-endian; 1 means 64 KiB
+        const int size = field.size() == 2 ? (uchar(field[0]) << 8) | uchar(field[1]) : 0;
+        const qint64 page = size == 1 ? 65536 : size;
+        return page > 0 ? qint64(double(f.size() / page) * share) * page : 0;
+    }
+
     // Overwrites `bytes` bytes in the middle of the file with garbage.
     static void damage(const QString &path, qint64 offset, int bytes)
     {
@@ -107,13 +121,14 @@ private slots:
             QVERIFY(QFile::copy(db, QDir(backups).filePath(name)));
         oldschema::exec(QDir(backups).filePath("hourwell-20240314.db"),
                         "CREATE VIEW v AS SELECT * FROM entries");
-        damage(QDir(backups).filePath("hourwell-20240313.db"), 20 * 4096 + 100, 3000);
+        damage(QDir(backups).filePath("hourwell-20240313.db"),
+               pageAt(QDir(backups).filePath("hourwell-20240313.db"), 0.25), 3000);
         QVERIFY(QFile::remove(QDir(backups).filePath("hourwell-20240312.db")));
         QVERIFY(QDir().mkpath(QDir(backups).filePath("hourwell-20240312.db")));  // not a file
 
         QCOMPARE(Repo::newestGoodCopy(folder), QDir::toNativeSeparators(QDir(backups).filePath("hourwell-20240310.db")));
 
-        damage(db, 30 * 4096 + 100, 3000);
+        damage(db, pageAt(db, 0.4), 3000);
         try {
             auto repo = Repo::open(folder);
             repo->verify();
@@ -183,7 +198,7 @@ private slots:
             else if (kind == "nocolumn")
                 oldschema::exec(source, "ALTER TABLE entries DROP COLUMN task");
             else if (kind == "damaged")
-                damage(source, 10 * 4096, 4096);  // a whole page, header included
+                damage(source, pageAt(source, 0.15), 4096);  // the start of a page, its header included
         }
 
         auto repo = Repo::open(folder);

@@ -62,8 +62,10 @@ private slots:
         } else if (failure == "locked") {
             outsider.exec("BEGIN EXCLUSIVE");
         } else if (failure == "full") {
-            // Each new row of this length needs a page of its own, and none may be added.
-            today.setTask(QString(5000, QLatin1Char('x')));
+            // A row longer than a page needs new pages, and none may be added.
+            Stmt size(f.repo().db(), "PRAGMA page_size");
+            QVERIFY(size.step());
+            today.setTask(QString(size.int64(0) + 1000, QLatin1Char('x')));
             execScript(f.repo().db(), "PRAGMA max_page_count = 1");  // clamps to the current size
         } else if (failure == "gone") {
             outsider.exec("PRAGMA foreign_keys = OFF; DELETE FROM projects WHERE id = 2");
