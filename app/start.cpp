@@ -62,12 +62,12 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
     prepareEngine(engine, &state, &platform);
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(kRootQml)));
     if (!component.isReady()) {
-        qWarning().noquote() << component.errorString();
+        qCWarning(lcUi).noquote() << component.errorString();
         return nullptr;
     }
     auto *window = qobject_cast<QQuickWindow *>(component.create());
     if (!window) {
-        qWarning().noquote() << "the root is not a window:" << component.errorString();
+        qCWarning(lcUi).noquote() << "the root is not a window:" << component.errorString();
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);

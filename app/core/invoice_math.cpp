@@ -63,13 +63,13 @@ QString nextInvoiceNumber(const QString &last, int year)
     return last.left(start) + run;
 }
 
-Line::Line(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId)
+EditorLine::EditorLine(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId)
     : id(projectId), description(line.description), time(fmtHm(line.minutes)),
       rate(moneyInput(line.rateMinor, currency))
 {
 }
 
-std::optional<InvoiceLine> Line::parse(const QString &currency) const
+std::optional<InvoiceLine> EditorLine::parse(const QString &currency) const
 {
     const QString desc = description.trimmed();
     const std::optional<int> minutes = parseDuration(time);

@@ -28,18 +28,18 @@ QString nextInvoiceNumber(const QString &last, int year);
 
 // One editable line of the invoice editor: three texts as typed. The editor's view-model owns
 // the fields; this is the value they are read from and written to.
-struct Line {
+struct EditorLine {
     std::optional<qint64> id;  // the project its unbilled time came from; none when added by hand
     QString description;
     QString time;  // as fmtHm writes it, or anything parseDuration reads
     QString rate;  // as moneyInput writes it, or anything parseMoney reads
 
-    Line() = default;
-    Line(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId = std::nullopt);
+    EditorLine() = default;
+    EditorLine(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId = std::nullopt);
 
     // The stored line, or nothing when the description is blank, a number does not read or the
     // rate is above maxTypedMoney.
     std::optional<InvoiceLine> parse(const QString &currency) const;
 
-    friend bool operator==(const Line &, const Line &) = default;
+    friend bool operator==(const EditorLine &, const EditorLine &) = default;
 };

@@ -478,7 +478,7 @@ void InvoiceDocument::sums(PdfFlow &flow) const
     add(text(QStringLiteral("Subtotal"), Face::Base, 12, kBlack, w),
         text(money(m_invoice.subtotal), Face::Figure, 10, kBlack, w, Qt::AlignRight));
     if (m_invoice.taxBp > 0)
-        add(text(QStringLiteral("Tax ") + pct(m_invoice.taxBp) + QLatin1Char('%'), Face::Base, 12, kBlack, w),
+        add(text(QStringLiteral("Tax ") + percentText(m_invoice.taxBp) + QLatin1Char('%'), Face::Base, 12, kBlack, w),
             text(money(m_invoice.tax), Face::Figure, 10, kBlack, w, Qt::AlignRight));
     y += pt(6);
     const qreal ruleTop = y;
@@ -634,7 +634,7 @@ Footer InvoiceDocument::footer(int pageCount) const
 
 } // namespace
 
-QString pct(qint64 basisPoints)
+QString percentText(qint64 basisPoints)
 {
     if (basisPoints % 100 == 0)
         return QString::number(basisPoints / 100);

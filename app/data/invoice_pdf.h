@@ -18,7 +18,7 @@ public:
 };
 
 // A tax rate in basis points as a percentage: "20" for 2000, "7.50" for 750, "0.01" for 1.
-QString pct(qint64 basisPoints);
+QString percentText(qint64 basisPoints);
 
 // The complete PDF file of `invoice` (A4, one or more pages). The sums printed are the
 // invoice's stored ones. Needs a QGuiApplication; throws InvoicePdfError.

@@ -1,5 +1,7 @@
 #include "ui/icon_provider.h"
 
+#include "core/log.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,7 +17,7 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
     image.fill(Qt::transparent);
     QSvgRenderer svg(QStringLiteral(":/Hourwell/icons/%1.svg").arg(name));
     if (!svg.isValid()) {
-        qWarning().noquote() << "missing icon" << name;
+        qCWarning(lcUi).noquote() << "missing icon" << name;
     } else {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

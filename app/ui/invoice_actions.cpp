@@ -214,7 +214,7 @@ bool InvoiceActionsModel::savePdf()
     bool saved = false;
     act(QStringLiteral("Couldn’t save the PDF."), [&] {
         const Document d = document();
-        const QByteArray bytes = pdf(*state(), d.invoice, d.client, d.lines);
+        const QByteArray bytes = invoicePdf(*state(), d.invoice, d.client, d.lines);
         saved = save(QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
                      QStringLiteral("PDF files (*.pdf)"), bytes);
     });

@@ -16,7 +16,7 @@ SellerIdentity sellerOf(const AppState &state)
 
 } // namespace
 
-QByteArray pdf(const AppState &state, const Invoice &invoice, const Client &client,
+QByteArray invoicePdf(const AppState &state, const Invoice &invoice, const Client &client,
                const QList<InvoiceLine> &lines)
 {
     const Repo &repo = state.repo();

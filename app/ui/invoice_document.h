@@ -16,7 +16,7 @@ class AppState;
 // e-invoice needs, the PDF is a Factur-X file carrying the e-invoice; otherwise it is the plain
 // PDF, which never claims to be one. Throws InvoicePdfError (data/invoice_pdf.h) when the
 // document cannot be made.
-QByteArray pdf(const AppState &state, const Invoice &invoice, const Client &client,
+QByteArray invoicePdf(const AppState &state, const Invoice &invoice, const Client &client,
                const QList<InvoiceLine> &lines);
 
 // The name the document is printed and shared under, "Invoice 2026-007 Acme Ltd.pdf": the

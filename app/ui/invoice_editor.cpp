@@ -58,20 +58,20 @@ QHash<int, QByteArray> InvoiceLinesModel::roleNames() const
             {DescriptionValidRole, "descriptionValid"}, {TimeValidRole, "timeValid"}, {RateValidRole, "rateValid"}};
 }
 
-void InvoiceLinesModel::reset(const QList<Line> &lines, const QString &currency)
+void InvoiceLinesModel::reset(const QList<EditorLine> &lines, const QString &currency)
 {
     const bool countChange = lines.size() != m_items.size();
     beginResetModel();
     m_currency = currency;
     m_items.clear();
-    for (const Line &l : lines)
+    for (const EditorLine &l : lines)
         m_items.append({l, l.parse(currency)});
     endResetModel();
     if (countChange)
         emit countChanged();
 }
 
-void InvoiceLinesModel::append(const Line &line, const QString &currency)
+void InvoiceLinesModel::append(const EditorLine &line, const QString &currency)
 {
     m_currency = currency;
     beginInsertRows({}, int(m_items.size()), int(m_items.size()));
@@ -187,9 +187,9 @@ void InvoiceEditorModel::open()
         m_notes = m_invoice->notes;
         m_issued = m_invoice->issued;
         m_due = m_invoice->due;
-        QList<Line> lines;
+        QList<EditorLine> lines;
         for (const InvoiceLine &l : repo.invoiceLines(m_invoice->id))
-            lines.append(Line(l, m_invoice->currency));
+            lines.append(EditorLine(l, m_invoice->currency));
         m_lines->reset(lines, currency());
         touched();
         return;
@@ -218,11 +218,11 @@ void InvoiceEditorModel::open()
 
 void InvoiceEditorModel::loadLines()
 {
-    QList<Line> lines;
+    QList<EditorLine> lines;
     if (m_client)
         act(QStringLiteral("Couldn\u2019t read the unbilled time."), [&] {
             for (const auto &[project, line] : state()->repo().unbilled(m_client->id, m_from, m_to))
-                lines.append(Line(line, m_client->currency, project.id));
+                lines.append(EditorLine(line, m_client->currency, project.id));
         });
     m_lines->reset(lines, currency());
 }
@@ -389,7 +389,7 @@ void InvoiceEditorModel::addLine()
         return;
     const QList<InvoiceLine> valid = validLines();
     const InvoiceLine line{QString(), 60, valid.isEmpty() ? 0 : valid.first().rateMinor};
-    Line l(line, currency());
+    EditorLine l(line, currency());
     m_lines->append(l, currency());
     touched();
 }

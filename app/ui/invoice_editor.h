@@ -29,7 +29,7 @@ public:
         TimeValidRole, RateValidRole
     };
     struct Item {
-        Line line;
+        EditorLine line;
         std::optional<InvoiceLine> parsed;
     };
 
@@ -39,8 +39,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<Item> &items() const { return m_items; }
-    void reset(const QList<Line> &lines, const QString &currency);
-    void append(const Line &line, const QString &currency);
+    void reset(const QList<EditorLine> &lines, const QString &currency);
+    void append(const EditorLine &line, const QString &currency);
     void remove(int row);
     // Changes one text of a row and parses that row again; the others keep their results.
     void setText(int row, int role, const QString &text, const QString &currency);

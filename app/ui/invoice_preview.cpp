@@ -77,7 +77,7 @@ void InvoicePreviewModel::show(const Invoice &invoice, const Client &client, con
     m_fileName = pdfFileName(invoice, client);
     emit changed();
 
-    const QByteArray bytes = pdf(*state(), invoice, client, lines);
+    const QByteArray bytes = invoicePdf(*state(), invoice, client, lines);
     if (bytes == m_bytes && m_file)
         return;
     // A new file each time: the view reloads when its source changes.

@@ -1,6 +1,7 @@
 #include "ui/qml_module.h"
 
 #include "app_state.h"
+#include "core/log.h"
 #include "services/platform.h"
 #include "ui/icon_provider.h"
 #include "ui/qml_types.h"
@@ -23,7 +24,7 @@ void registerHourwellQml()
     for (const char *file : {"SpaceGrotesk-Regular.ttf", "SpaceGrotesk-Bold.ttf", "IBMPlexMono-Regular.ttf",
                              "IBMPlexMono-SemiBold.ttf"}) {
         if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file)) < 0)
-            qWarning().noquote() << "cannot load font" << file;
+            qCWarning(lcUi).noquote() << "cannot load font" << file;
     }
     // Our components restyle the Basic style; no platform style may interfere.
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, currency);
         QFETCH(bool, parses);
         QFETCH(InvoiceLine, line);
-        Line edit;
+        EditorLine edit;
         edit.description = description;
         edit.time = time;
         edit.rate = rate;
@@ -156,13 +156,13 @@ private slots:
         QFETCH(QString, currency);
         QFETCH(QString, time);
         QFETCH(QString, rate);
-        const Line edit(stored, currency, 7);
+        const EditorLine edit(stored, currency, 7);
         QCOMPARE(edit.id, std::optional<qint64>(7));
         QCOMPARE(edit.description, stored.description);
         QCOMPARE(edit.time, time);
         QCOMPARE(edit.rate, rate);
         QCOMPARE(edit.parse(currency), std::optional<InvoiceLine>(stored));
-        QCOMPARE(Line(stored, currency).id, std::nullopt);
+        QCOMPARE(EditorLine(stored, currency).id, std::nullopt);
     }
 };
 

@@ -272,7 +272,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 is needed (poppler-utils, qpdf)").arg(QLatin1String(tool))));
     }
 
-    void pct_data()
+    void percentText_data()
     {
         QTest::addColumn<qint64>("bp");
         QTest::addColumn<QString>("text");
@@ -285,11 +285,11 @@ private slots:
         QTest::newRow("zero") << qint64(0) << QStringLiteral("0");
         QTest::newRow("over a hundred") << qint64(12345) << QStringLiteral("123.45");
     }
-    void pct()
+    void percentText()
     {
         QFETCH(qint64, bp);
         QFETCH(QString, text);
-        QCOMPARE(::pct(bp), text);
+        QCOMPARE(::percentText(bp), text);
     }
 
     void wholeDocument()

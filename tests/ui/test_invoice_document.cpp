@@ -34,7 +34,7 @@ private slots:
         const QString file = m_tmp.filePath(QStringLiteral("invoice.pdf"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(pdf(state, invoice, client, {{QStringLiteral("Design"), 60, 5000}}));
+        out.write(invoicePdf(state, invoice, client, {{QStringLiteral("Design"), 60, 5000}}));
         out.close();
 
         QProcess text;
@@ -78,7 +78,7 @@ private slots:
             QFile out(file);
             if (!out.open(QIODevice::WriteOnly))
                 return QString();
-            out.write(pdf(state, invoice, c, lines));
+            out.write(invoicePdf(state, invoice, c, lines));
             out.close();
             QProcess list;
             list.start(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), file});
