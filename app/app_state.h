@@ -27,7 +27,7 @@ public:
 
     // Take the store at the time of use: a restore replaces it.
     Repo &repo() const { return *m_repo; }
-    const QString &path() const { return m_path; }
+    const QString &dataFolder() const { return m_path; }  // the folder that holds the store
 
     // Listeners are called synchronously, in registration order, on every notify().
     int addListener(Action listener);

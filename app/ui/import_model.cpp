@@ -259,7 +259,7 @@ void ImportModel::startImport()
 
     QPointer<ImportModel> self(this);
     QPointer<AppState> app(state());
-    const QString folder = state()->path();
+    const QString folder = state()->dataFolder();
     QThread *worker = QThread::create([job, folder, rows = m_parse->rows, self, app]() mutable {
         ImportResult result;
         QString error;

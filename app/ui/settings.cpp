@@ -85,7 +85,7 @@ void SettingsModel::backUp()
     QString path;
     const bool done = state()->attempt(QStringLiteral("Backup failed:"), [&] {
         const QString tag = QStringLiteral("manual-") + QString::number(Clock::now().toMSecsSinceEpoch());
-        path = state()->repo().backup(state()->path(), tag);
+        path = state()->repo().backup(state()->dataFolder(), tag);
     });
     if (done)
         state()->toast(QStringLiteral("Backup saved: ") + path);

@@ -39,7 +39,7 @@ public:
     QString taxSubtitle() const { return m_tax; }
     QString bankSubtitle() const { return m_bank; }
     bool bankMissing() const { return m_bankMissing; }
-    QString dataFolder() const { return state() ? state()->path() : QString(); }
+    QString dataFolder() const { return state() ? state()->dataFolder() : QString(); }
     QString versionTitle() const;
     QString siteAddress() const;
     bool exporting() const { return m_exporting; }

@@ -135,7 +135,7 @@ private slots:
         if (afterClose)  // the file written beside the database before it replaces it
             QDir().mkpath(state->repo().path() + ".restore-tmp");
         else  // a file where the backups folder should be
-            oldschema::exec(QDir(state->path()).filePath("backups"), "CREATE TABLE t (x)");
+            oldschema::exec(QDir(state->dataFolder()).filePath("backups"), "CREATE TABLE t (x)");
 
         try {
             state->restore(file);

@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, entries);
         auto state = freshState();
         ImportModel model(state.get());
-        model.chooseFile(writeFile(state->path(), "export.csv", text));
+        model.chooseFile(writeFile(state->dataFolder(), "export.csv", text));
         QVERIFY(model.parsed());
         QCOMPARE(model.problem(), problem);
         QCOMPARE(model.showPreview(), problem.isEmpty());
@@ -159,7 +159,7 @@ private slots:
     {
         auto state = freshState();
         ImportModel model(state.get());
-        model.chooseFile(writeFile(state->path(), "ambiguous.csv", Ambiguous));
+        model.chooseFile(writeFile(state->dataFolder(), "ambiguous.csv", Ambiguous));
         QCOMPARE(model.dateLine(), QStringLiteral("Dates read month first, from 2 Jan 2015 to 4 Mar 2015."));
         QCOMPARE(model.dateSwitchLabel(), QStringLiteral("Read day first"));
         model.switchDateOrder();
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(notified.count(), 2);
         QCOMPARE(state->repo().clients().size(), 1);
         QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM entries"), 4);
-        QVERIFY(QFile::exists(QDir(state->path()).filePath("backups/hourwell-20240312-pre-import.db")));
+        QVERIFY(QFile::exists(QDir(state->dataFolder()).filePath("backups/hourwell-20240312-pre-import.db")));
     }
 
     // A failing import leaves the store as it was, the preview in place, and says so.
@@ -226,7 +226,7 @@ private slots:
         for (int i = 0; i < 60000; ++i)  // enough rows to be still importing when the program quits
             text += QDate(2024, 3, 1 + i % 28).toString(Qt::ISODate).toLatin1() + ",Acme,Site,1\n";
         ImportModel model(state.get());
-        model.chooseFile(writeFile(state->path(), "big.csv", text));
+        model.chooseFile(writeFile(state->dataFolder(), "big.csv", text));
         QCOMPARE(model.parse()->rows.size(), 60000);
         QSignalSpy finished(&model, &ImportModel::finished);
         model.startImport();
@@ -248,7 +248,7 @@ private slots:
     void unreadableFileAndCancel()
     {
         auto state = freshState();
-        FakePlatform platform(state->path());
+        FakePlatform platform(state->dataFolder());
         ImportModel model(state.get());
         model.setPlatform(&platform);
         QSignalSpy toasts(state.get(), &AppState::toastRequested);
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(platform.calls.size(), 1);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read .*"));
-        model.chooseFile(QDir(state->path()).filePath("gone.csv"));
+        model.chooseFile(QDir(state->dataFolder()).filePath("gone.csv"));
         QVERIFY(!model.parsed());
         QVERIFY(lastToast(toasts).startsWith(QStringLiteral("Couldn\u2019t read gone.csv: ")));
     }
