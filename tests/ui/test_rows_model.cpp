@@ -12,10 +12,10 @@
 namespace {
 
 // Rows written as "key:text", the key being the project id (the task stays empty).
-QList<RecentTasksModel::Row> rowsOf(const QString &spec)
+QList<RecentTasksModel::Row> rowsOf(const QString &layout)
 {
     QList<RecentTasksModel::Row> rows;
-    for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &part : layout.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(QLatin1Char(':'));
         RecentTasksModel::Row row;
         row.title = kv.value(1);
@@ -25,7 +25,7 @@ QList<RecentTasksModel::Row> rowsOf(const QString &spec)
     return rows;
 }
 
-QString specOf(const QList<RecentTasksModel::Row> &rows)
+QString layoutOf(const QList<RecentTasksModel::Row> &rows)
 {
     QStringList parts;
     for (const auto &r : rows)
@@ -76,7 +76,7 @@ private slots:
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &RowsModel::countChanged);
         model.update(rowsOf(after));
-        QCOMPARE(specOf(model.rows()), after);
+        QCOMPARE(layoutOf(model.rows()), after);
         QCOMPARE(changes.count(), changed);
         QCOMPARE(inserts.count(), inserted);
         QCOMPARE(removes.count(), removed);
