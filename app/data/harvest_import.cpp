@@ -9,7 +9,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <vector>
 #include <initializer_list>
@@ -85,11 +85,11 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         const HarvestRows::Packed &r = rows.packed(i);
         if (r.occurrence == 0)
             return QByteArrayView(bytesOf(r.source));
-        char number[16];
-        const int digits = std::snprintf(number, sizeof number, "#%d", r.occurrence);
+        char number[16] = {'#'};
+        const char *end = std::to_chars(number + 1, number + sizeof number, r.occurrence).ptr;
         return join(sourceBytes, {"harvest:", bytesOf(r.dateText), "|", bytesOf(r.client), "|", bytesOf(r.project),
                                   "|", bytesOf(r.task), "|", bytesOf(r.notes), "|", bytesOf(r.hoursText),
-                                  QByteArrayView(number, digits)});
+                                  QByteArrayView(number, end - number)});
     };
 
     ImportResult result;
@@ -113,6 +113,23 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
             execScript(m_db, ("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData());
         } catch (const std::exception &e) {
             qCWarning(lcStore) << "cannot restore the page cache size:" << e.what();
+        }
+    });
+
+    // The import checks its own references: every project and client id it writes was just read
+    // or created in this transaction. Foreign keys are checked by a lookup per inserted row, so
+    // they are off for the import's own transaction and on again when it ends. (Inside a caller's
+    // transaction the setting cannot change, and they stay on.)
+    const bool ownTransaction = sqlite3_get_autocommit(m_db) != 0;
+    if (ownTransaction)
+        execScript(m_db, "PRAGMA foreign_keys = OFF");
+    const auto foreignKeysOn = qScopeGuard([this, ownTransaction] {
+        if (!ownTransaction)
+            return;
+        try {
+            execScript(m_db, "PRAGMA foreign_keys = ON");
+        } catch (const std::exception &e) {
+            qCWarning(lcStore) << "cannot turn foreign keys back on:" << e.what();
         }
     });
 

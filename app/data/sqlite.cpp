@@ -133,6 +133,11 @@ void execScript(sqlite3 *db, const char *sql)
 
 sqlite3 *openConnection(const QString &path, int flags, int busyTimeoutMs)
 {
+    // No memory statistics: nothing reads them, and keeping them takes a global lock around every
+    // allocation SQLite makes, several per inserted row. Only possible before SQLite starts up,
+    // which the first open does; when something else started it first, the call changes nothing.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(configured);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -250,6 +250,12 @@ private slots:
         QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM projects"), before ? 1 : 0);
         QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries"), before ? 1 : 0);
         QCOMPARE(indexes(), created);
+        // The import turns foreign keys off for its own transaction only.
+        QCOMPARE(scalar(*m_repo, "PRAGMA foreign_keys"), 1);
+        m_repo->importHarvest({row("New", "P", "harvest:n#1")});
+        QCOMPARE(scalar(*m_repo, "PRAGMA foreign_keys"), 1);
+        QVERIFY_THROWS_EXCEPTION(SqliteError, execScript(m_repo->db(), "INSERT INTO entries (project_id, start_ms) "
+                                                                       "VALUES (9999, 0)"));
     }
 };
 
