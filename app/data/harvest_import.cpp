@@ -238,8 +238,13 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
     // The last word before the commit: a progress callback that throws still rolls everything back.
     if (progress)
         progress(int(rows.size()));
-    for (const QByteArray &sql : rebuild)
-        execScript(m_db, sql.constData());
+    if (!rebuild.isEmpty()) {
+        // The rows' pages go to the log now, while no statement is open: spilled in the middle of
+        // the index build, each would first be copied to a statement journal in a temporary file.
+        checkSqlite(m_db, sqlite3_db_cacheflush(m_db));
+        for (const QByteArray &sql : rebuild)
+            execScript(m_db, sql.constData());
+    }
     tx.commit();
     return result;
 }
