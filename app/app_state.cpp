@@ -8,9 +8,17 @@
 #include <utility>
 
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
-    : QObject(parent), m_repo(std::move(repo)), m_path(std::move(path))
+    : QObject(parent), m_path(std::move(path))
 {
     m_backups.setMaxThreadCount(1);
+    m_logCopies.setMaxThreadCount(1);
+    useStore(std::move(repo));
+}
+
+void AppState::useStore(std::unique_ptr<Repo> repo)
+{
+    m_repo = std::move(repo);
+    m_repo->copyLogElsewhere([this] { copyLogSoon(); });
 }
 
 AppState::~AppState() = default;
@@ -70,6 +78,7 @@ AppState::PunchOut AppState::punchOut()
 
 QString AppState::restore(const QString &file)
 {
+    m_logCopies.waitForDone();  // no connection of ours stays on the file that is replaced
     QString saved;
     try {
         saved = Repo::restore(m_path, file, *m_repo);
@@ -77,16 +86,16 @@ QString AppState::restore(const QString &file)
         throw;  // nothing was touched; the current store stays in use
     } catch (...) {
         // The old store may already be closed: always leave an open one behind.
-        m_repo = Repo::open(m_path);
+        useStore(Repo::open(m_path));
         throw;
     }
     try {
-        m_repo = Repo::open(m_path);
+        useStore(Repo::open(m_path));
     } catch (...) {
         // The chosen file passed the check but cannot be opened or migrated: put the replaced
         // data back so the program keeps a working store, then report the error.
         Repo::replaceDatabaseFile(saved, m_repo->path());
-        m_repo = Repo::open(m_path);
+        useStore(Repo::open(m_path));
         notify();
         throw;
     }
@@ -129,6 +138,23 @@ void AppState::backupInBackground(const QString &tag, BackupDone done)
         }
         if (done)
             QMetaObject::invokeMethod(this, [done, path, error] { done(path, error); }, Qt::QueuedConnection);
+    });
+}
+
+void AppState::copyLogSoon()
+{
+    if (m_logCopyQueued.exchange(true))
+        return;
+    // `this` outlives the job: the pool, destroyed before the store, waits for it.
+    m_logCopies.start([this, database = m_repo->path()] {
+        m_logCopyQueued = false;  // a request from now on is for pages logged after this copy
+        try {
+            Repo::copyLogIntoFile(database);
+            m_logCopyFailing = false;
+        } catch (const std::exception &e) {
+            if (!m_logCopyFailing.exchange(true))
+                qCWarning(lcStore).noquote() << "cannot copy the log into the data file:" << e.what();
+        }
     });
 }
 

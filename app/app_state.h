@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,12 @@ public:
     // Waits until every background copy has finished (tests, shutting down).
     void waitForBackups() { m_backups.waitForDone(); }
 
+    // Copies the store's write-ahead log into the data file in a worker, so that no commit on
+    // the window's thread ever does it (Repo::copyLogElsewhere). Requests made while one waits
+    // to run are one. Failures are logged: the log is kept and copied at a later request.
+    void copyLogSoon();
+    void waitForLogCopies() { m_logCopies.waitForDone(); }
+
     // The one path of every notice the user sees: view-models and the app state call toast(),
     // the root's toast host shows it. With `offerUndo` the notice carries "Undo", which runs
     // undo() (the action just pushed) and stays until dismissed.
@@ -101,12 +108,18 @@ signals:
     void actionToastRequested(const QString &text, const QString &actionText);
 
 private:
+    void useStore(std::unique_ptr<Repo> repo);
+
     std::unique_ptr<Repo> m_repo;
     QString m_path;
     std::vector<Action> m_undo;
     Action m_toastAction;
     std::vector<std::pair<int, Action>> m_listeners;
     int m_nextListener = 1;
-    // One copy at a time; declared last, so it is destroyed (waiting for a running copy) first.
+    std::atomic<bool> m_logCopyQueued{false};
+    std::atomic<bool> m_logCopyFailing{false};
+    // One copy at a time; declared last, so they are destroyed (waiting for a running copy)
+    // before the store closes.
     QThreadPool m_backups;
+    QThreadPool m_logCopies;
 };

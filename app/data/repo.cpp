@@ -137,7 +137,11 @@ QString Repo::databasePath(const QString &folder)
     return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("hourwell.db")));
 }
 
-Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
+{
+    // In place of SQLite's automatic copy of the log, with the same threshold (checkpoint.cpp).
+    sqlite3_wal_hook(m_db, &Repo::walHook, this);
+}
 
 Repo::~Repo()
 {

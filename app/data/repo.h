@@ -174,6 +174,16 @@ public:
     // The newest daily or manual copy in `folder`'s backups that passes checkBackup.
     static std::optional<QString> newestGoodCopy(const QString &folder);
 
+    // The write-ahead log is copied into the data file once it holds this many pages.
+    static constexpr int kLogPagesBeforeCopy = 1000;
+    // From now on this connection does not copy the log itself when a commit takes it past
+    // kLogPagesBeforeCopy, but calls `request` (on the committing thread; it must only pass
+    // the work on, to copyLogIntoFile in a worker). Empty: the connection copies it itself.
+    void copyLogElsewhere(std::function<void()> request);
+    // Copies what it can of the log of `database` into the file, on a connection of its own,
+    // waiting for no reader or writer (checkpoint.cpp).
+    static void copyLogIntoFile(const QString &database);
+
     // Harvest import (all or nothing). `progress`, when given, hears the number of rows done now
     // and then (on the calling thread), the last time before the commit; throwing from it
     // abandons the import, rolled back.
@@ -193,7 +203,9 @@ private:
     static void adoptDatabaseFile(const QString &temp, const QString &target);
     Repo(sqlite3 *db, QString path);
     void migrate(const QString &folder);
+    static int walHook(void *self, sqlite3 *db, const char *schema, int pages);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::function<void()> m_copyLogElsewhere;
 };

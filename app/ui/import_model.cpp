@@ -267,6 +267,16 @@ void ImportModel::startImport()
             // Its own connection: the screen's connection stays free for the window's reads.
             auto repo = Repo::open(folder);
             sqlite3_busy_timeout(repo->db(), 10000);
+            // The import is done when its rows are committed; copying its log into the data
+            // file is left to the app's worker for that.
+            repo->copyLogElsewhere([app] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [app] {
+                        if (app)
+                            app->copyLogSoon();
+                    },
+                    Qt::QueuedConnection);
+            });
             repo->backup(folder, QStringLiteral("pre-import"));
             if (job->stop)
                 throw Stopped();

@@ -94,6 +94,19 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    // A commit of the window's connection that fills the log leaves the copy into the data file
+    // to the state's worker.
+    void largeCommitIsCopiedByTheWorker()
+    {
+        auto state = makeState();
+        const QString file = state->repo().path();
+        const qint64 before = QFileInfo(file).size();
+        execScript(state->repo().db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                                       "INSERT INTO settings (key, value) SELECT 'filler' || i, hex(randomblob(8000)) FROM n");
+        state->waitForLogCopies();
+        QVERIFY(QFileInfo(file).size() - before >= 1100 * 16000);
+    }
+
     void restoreOfSomethingElseLeavesEverything()
     {
         auto state = makeState();

@@ -395,6 +395,41 @@ private slots:
         QVERIFY(q.step());
         QVERIFY(Repo::decodeTaxInfo(q.text("tax_info")).isEmpty());
     }
+
+    // The write-ahead log goes into the data file once it holds a thousand pages: by the
+    // committing connection itself, or, when it has a worker for that, by the worker alone.
+    void logCopiedByItselfOrElsewhere_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("by itself") << false;
+        QTest::newRow("elsewhere") << true;
+    }
+
+    void logCopiedByItselfOrElsewhere()
+    {
+        QFETCH(bool, elsewhere);
+        const QString folder = freshFolder();
+        auto repo = Repo::open(folder);
+        int requests = 0;
+        if (elsewhere)
+            repo->copyLogElsewhere([&] { ++requests; });
+        const QString file = Repo::databasePath(folder);
+        const auto fileSize = [&] { return QFileInfo(file).size(); };
+        const qint64 before = fileSize();
+        // Some 1,100 pages in one commit.
+        execScript(repo->db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                               "INSERT INTO settings (key, value) SELECT 'filler' || i, hex(randomblob(8000)) FROM n");
+        const qint64 copied = 1100 * 16000;
+        QCOMPARE(requests, elsewhere ? 1 : 0);
+        QCOMPARE(fileSize() - before >= copied, !elsewhere);
+        if (elsewhere) {
+            Repo::copyLogIntoFile(file);
+            QVERIFY(fileSize() - before >= copied);
+            repo->setSetting("biz_name", "Mine");  // a small commit after the copy asks for nothing
+            QCOMPARE(requests, 1);
+        }
+        QCOMPARE(repo->setting("filler1100").size(), 16000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRepo)
