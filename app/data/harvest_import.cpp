@@ -100,17 +100,21 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
 
     // A page cache that holds the import's pages: with the default 2 MB, SQLite spilled pages
     // to the log and read them back many times over, a third of the import's system calls.
-    // Smaller than the rows the caller holds, so it does not raise the import's peak memory;
-    // given back afterwards.
-    const qint64 cacheSize = [this] {
-        Stmt q(m_db, "PRAGMA cache_size");
+    // Smaller than the rows the caller holds, so it does not raise the import's peak memory.
+    // This and the sorter's threads (below) are given back afterwards.
+    const auto pragma = [this](const char *name) {
+        Stmt q(m_db, (QByteArray("PRAGMA ") + name).constData());
         q.step();
         return q.int64(0);
-    }();
+    };
+    const qint64 cacheSize = pragma("cache_size");
+    const qint64 threads = pragma("threads");
     execScript(m_db, "PRAGMA cache_size = -16384");
-    const auto restoreCache = qScopeGuard([this, cacheSize] {
+    const auto restorePragmas = qScopeGuard([this, cacheSize, threads] {
         try {
-            execScript(m_db, ("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData());
+            execScript(m_db, ("PRAGMA cache_size = " + QByteArray::number(cacheSize) + "; PRAGMA threads = "
+                              + QByteArray::number(threads))
+                                 .constData());
         } catch (const std::exception &e) {
             qCWarning(lcStore) << "cannot restore the page cache size:" << e.what();
         }
@@ -242,6 +246,9 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         // The rows' pages go to the log now, while no statement is open: spilled in the middle of
         // the index build, each would first be copied to a statement journal in a temporary file.
         checkSqlite(m_db, sqlite3_db_cacheflush(m_db));
+        // The index builds read the rows once each; sorting their keys in a few runs, each sorted
+        // by a second thread while the next is read, beats one sort of them all after the read.
+        execScript(m_db, "PRAGMA cache_size = -1024; PRAGMA threads = 2");
         for (const QByteArray &sql : rebuild)
             execScript(m_db, sql.constData());
     }

@@ -250,10 +250,15 @@ private slots:
         QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM projects"), before ? 1 : 0);
         QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries"), before ? 1 : 0);
         QCOMPARE(indexes(), created);
-        // The import turns foreign keys off for its own transaction only.
-        QCOMPARE(scalar(*m_repo, "PRAGMA foreign_keys"), 1);
+        // The import's own settings of the connection end with it, failed or not.
+        const auto settings = [this] {
+            return QList<qint64>{scalar(*m_repo, "PRAGMA foreign_keys"), scalar(*m_repo, "PRAGMA cache_size"),
+                                 scalar(*m_repo, "PRAGMA threads")};
+        };
+        const QList<qint64> usual{1, -2000, 0};
+        QCOMPARE(settings(), usual);
         m_repo->importHarvest({row("New", "P", "harvest:n#1")});
-        QCOMPARE(scalar(*m_repo, "PRAGMA foreign_keys"), 1);
+        QCOMPARE(settings(), usual);
         QVERIFY_THROWS_EXCEPTION(SqliteError, execScript(m_repo->db(), "INSERT INTO entries (project_id, start_ms) "
                                                                        "VALUES (9999, 0)"));
     }
