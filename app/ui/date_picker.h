@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void nextMonth();
     // Shows the same month of `year` (or the nearest month within the range).
     Q_INVOKABLE void showYear(int year);
+    // The month shown: the grid's days of the months before and after are blank.
+    Q_INVOKABLE bool isShown(int year, int month) const { return year == this->year() && month == this->month(); }
     Q_INVOKABLE bool selectable(int year, int month, int day) const;
     Q_INVOKABLE bool isSelected(int year, int month, int day) const;
     // Today by the program's clock.

@@ -19,6 +19,9 @@ private slots:
         cal.nextMonth();
         QCOMPARE(cal.title(), QStringLiteral("January 2027"));
         QCOMPARE(cal.selected(), QDate(2026, 12, 14));  // paging does not choose
+        QVERIFY(cal.isShown(2027, 1));
+        QVERIFY(!cal.isShown(2026, 12));  // the grid's leading days
+        QVERIFY(!cal.isShown(2026, 1));   // same month, other year
     }
 
     void range_data()

@@ -354,6 +354,10 @@ private slots:
         auto *minutes = h.find<QQuickItem>(QStringLiteral("timePickerMinute"));
         QVERIFY(hours && minutes);
         QCOMPARE(hours->property("currentIndex").toInt(), 9);
+        const QStringList hourTexts = hours->property("model").toStringList();
+        QCOMPARE(hourTexts.size(), 24);
+        QCOMPARE(hourTexts.at(9), QStringLiteral("09"));
+        QCOMPARE(minutes->property("model").toStringList().last(), QStringLiteral("59"));
 
         // Click the number one below the current one.
         const QPointF below = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2 + hours->height() / 5));

@@ -118,7 +118,7 @@ HwDialog {
                 // calendar through this one property.
                 readonly property CalendarModel cal: calendar // qmllint disable unqualified
                 // `cal` is checked first: the grid may outlive it while the window closes.
-                readonly property bool inMonth: dayCell.cal !== null && dayCell.month === dayCell.cal.month - 1
+                readonly property bool inMonth: dayCell.cal !== null && dayCell.cal.month > 0 && dayCell.cal.isShown(dayCell.year, dayCell.month + 1)
                 readonly property bool selectable: dayCell.inMonth && dayCell.cal.selectable(dayCell.year, dayCell.month + 1, dayCell.day)
                 // (Reading a property first makes each mark follow the calendar's changes.)
                 readonly property bool selected: dayCell.inMonth && dayCell.cal.selectedDay > 0 && dayCell.cal.isSelected(dayCell.year, dayCell.month + 1, dayCell.day)

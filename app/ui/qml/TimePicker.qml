@@ -77,10 +77,10 @@ HwDialog {
         delegate: Component {
             Text {
                 id: digit
-                required property int modelData
+                required property string modelData
                 required property int index
                 readonly property bool current: index === Tumbler.tumbler.currentIndex
-                text: modelData < 10 ? "0" + modelData : modelData
+                text: digit.modelData
                 color: current ? Hw.accent : Hw.ink
                 opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler.visibleItemCount / 2) * 0.7
                 horizontalAlignment: Text.AlignHCenter
@@ -112,7 +112,7 @@ HwDialog {
         Wheel {
             id: hours
             objectName: "timePickerHour"
-            model: 24
+            model: TimeWheel.labels(24)
             Accessible.name: "Hour"
         }
         Text {
@@ -123,7 +123,7 @@ HwDialog {
         Wheel {
             id: minutes
             objectName: "timePickerMinute"
-            model: 60
+            model: TimeWheel.labels(60)
             Accessible.name: "Minute"
         }
     }
