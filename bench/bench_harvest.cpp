@@ -1,17 +1,21 @@
 // Harvest CSV parsing on a generated 100,000-row "Detailed time" export, beside the floor of
 // only splitting the same text into lines and the CSV reader alone on the same bytes.
-// Target: BM_ParseHarvestFile at most 2.5x BM_ReadCsvBytes.
+// Target: BM_ParseHarvestFile at most 2.5x BM_ReadCsvBytes; BM_ParseOverReader runs the two in
+// turn and reports the median of their ratio.
 
 #include "core/csv.h"
 #include "core/harvest.h"
 #include "harvest_export.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,52 @@ void BM_ParseHarvestFile(benchmark::State &state)
     setCounters(state);
 }
 BENCHMARK(BM_ParseHarvestFile)->Unit(benchmark::kMillisecond);
+
+// The reader and the parse in turn, in every iteration and in alternating order, on a machine
+// whose speed drifts (a shared virtual machine): the median of their ratio ("parse/reader") is
+// the figure to hold against the target.
+void BM_ParseOverReader(benchmark::State &state)
+{
+    const QByteArray &bytes = exportBytes();
+    const std::string_view all(bytes.constData(), size_t(bytes.size()));
+    std::vector<double> ratios;
+    bool readerFirst = true;
+    for (auto _ : state) {
+        qint64 reader = 0, parse = 0;
+        const auto read = [&] {
+            QElapsedTimer t;
+            t.start();
+            BasicCsvReader<char> csv(all);
+            QList<std::string_view> cells;
+            qsizetype records = 0;
+            while (csv.next(cells))
+                ++records;
+            benchmark::DoNotOptimize(records);
+            reader = t.nsecsElapsed();
+        };
+        const auto parseAll = [&] {
+            QElapsedTimer t;
+            t.start();
+            {
+                const HarvestParse result = parseHarvestFile(bytes, QStringLiteral("USD"));
+                benchmark::DoNotOptimize(result.rows.size());
+            }  // freed within the time, as in BM_ParseHarvestFile
+            parse = t.nsecsElapsed();
+        };
+        if (readerFirst) {
+            read();
+            parseAll();
+        } else {
+            parseAll();
+            read();
+        }
+        readerFirst = !readerFirst;
+        ratios.push_back(double(parse) / double(reader));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["parse/reader"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_ParseOverReader)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -731,10 +731,10 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         result.rows.clear();
         return result;
     }
-    QList<QDateTime> resolved(qsizetype(dates.size()));
+    QList<HarvestDate> resolved(qsizetype(dates.size()));
     std::vector<bool> exists(dates.size());
     for (size_t k = 0; k < dates.size(); ++k) {
-        if (const std::optional<QDateTime> at = dateOf(dates[k].shape, reading.order)) {
+        if (const std::optional<HarvestDate> at = dateOf(dates[k].shape, reading.order)) {
             resolved[qsizetype(k)] = *at;
             exists[k] = true;
         }
@@ -848,8 +848,8 @@ void HarvestRows::append(const HarvestRow &row)
     if (row.billable)
         p.flags |= BillableKnown | (*row.billable ? Billable : 0);
     // Rows of one day follow each other: only a date unlike the last one is added.
-    if (m_dates.isEmpty() || m_dates.constLast() != row.date || m_dates.constLast().timeSpec() != row.date.timeSpec())
-        m_dates.append(row.date);
+    if (m_dates.isEmpty() || m_dates.constLast().at != row.date || m_dates.constLast().at.timeSpec() != row.date.timeSpec())
+        m_dates.append(HarvestDate{QDate(), row.date});
     p.date = qint32(m_dates.size() - 1);
     m_rows.append(p);
 }
@@ -874,7 +874,7 @@ HarvestRow HarvestRows::at(qsizetype i) const
 {
     const Packed &p = m_rows[i];
     HarvestRow r;
-    r.date = m_dates[p.date];
+    r.date = m_dates[p.date].dateTime();
     r.client = m_texts[p.client];
     r.project = m_texts[p.project];
     r.task = m_texts[p.task];

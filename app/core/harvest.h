@@ -33,6 +33,21 @@ struct HarvestRow {
     friend bool operator==(const HarvestRow &, const HarvestRow &) = default;
 };
 
+// A row's date as its file gives it: a calendar day, which starts at local midnight, or an
+// instant (an ISO date with a time). A day stays a day until asked for as an instant: turning a
+// local time into one asks the system's time zone, the costliest step of a parse.
+struct HarvestDate {
+    QDate day;     // valid: the start of this day in local time
+    QDateTime at;  // otherwise: this instant
+
+    QDateTime dateTime() const { return day.isValid() ? day.startOfDay() : at; }
+    // The local calendar day it falls on.
+    QDate localDay() const
+    {
+        return day.isValid() ? day : at.timeSpec() == Qt::LocalTime ? at.date() : at.toLocalTime().date();
+    }
+};
+
 // The accepted rows of a parse, kept compact: a large export repeats its names, notes, dates and
 // currencies on every row, so each row holds ids into one table of distinct texts and its numbers,
 // and the import key is written out only when asked for. Reads as a list of HarvestRow.
@@ -70,13 +85,14 @@ public:
     const Packed &packed(qsizetype i) const { return m_rows[i]; }
     const QString &text(quint32 id) const { return m_texts[id]; }
     qsizetype textCount() const { return m_texts.size(); }
-    const QDateTime &date(qsizetype i) const { return m_dates[m_rows[i].date]; }
+    QDateTime date(qsizetype i) const { return m_dates[m_rows[i].date].dateTime(); }
+    QDate localDay(qsizetype i) const { return m_dates[m_rows[i].date].localDay(); }
     QString source(qsizetype i) const;
     // Adds a text without looking for an equal one; its id is the number of texts before it.
     quint32 addText(const QString &text);
     void appendPacked(const Packed &row) { m_rows.append(row); }
     QList<Packed> &packedRows() { return m_rows; }
-    void setDates(QList<QDateTime> dates) { m_dates = std::move(dates); }
+    void setDates(QList<HarvestDate> dates) { m_dates = std::move(dates); }
 
     class const_iterator
     {
@@ -106,7 +122,7 @@ private:
 
     QList<Packed> m_rows;
     QStringList m_texts;        // id 0 is the empty text
-    QList<QDateTime> m_dates;
+    QList<HarvestDate> m_dates;
     QHash<QString, quint32> m_ids;  // for append(); filled on first use
 };
 

@@ -15,7 +15,7 @@ bool isAsciiDigit(QChar c)
 // ISO 8601: a date with or without dashes, optionally "T" or a blank and a time with optional
 // colons, seconds and fraction, and an optional zone. A date alone is local midnight; a zone
 // makes it a UTC instant. Impossible dates and times (month 13, 25:00) fail.
-std::optional<QDateTime> parseIsoDate(QStringView text)
+std::optional<HarvestDate> parseIsoDate(QStringView text)
 {
     // The common case, 2024-03-15, without the regular expression.
     if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
@@ -26,7 +26,7 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
             const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
             if (!date.isValid())
                 return std::nullopt;
-            return date.startOfDay();
+            return HarvestDate{date, {}};
         }
     }
     static const QRegularExpression iso(QStringLiteral(
@@ -40,13 +40,13 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
     if (!date.isValid())
         return std::nullopt;
     if (!m.hasCaptured(4))
-        return date.startOfDay();
+        return HarvestDate{date, {}};
     const int ms = m.hasCaptured(7) ? m.captured(7).left(3).leftJustified(3, u'0').toInt() : 0;
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
     if (!time.isValid())
         return std::nullopt;
     if (!m.hasCaptured(8))
-        return QDateTime(date, time);
+        return HarvestDate{{}, QDateTime(date, time)};
     int offset = 0;
     if (m.hasCaptured(9)) {
         const int hours = m.captured(10).toInt();
@@ -55,7 +55,7 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
             return std::nullopt;
         offset = (hours * 3600 + minutes * 60) * (m.captured(9) == u"-" ? -1 : 1);
     }
-    return QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    return HarvestDate{{}, QDateTime(date, time, Qt::UTC).addSecs(-offset)};
 }
 
 // Reads up to `maxDigits` ASCII digits at `i`; -1 when there are fewer than `minDigits`.
@@ -81,7 +81,7 @@ bool dayInRange(int n)
 DateShape dateShape(const QString &cell)
 {
     DateShape shape;
-    if (std::optional<QDateTime> iso = parseIsoDate(cell)) {
+    if (std::optional<HarvestDate> iso = parseIsoDate(cell)) {
         shape.form = DateForm::Iso;
         shape.iso = std::move(iso);
         return shape;
@@ -170,7 +170,7 @@ DateReading chooseDateReading(const std::vector<const DateShape *> &shapes, Date
     return reading;
 }
 
-std::optional<QDateTime> dateOf(const DateShape &shape, DateOrder order)
+std::optional<HarvestDate> dateOf(const DateShape &shape, DateOrder order)
 {
     QDate date;
     switch (shape.form) {
@@ -189,7 +189,7 @@ std::optional<QDateTime> dateOf(const DateShape &shape, DateOrder order)
     }
     if (!date.isValid())
         return std::nullopt;
-    return date.startOfDay();
+    return HarvestDate{date, {}};
 }
 
 HoursValue readHours(const QString &cell)

@@ -26,7 +26,7 @@ enum class DateForm {
 
 struct DateShape {
     DateForm form = DateForm::Unreadable;
-    std::optional<QDateTime> iso;  // the ISO reading
+    std::optional<HarvestDate> iso;  // the ISO reading
     int first = 0, second = 0, year = 0;  // the numbers of the other forms, as written
 };
 
@@ -45,7 +45,7 @@ struct DateReading {
 DateReading chooseDateReading(const std::vector<const DateShape *> &shapes, DateOrder wanted);
 
 // The date under `order`; nothing when that day does not exist.
-std::optional<QDateTime> dateOf(const DateShape &shape, DateOrder order);
+std::optional<HarvestDate> dateOf(const DateShape &shape, DateOrder order);
 
 // Hours as whole minutes; `empty` tells an empty cell from one that is not a usable number.
 struct HoursValue {

@@ -93,10 +93,18 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
     };
 
     ImportResult result;
-    // Converting a local time to an instant is the costly step of a row; exports repeat them.
+    // Converting a local time to an instant asks the system's time zone, the costly step of a
+    // row; exports repeat their days and times.
     QHash<qint64, qint64> starts;  // (day, time of day) -> instant
     std::vector<qint64> days;      // per distinct date: its local day, or 0 until known
     const QTime nine(9, 0);
+    QHash<qint64, qint64> midnights;  // local day -> the instant it starts
+    const auto midnightOf = [&midnights](qint64 day) {
+        auto at = midnights.constFind(day);
+        if (at == midnights.constEnd())
+            at = midnights.insert(day, toMs(QDate::fromJulianDay(day).startOfDay()));
+        return *at;
+    };
 
     // A page cache that holds the import's pages: with the default 2 MB, SQLite spilled pages
     // to the log and read them back many times over, a third of the import's system calls.
@@ -221,15 +229,20 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         if (size_t(row.date) >= days.size())
             days.resize(size_t(row.date) + 1, 0);
         qint64 &day = days[size_t(row.date)];
-        if (day == 0) {
-            const QDateTime &at = rows.date(i);
-            day = (at.timeSpec() == Qt::LocalTime ? at.date() : at.toLocalTime().date()).toJulianDay();
-        }
+        if (day == 0)
+            day = rows.localDay(i).toJulianDay();
         const QTime time = row.startedMs >= 0 ? QTime::fromMSecsSinceStartOfDay(row.startedMs) : nine;
         const qint64 when = day * 86400 + time.msecsSinceStartOfDay() / 1000;
         auto start = starts.constFind(when);
-        if (start == starts.constEnd())
-            start = starts.insert(when, toMs(QDateTime(QDate::fromJulianDay(day), time)));
+        if (start == starts.constEnd()) {
+            // A day of 24 hours has no clock change: its times follow from its midnight. Only on
+            // a day a clock change shortens or lengthens is each time asked of the time zone.
+            const qint64 midnight = midnightOf(day);
+            const qint64 ms = midnightOf(day + 1) - midnight == 86'400'000
+                                  ? midnight + time.msecsSinceStartOfDay()
+                                  : toMs(QDateTime(QDate::fromJulianDay(day), time));
+            start = starts.insert(when, ms);
+        }
 
         ins.reset();
         ins.bind(1, *project).bindUtf8Static(2, task).bind(3, *start).bind(4, row.minutes)

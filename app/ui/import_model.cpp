@@ -162,11 +162,11 @@ QString ImportModel::dateLine() const
     if (!m_parse || !m_parse->dateOrderChoosable || m_parse->rows.isEmpty())
         return {};
     const HarvestRows &rows = m_parse->rows;
-    QDate first = rows.date(0).date();
+    QDate first = rows.localDay(0);
     QDate last = first;
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        first = std::min(first, rows.date(i).date());
-        last = std::max(last, rows.date(i).date());
+        first = std::min(first, rows.localDay(i));
+        last = std::max(last, rows.localDay(i));
     }
     const bool dayFirst = m_parse->dateOrder == DateOrder::DayFirst;
     return QStringLiteral("Dates read %1 first, from %2 to %3.")

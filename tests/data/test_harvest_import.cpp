@@ -229,6 +229,36 @@ private slots:
         QCOMPARE(all().last().projectId, internal);
     }
 
+    // Starts on the days around the clock changes (the tests run in Europe/London) are the local
+    // times as the time zone reads them, in the gap and the repeated hour too.
+    void startsAcrossClockChanges()
+    {
+        const QList<QPair<QDate, QTime>> starts{
+            {QDate(2024, 3, 30), QTime(10, 0)}, {QDate(2024, 3, 31), QTime(1, 30)},
+            {QDate(2024, 3, 31), QTime(10, 0)}, {QDate(2024, 4, 1), QTime(23, 59)},
+            {QDate(2024, 10, 27), QTime(1, 30)}, {QDate(2024, 10, 27), QTime(10, 0)},
+            {QDate(2024, 10, 28), QTime(0, 0)}};
+        HarvestRows rows;
+        for (const auto &[date, time] : starts) {
+            HarvestRow r = row("Acme", "Web", "harvest:" + date.toString(Qt::ISODate) + time.toString(), 60,
+                               std::nullopt, "GBP", date);
+            r.startedAt = time;
+            rows.append(r);
+        }
+        m_repo->importHarvest(rows);
+        const QList<Entry> entries = all();
+        QCOMPARE(entries.size(), starts.size());
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            if (i == 4)  // 01:30 came twice that night: either is that local time
+                QVERIFY(QList<QTime>({QTime(0, 30), QTime(1, 30)}).contains(entries[i].start.toUTC().time()));
+            else
+                QCOMPARE(entries[i].start.toMSecsSinceEpoch(), QDateTime(starts[i].first, starts[i].second).toMSecsSinceEpoch());
+        }
+        QCOMPARE(entries[0].start.toUTC().time(), QTime(10, 0));  // still winter time
+        QCOMPARE(entries[2].start.toUTC().time(), QTime(9, 0));   // summer time
+        QCOMPARE(entries[5].start.toUTC().time(), QTime(10, 0));  // winter time again
+    }
+
     void failureLeavesStoreAsBefore_data()
     {
         QTest::addColumn<bool>("before");
