@@ -6,6 +6,7 @@
 
 #include "core/harvest.h"
 #include "core/log.h"
+#include "data/log_sync.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -145,6 +146,7 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         }
     });
 
+    BackgroundLogSync logSync(m_path);  // declared before the transaction: stopped after it on a failure
     Transaction tx(m_db);
     // Into a store without entries, the indexes of entries by time are built once after the rows,
     // from their sorted keys, instead of grown row by row; the same transaction holds it all,
@@ -265,6 +267,7 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         for (const QByteArray &sql : rebuild)
             execScript(m_db, sql.constData());
     }
+    logSync.stop();
     tx.commit();
     return result;
 }
