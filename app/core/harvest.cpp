@@ -856,18 +856,9 @@ void HarvestRows::append(const HarvestRow &row)
 
 QString HarvestRows::source(qsizetype i) const
 {
-    const Packed &p = m_rows[i];
-    if (p.occurrence == 0)
-        return m_texts[p.source];
-    QString s = QStringLiteral("harvest:");
-    bool first = true;
-    for (const quint32 id : {p.dateText, p.client, p.project, p.task, p.notes, p.hoursText}) {
-        if (!first)
-            s += u'|';
-        first = false;
-        s += m_texts[id];
-    }
-    return s + u'#' + QString::number(p.occurrence);
+    QString s;
+    sourcePieces(i, [&](quint32 id) { s += m_texts[id]; }, [&](QLatin1String piece) { s += piece; });
+    return s;
 }
 
 HarvestRow HarvestRows::at(qsizetype i) const

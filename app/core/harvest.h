@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <charconv>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -88,6 +89,30 @@ public:
     QDateTime date(qsizetype i) const { return m_dates[m_rows[i].date].dateTime(); }
     QDate localDay(qsizetype i) const { return m_dates[m_rows[i].date].localDay(); }
     QString source(qsizetype i) const;
+    // The pieces of row `i`'s import key in order, to `text(id)` for a text of the rows and to
+    // `literal(QLatin1String)` for the rest: "harvest:", the texts of date, client, project,
+    // task, notes and hours with "|" between them, "#" and the occurrence. A row given whole
+    // (append) carries its key as one text. The one place the key's form is written: a
+    // re-import finds its rows by it.
+    template <typename Text, typename Literal>
+    void sourcePieces(qsizetype i, Text text, Literal literal) const
+    {
+        const Packed &p = m_rows[i];
+        if (p.occurrence == 0) {
+            text(p.source);
+            return;
+        }
+        literal(QLatin1String("harvest:"));
+        const quint32 parts[] = {p.dateText, p.client, p.project, p.task, p.notes, p.hoursText};
+        for (size_t k = 0; k < std::size(parts); ++k) {
+            if (k > 0)
+                literal(QLatin1String("|"));
+            text(parts[k]);
+        }
+        char number[12] = {'#'};
+        const char *end = std::to_chars(number + 1, number + sizeof number, p.occurrence).ptr;
+        literal(QLatin1String(number, qsizetype(end - number)));
+    }
     // Adds a text without looking for an equal one; its id is the number of texts before it.
     quint32 addText(const QString &text);
     void appendPacked(const Packed &row) { m_rows.append(row); }

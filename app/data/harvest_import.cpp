@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <charconv>
 #include <cstring>
 #include <vector>
 #include <initializer_list>
@@ -67,7 +66,8 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         return utf8[id];
     };
     // The texts of a row, written into buffers reused from row to row.
-    QByteArray taskBytes, sourceBytes;
+    QByteArray taskBytes;
+    QByteArray sourceBytes("");  // an empty key is bound as empty text, not NULL
     const auto join = [](QByteArray &out, std::initializer_list<QByteArrayView> parts) {
         qsizetype need = 0;
         for (const QByteArrayView part : parts)
@@ -82,15 +82,12 @@ ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<vo
         return QByteArrayView(out.constData(), at - out.constData());
     };
     const QByteArray dash = QStringLiteral(" \u2014 ").toUtf8();
+    // The import key as UTF-8, in a buffer reused from row to row (resize keeps its capacity).
     const auto sourceOf = [&](qsizetype i) {
-        const HarvestRows::Packed &r = rows.packed(i);
-        if (r.occurrence == 0)
-            return QByteArrayView(bytesOf(r.source));
-        char number[16] = {'#'};
-        const char *end = std::to_chars(number + 1, number + sizeof number, r.occurrence).ptr;
-        return join(sourceBytes, {"harvest:", bytesOf(r.dateText), "|", bytesOf(r.client), "|", bytesOf(r.project),
-                                  "|", bytesOf(r.task), "|", bytesOf(r.notes), "|", bytesOf(r.hoursText),
-                                  QByteArrayView(number, end - number)});
+        sourceBytes.resize(0);
+        rows.sourcePieces(i, [&](quint32 id) { sourceBytes += bytesOf(id); },
+                          [&](QLatin1String piece) { sourceBytes.append(piece.data(), piece.size()); });
+        return QByteArrayView(sourceBytes);
     };
 
     ImportResult result;
