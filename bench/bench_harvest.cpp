@@ -53,17 +53,21 @@ void BM_SplitLines(benchmark::State &state)
 BENCHMARK(BM_SplitLines)->Unit(benchmark::kMillisecond);
 
 // The CSV reader alone on the file's bytes: quoting, separators and cells, no row rules.
+void readAllRecords(std::string_view all)
+{
+    BasicCsvReader<char> reader(all);
+    QList<std::string_view> cells;
+    qsizetype records = 0;
+    while (reader.next(cells))
+        ++records;
+    benchmark::DoNotOptimize(records);
+}
+
 void BM_ReadCsvBytes(benchmark::State &state)
 {
     const std::string_view all(exportBytes().constData(), size_t(exportBytes().size()));
-    for (auto _ : state) {
-        BasicCsvReader<char> reader(all);
-        QList<std::string_view> cells;
-        qsizetype records = 0;
-        while (reader.next(cells))
-            ++records;
-        benchmark::DoNotOptimize(records);
-    }
+    for (auto _ : state)
+        readAllRecords(all);
     setCounters(state);
 }
 BENCHMARK(BM_ReadCsvBytes)->Unit(benchmark::kMillisecond);
@@ -116,12 +120,7 @@ void BM_ParseOverReader(benchmark::State &state)
         const auto read = [&] {
             QElapsedTimer t;
             t.start();
-            BasicCsvReader<char> csv(all);
-            QList<std::string_view> cells;
-            qsizetype records = 0;
-            while (csv.next(cells))
-                ++records;
-            benchmark::DoNotOptimize(records);
+            readAllRecords(all);
             reader = t.nsecsElapsed();
         };
         const auto parseAll = [&] {

@@ -17,7 +17,7 @@ SellerIdentity sellerOf(const AppState &state)
 } // namespace
 
 QByteArray invoicePdf(const AppState &state, const Invoice &invoice, const Client &client,
-               const QList<InvoiceLine> &lines)
+                      const QList<InvoiceLine> &lines)
 {
     const Repo &repo = state.repo();
     const QByteArray plain = buildInvoicePdf(Business::of(repo), client, invoice, lines);

@@ -17,7 +17,7 @@ class AppState;
 // PDF, which never claims to be one. Throws InvoicePdfError (data/invoice_pdf.h) when the
 // document cannot be made.
 QByteArray invoicePdf(const AppState &state, const Invoice &invoice, const Client &client,
-               const QList<InvoiceLine> &lines);
+                      const QList<InvoiceLine> &lines);
 
 // The name the document is printed and shared under, "Invoice 2026-007 Acme Ltd.pdf": the
 // number and the client's current name as they are, nothing replaced.
