@@ -5,8 +5,8 @@
 #include "data/schema.h"
 #include "services/desktop_platform.h"
 #include "single_instance.h"
-#include "ui/product.h"
-#include "ui/qml_module.h"
+#include "ui/common/product.h"
+#include "ui/common/qml_module.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -7,8 +7,8 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "ui/client_screen.h"
-#include "ui/clients.h"
+#include "ui/clients/client_screen.h"
+#include "ui/clients/clients.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "ui/invoice_preview.h"
+#include "ui/invoices/invoice_preview.h"
 
 #include <QGuiApplication>
 #include <QImage>

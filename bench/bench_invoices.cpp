@@ -7,8 +7,8 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "ui/invoice_editor.h"
-#include "ui/invoices.h"
+#include "ui/invoices/invoice_editor.h"
+#include "ui/invoices/invoices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

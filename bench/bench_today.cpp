@@ -7,9 +7,9 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "ui/running_bar.h"
-#include "ui/today.h"
-#include "ui/week.h"
+#include "ui/track/running_bar.h"
+#include "ui/track/today.h"
+#include "ui/track/week.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

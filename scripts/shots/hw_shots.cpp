@@ -7,7 +7,7 @@
 #include "app_state.h"
 #include "core/clock.h"
 #include "services/fake_platform.h"
-#include "ui/qml_module.h"
+#include "ui/common/qml_module.h"
 
 #include <QApplication>
 #include <QBuffer>

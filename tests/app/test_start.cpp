@@ -6,7 +6,7 @@
 #include "services/fake_platform.h"
 #include "single_instance.h"
 #include "start.h"
-#include "ui/qml_module.h"
+#include "ui/common/qml_module.h"
 
 #include <QDir>
 #include <QFile>

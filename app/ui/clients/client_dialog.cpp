@@ -1,0 +1,184 @@
+#include "ui/clients/client_dialog.h"
+
+#include "core/client_rules.h"
+#include "core/country.h"
+
+ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
+    : ViewModel(parent),
+      m_taxFields(new MapListModel({QStringLiteral("key"), QStringLiteral("caption"), QStringLiteral("value")}, this))
+{
+    setState(state);
+}
+
+void ClientDialogModel::open(double clientId)
+{
+    if (!state())
+        return;
+    QList<Client> clients;
+    if (qint64(clientId) >= 0
+        && !act(QStringLiteral("Couldn\u2019t open the client."), [&] { clients = state()->repo().clients(); }))
+        return;
+    m_opened = true;
+    m_clientId = qint64(clientId);
+    if (m_clientId >= 0) {
+        for (const Client &c : clients) {
+            if (c.id != m_clientId)
+                continue;
+            m_name = c.name;
+            m_address = c.address;
+            m_payLink = c.payLink;
+            m_currency = c.currency;
+            m_country = c.country;
+            m_taxValues = c.taxInfo;
+            m_archived = c.archived;
+            m_currencyPicked = true;
+        }
+    }
+    applyDefaults();
+    m_currencies = offeredCurrencies(m_currency);
+    rebuildTaxFields();
+    emit changed();
+}
+
+void ClientDialogModel::load()
+{
+    if (!m_opened)
+        return;
+    applyDefaults();
+    if (!m_currencies.contains(m_currency))
+        m_currencies = offeredCurrencies(m_currency);
+    rebuildTaxFields();
+    emit changed();
+}
+
+// A new client starts in the default currency, and any client without a country in the
+// business's own; both are read again when the settings change while the dialog is open.
+void ClientDialogModel::applyDefaults()
+{
+    const Repo &repo = state()->repo();
+    if (!m_currencyPicked)
+        m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
+    if (m_country.isEmpty())
+        m_country = repo.setting(QStringLiteral("biz_country"), QStringLiteral("XX"));
+}
+
+void ClientDialogModel::rebuildTaxFields()
+{
+    QList<QVariantMap> rows;
+    for (const QString &label : countryOf(m_country).taxLabels)
+        rows.append({{QStringLiteral("key"), label},
+                     {QStringLiteral("caption"), label + QStringLiteral(" (optional)")},
+                     {QStringLiteral("value"), m_taxValues.value(label)}});
+    m_taxFields->setRows(rows);
+}
+
+void ClientDialogModel::setName(const QString &v)
+{
+    m_name = v;
+}
+
+void ClientDialogModel::setAddress(const QString &v)
+{
+    m_address = v;
+}
+
+void ClientDialogModel::setPayLink(const QString &v)
+{
+    m_payLink = v;
+}
+
+QStringList ClientDialogModel::countries() const
+{
+    QStringList names;
+    for (const Country &c : ::countries())
+        names.append(c.name);
+    return names;
+}
+
+int ClientDialogModel::countryIndex() const
+{
+    const QList<Country> &table = ::countries();
+    const QString shown = countryOf(m_country).code;
+    for (int i = 0; i < table.size(); ++i)
+        if (table[i].code == shown)
+            return i;
+    return -1;
+}
+
+void ClientDialogModel::chooseCurrency(int index)
+{
+    if (index < 0 || index >= m_currencies.size())
+        return;
+    m_currency = m_currencies[index];
+    m_currencyPicked = true;
+    emit changed();
+}
+
+void ClientDialogModel::chooseCountry(int index)
+{
+    const QList<Country> &table = ::countries();
+    if (index < 0 || index >= table.size())
+        return;
+    m_country = table[index].code;
+    rebuildTaxFields();
+    emit changed();
+}
+
+void ClientDialogModel::setTaxValue(const QString &key, const QString &value)
+{
+    m_taxValues.insert(key, value);
+}
+
+bool ClientDialogModel::save()
+{
+    if (!state())
+        return false;
+    m_nameError = m_name.trimmed().isEmpty() ? QStringLiteral("Required") : QString();
+    m_linkError = validLink(m_payLink.trimmed());
+    emit changed();
+    if (!m_nameError.isEmpty() || !m_linkError.isEmpty())
+        return false;
+
+    // Only the current country's labels are written: values typed under another country's
+    // labels were a detour and are dropped.
+    QMap<QString, QString> tax;
+    for (const QString &label : countryOf(m_country).taxLabels)
+        tax.insert(label, m_taxValues.value(label).trimmed());
+    Client c;
+    c.id = m_clientId;
+    c.name = m_name.trimmed();
+    c.currency = m_currency;
+    c.address = m_address.trimmed();
+    c.payLink = m_payLink.trimmed();
+    c.country = m_country;
+    c.taxInfo = tax;
+    AppState *app = state();
+    return app->attempt(QStringLiteral("The client wasn’t saved."), [&] {
+        if (isNew())
+            app->repo().addClient(c.name, c.currency, c.address, c.country, c.payLink, c.taxInfo);
+        else
+            app->repo().updateClient(c);
+        app->notify();
+    });
+}
+
+bool ClientDialogModel::toggleArchived()
+{
+    if (!state() || isNew())
+        return false;
+    AppState *app = state();
+    const bool archive = !m_archived;
+    const bool done = app->attempt(archive ? QStringLiteral("The client wasn’t archived.")
+                                           : QStringLiteral("The client wasn’t restored."),
+                                   [&] {
+                                       app->repo().setClientArchived(m_clientId, archive);
+                                       app->notify();
+                                   });
+    if (done) {
+        m_archived = archive;
+        app->toast(archive ? m_name.trimmed() + QStringLiteral(" archived: its time and invoices stay.")
+                           : m_name.trimmed() + QStringLiteral(" restored."));
+        emit changed();
+    }
+    return done;
+}

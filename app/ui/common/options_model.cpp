@@ -1,0 +1,45 @@
+#include "ui/common/options_model.h"
+
+int OptionsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant OptionsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &r = m_rows.at(index.row());
+    switch (role) {
+    case IdRole: return r.id;
+    case LabelRole: return r.label;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> OptionsModel::roleNames() const
+{
+    return {{IdRole, "optionId"}, {LabelRole, "label"}};
+}
+
+QList<qint64> OptionsModel::ids() const
+{
+    QList<qint64> out;
+    out.reserve(m_rows.size());
+    for (const Row &r : m_rows)
+        out.append(r.id);
+    return out;
+}
+
+int OptionsModel::indexOf(qint64 id) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).id == id)
+            return i;
+    return -1;
+}
+
+void OptionsModel::update(const QList<Row> &rows)
+{
+    syncByKey(m_rows, rows, [](const Row &r) { return r.id; });
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "core/business.h"
+#include "core/einvoice.h"
+#include "core/invoice_math.h"
+#include "ui/invoices/bank_lines.h"
+#include "ui/common/map_list_model.h"
+#include "ui/common/options_model.h"
+#include "ui/common/view_model.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The editable lines of the invoice editor: three texts each as typed, with what each parses to.
+class InvoiceLinesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by InvoiceEditorModel")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        DescriptionRole = Qt::UserRole + 1, TimeRole, RateRole, AmountTextRole, DescriptionValidRole,
+        TimeValidRole, RateValidRole
+    };
+    struct Item {
+        EditorLine line;
+        std::optional<InvoiceLine> parsed;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Item> &items() const { return m_items; }
+    void reset(const QList<EditorLine> &lines, const QString &currency);
+    void append(const EditorLine &line, const QString &currency);
+    void remove(int row);
+    // Changes one text of a row and parses that row again; the others keep their results.
+    void setText(int row, int role, const QString &text, const QString &currency);
+
+signals:
+    void countChanged();
+
+private:
+    QString m_currency;
+    QList<Item> m_items;
+};
+
+// The invoice editor: a new invoice from a period of unbilled time, or a stored one to change.
+// Every value is edited in place; totals, highlights and readiness follow every keystroke.
+class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // What the editor opens with, set by the page before it completes (all optional): the client
+    // and the period (ms since the epoch; -1 for the defaults), or the stored invoice to edit.
+    Q_PROPERTY(double clientId MEMBER m_clientIdArg)
+    Q_PROPERTY(double fromMs MEMBER m_fromArg)
+    Q_PROPERTY(double toMs MEMBER m_toArg)
+    Q_PROPERTY(double invoiceId MEMBER m_invoiceIdArg)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+    Q_PROPERTY(bool hasClient READ hasClient NOTIFY changed)
+    Q_PROPERTY(OptionsModel *clients READ clients CONSTANT)
+    Q_PROPERTY(int clientIndex READ clientIndex NOTIFY changed)
+    Q_PROPERTY(QString currency READ currency NOTIFY changed)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
+    Q_PROPERTY(QString issuedText READ issuedText NOTIFY changed)
+    Q_PROPERTY(QString dueText READ dueText NOTIFY changed)
+    Q_PROPERTY(int termDays READ termDays NOTIFY changed)
+    Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY changed)
+    Q_PROPERTY(QString taxText READ taxText WRITE setTaxText NOTIFY changed)
+    Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    Q_PROPERTY(bool payLinkFilled READ payLinkFilled NOTIFY changed)
+    Q_PROPERTY(bool numberValid READ numberValid NOTIFY changed)
+    Q_PROPERTY(bool taxValid READ taxValid NOTIFY changed)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY changed)
+    Q_PROPERTY(QString taxAmountText READ taxAmountText NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(QString noLinesText READ noLinesText NOTIFY changed)
+    Q_PROPERTY(InvoiceLinesModel *lines READ lines CONSTANT)
+    // The period and the two dates as [year, month, day, ...] for the pickers (months 1..12):
+    // the first and the last day of the period, the issue date, the due date.
+    Q_PROPERTY(QVariantList periodDays READ periodDays NOTIFY changed)
+    Q_PROPERTY(QVariantList issuedDay READ issuedDay NOTIFY changed)
+    Q_PROPERTY(QVariantList dueDay READ dueDay NOTIFY changed)
+    // The business identity printed at the head and foot of the sheet.
+    Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
+    Q_PROPERTY(QString businessAddress READ businessAddress NOTIFY changed)
+    Q_PROPERTY(QString businessTax READ businessTax NOTIFY changed)
+    // [{label, value}] of the bank lines, for the footer.
+    Q_PROPERTY(BankLinesModel *bankLines READ bankLines CONSTANT)
+    // The chosen client's address and tax lines, under BILL TO.
+    Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
+    Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
+    Q_PROPERTY(double chosenClientId READ chosenClientId NOTIFY changed)
+    // The readiness card: rows {text, mark ("done", "needed" or "optional"), fix ("business",
+    // "bank", "tax", "client" or "" for none)}.
+    Q_PROPERTY(MapListModel *readiness READ readiness CONSTANT)
+    // What the e-invoice data still lacks, when the PDF would carry it: rows {text, fix} as above.
+    // Never blocks saving: without them the PDF is made plain.
+    Q_PROPERTY(bool eInvoiceWanted READ eInvoiceWanted NOTIFY changed)
+    Q_PROPERTY(QString eInvoiceText READ eInvoiceText NOTIFY changed)
+    Q_PROPERTY(MapListModel *eInvoiceRows READ eInvoiceRows CONSTANT)
+
+public:
+    explicit InvoiceEditorModel(QObject *parent = nullptr);
+    // Opens at once (tests and C++ callers). For a new invoice `from`/`to` default to the first
+    // day of this month and the start of tomorrow.
+    InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
+                       std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent = nullptr);
+
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
+
+    // The editor reads the store when it opens and after a readiness fix (refreshClient).
+    void load() override;
+
+    QString title() const;
+    bool editing() const { return m_invoice.has_value(); }
+    QString saveLabel() const { return editing() ? QStringLiteral("Save") : QStringLiteral("Create invoice"); }
+    bool hasClient() const { return m_client.has_value(); }
+    OptionsModel *clients() const { return m_clientOptions; }
+    int clientIndex() const;
+    QString currency() const;
+    QString rangeText() const;
+    QString issuedText() const;
+    QString dueText() const;
+    int termDays() const;
+    QString number() const { return m_number; }
+    void setNumber(const QString &s);
+    QString taxText() const { return m_tax; }
+    void setTaxText(const QString &s);
+    QString payLink() const { return m_payLink; }
+    void setPayLink(const QString &s);
+    QString notes() const { return m_notes; }
+    void setNotes(const QString &s);
+    bool payLinkFilled() const { return !m_payLink.trimmed().isEmpty(); }
+    bool numberValid() const { return !m_number.trimmed().isEmpty(); }
+    bool taxValid() const { return parsePercent(m_tax).has_value(); }
+    // Recomputed once per change, not per figure shown.
+    const InvoiceTotals &totals() const { return m_totals; }
+    QString subtotalText() const;
+    QString taxAmountText() const;
+    QString totalText() const;
+    bool ready() const;
+    QString noLinesText() const;
+    InvoiceLinesModel *lines() const { return m_lines; }
+    QVariantList periodDays() const;
+    QVariantList issuedDay() const;
+    QVariantList dueDay() const;
+    QString businessName() const { return m_business.name; }
+    QString businessAddress() const { return m_business.address; }
+    QString businessTax() const { return m_business.taxText; }
+    BankLinesModel *bankLines() const { return m_bankLines; }
+    QString clientAddress() const { return m_client ? m_client->address : QString(); }
+    QStringList clientTaxLines() const { return m_client ? m_client->taxLines() : QStringList(); }
+    double chosenClientId() const { return m_client ? double(m_client->id) : -1; }
+    MapListModel *readiness() const { return m_readiness; }
+    bool eInvoiceWanted() const { return m_eInvoiceWanted && m_client.has_value(); }
+    QString eInvoiceText() const;
+    MapListModel *eInvoiceRows() const { return m_eInvoiceRows; }
+
+    const QDateTime &from() const { return m_from; }
+    const QDateTime &to() const { return m_to; }
+    const QDateTime &issued() const { return m_issued; }
+    const QDateTime &due() const { return m_due; }
+    const std::optional<Client> &client() const { return m_client; }
+
+    // Chooses a client (even the one already chosen): its pay link and its unbilled lines.
+    Q_INVOKABLE void pickClient(int index);
+    // A confirmed range of days, the last one included.
+    Q_INVOKABLE void pickRange(const QDate &first, const QDate &last);
+    Q_INVOKABLE void pickIssued(const QDate &date);
+    Q_INVOKABLE void pickDue(const QDate &date);
+    // The same from the pickers' numbers (months 1..12): [y, m, d, y, m, d] for the range.
+    Q_INVOKABLE void pickRangeDays(const QVariantList &ends);
+    Q_INVOKABLE void pickIssuedDay(int year, int month, int day);
+    Q_INVOKABLE void pickDueDay(int year, int month, int day);
+    Q_INVOKABLE void setTerm(int days);
+    Q_INVOKABLE void setLineText(int row, const QString &field, const QString &text);
+    Q_INVOKABLE void addLine();
+    Q_INVOKABLE void removeLine(int row);
+    // Writes the invoice; the new invoice's id (or the edited one's), or 0 when not ready or
+    // the store refused (everything typed stays).
+    Q_INVOKABLE double save();
+
+    // The invoice as the preview draws it: the current values, nothing stored.
+    Invoice previewInvoice() const;
+    QList<InvoiceLine> validLines() const;
+
+signals:
+    void changed();
+
+private:
+    void open();
+    void loadLines();
+    void readBusiness();
+    void setClients(const QList<Client> &clients);
+    // Recomputes what follows every change (totals, readiness) and tells the view.
+    void touched();
+    void updateReadiness();
+
+    bool m_opened = false;
+    bool m_complete = true;  // false between classBegin and componentComplete (QML)
+    double m_clientIdArg = -1, m_fromArg = -1, m_toArg = -1, m_invoiceIdArg = -1;
+    std::optional<Client> m_clientArg;
+    std::optional<Invoice> m_invoice;
+    std::optional<Client> m_client;
+    QList<Client> m_clients;
+    OptionsModel *m_clientOptions = new OptionsModel(this);
+    QDateTime m_from, m_to, m_issued, m_due;
+    QString m_number, m_tax, m_payLink, m_notes;
+    InvoiceLinesModel *m_lines;
+    InvoiceTotals m_totals;
+    Business m_business;
+    BankLinesModel *m_bankLines = new BankLinesModel(this);
+    SellerIdentity m_seller;
+    bool m_eInvoiceWanted = false;
+    MapListModel *m_readiness;
+    MapListModel *m_eInvoiceRows;
+};

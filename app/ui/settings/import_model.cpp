@@ -1,0 +1,359 @@
+#include "ui/settings/import_model.h"
+
+#include "core/log.h"
+#include "core/units.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <sqlite3.h>
+
+namespace {
+
+QString plural(int n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+QString skipText(SkipReason reason, int n)
+{
+    const bool one = n == 1;
+    const QString rows = plural(n, "row", "rows");
+    switch (reason) {
+    case SkipReason::Date:
+        return rows + (one ? QStringLiteral(" has a date we can\u2019t read") : QStringLiteral(" have a date we can\u2019t read"));
+    case SkipReason::NoHours:
+        return rows + (one ? QStringLiteral(" has no hours") : QStringLiteral(" have no hours"));
+    case SkipReason::Hours:
+        return rows + (one ? QStringLiteral(" has hours we can\u2019t read") : QStringLiteral(" have hours we can\u2019t read"));
+    case SkipReason::Client:
+        return rows + (one ? QStringLiteral(" has no client") : QStringLiteral(" have no client"));
+    case SkipReason::Project:
+        return rows + (one ? QStringLiteral(" has no project") : QStringLiteral(" have no project"));
+    }
+    return rows;
+}
+
+QString dayText(const QDate &date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("d MMM yyyy"));
+}
+
+} // namespace
+
+// What the worker and the screen share: the rows done so far, read by the screen's timer, and
+// whether the program is quitting.
+struct ImportModel::Job {
+    std::atomic<int> done{0};
+    int total = 0;
+    std::atomic<bool> stop{false};
+};
+
+namespace {
+
+// Thrown on the worker when the program quits during an import; the transaction rolls back.
+struct Stopped {};
+
+} // namespace
+
+ImportModel::ImportModel(AppState *state, QObject *parent) : ViewModel(parent)
+{
+    m_poll = new QTimer(this);
+    m_poll->setInterval(100);
+    connect(m_poll, &QTimer::timeout, this, [this] {
+        if (!m_job || m_job->total == 0)
+            return;
+        m_progress = double(m_job->done.load()) / m_job->total;
+        emit progressChanged();
+    });
+    if (state)
+        setState(state);
+}
+
+// A running import goes on without the screen: it commits or rolls back on its own connection,
+// and the app state still hears of it.
+ImportModel::~ImportModel() = default;
+
+void ImportModel::setPlatform(Platform *platform)
+{
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
+    emit changed();
+}
+
+QString ImportModel::fileLabel() const
+{
+    return m_parse ? m_fileName : QStringLiteral("No file chosen");
+}
+
+QString ImportModel::chooseLabel() const
+{
+    return m_parse ? QStringLiteral("Choose another") : QStringLiteral("Choose CSV");
+}
+
+QString ImportModel::problem() const
+{
+    if (!m_parse)
+        return {};
+    const HarvestParse &p = *m_parse;
+    if (!p.missing.isEmpty()) {
+        return QStringLiteral("This doesn\u2019t look like a Harvest \"Detailed time\" export. Missing columns: ")
+               + p.missing.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    switch (p.dateConflict) {
+    case DateConflict::None:
+        break;
+    case DateConflict::MixedForms:
+        return QStringLiteral("This file writes its dates in more than one way (%1 and %2), so we can\u2019t tell "
+                              "which day each date is. Nothing can be imported from it.")
+            .arg(p.conflictDates.value(0), p.conflictDates.value(1));
+    case DateConflict::Contradictory:
+        return QStringLiteral("This file\u2019s dates contradict each other: %1 has the day first, %2 the month "
+                              "first. Nothing can be imported from it.")
+            .arg(p.conflictDates.value(0), p.conflictDates.value(1));
+    }
+    return {};
+}
+
+QString ImportModel::clientsFigure() const
+{
+    return m_parse ? QString::number(m_parse->clients().size()) : QString();
+}
+
+QString ImportModel::projectsFigure() const
+{
+    return m_parse ? QString::number(m_parse->projects().size()) : QString();
+}
+
+QString ImportModel::entriesFigure() const
+{
+    return m_parse ? QString::number(m_parse->rows.size()) : QString();
+}
+
+QString ImportModel::hoursFigure() const
+{
+    return m_parse ? QString::number(m_parse->minutes() / 60) + QLatin1Char('h') : QString();
+}
+
+QStringList ImportModel::skippedLines() const
+{
+    QStringList out;
+    if (!m_parse)
+        return out;
+    for (const SkipCount &skip : m_parse->skips) {
+        QStringList lines;
+        for (const int line : skip.lines)
+            lines << QString::number(line);
+        if (skip.count > skip.lines.size())
+            lines << QStringLiteral("\u2026");
+        out << skipText(skip.reason, skip.count) + QStringLiteral(" and will be skipped (line ")
+                   + lines.join(QStringLiteral(", ")) + QStringLiteral(").");
+    }
+    return out;
+}
+
+QString ImportModel::dateLine() const
+{
+    if (!m_parse || !m_parse->dateOrderChoosable || m_parse->rows.isEmpty())
+        return {};
+    const HarvestRows &rows = m_parse->rows;
+    QDate first = rows.localDay(0);
+    QDate last = first;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        first = std::min(first, rows.localDay(i));
+        last = std::max(last, rows.localDay(i));
+    }
+    const bool dayFirst = m_parse->dateOrder == DateOrder::DayFirst;
+    return QStringLiteral("Dates read %1 first, from %2 to %3.")
+        .arg(dayFirst ? QStringLiteral("day") : QStringLiteral("month"), dayText(first), dayText(last));
+}
+
+QString ImportModel::dateSwitchLabel() const
+{
+    if (dateLine().isEmpty() || m_bytes.isEmpty())
+        return {};
+    return m_parse->dateOrder == DateOrder::DayFirst ? QStringLiteral("Read month first")
+                                                     : QStringLiteral("Read day first");
+}
+
+QString ImportModel::importLabel() const
+{
+    if (m_busy)
+        return QStringLiteral("Importing\u2026 %1%").arg(int(m_progress * 100));
+    if (!m_parse)
+        return {};
+    return QStringLiteral("Import %1 entries (%2)").arg(m_parse->rows.size()).arg(fmtHuman(int(m_parse->minutes())));
+}
+
+bool ImportModel::canImport() const
+{
+    return !m_busy && showPreview() && !m_parse->rows.isEmpty();
+}
+
+void ImportModel::choose()
+{
+    if (m_busy || !m_platform)
+        return;
+    const QString path = m_platform->openFile(QStringLiteral("Choose your Harvest export"),
+                                              {QStringLiteral("CSV (*.csv)")});
+    if (path.isEmpty())
+        return;
+    chooseFile(path);
+}
+
+void ImportModel::chooseFile(const QString &path)
+{
+    if (m_busy || !state())
+        return;
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcUi).noquote() << "cannot read" << path << file.errorString();
+        state()->toast(QStringLiteral("Couldn\u2019t read %1: %2").arg(name, file.errorString()));
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcUi).noquote() << "cannot read" << path << file.errorString();
+        state()->toast(QStringLiteral("Couldn\u2019t read %1: %2").arg(name, file.errorString()));
+        return;
+    }
+    m_bytes = std::move(bytes);
+    m_fileName = name;
+    reparse(DateOrder::Auto);
+}
+
+void ImportModel::switchDateOrder()
+{
+    if (m_busy || !m_parse || !m_parse->dateOrderChoosable || m_bytes.isEmpty())
+        return;
+    reparse(m_parse->dateOrder == DateOrder::DayFirst ? DateOrder::MonthFirst : DateOrder::DayFirst);
+}
+
+void ImportModel::reparse(DateOrder order)
+{
+    const QString currency = state()->repo().setting(QStringLiteral("default_currency"), QStringLiteral("USD"));
+    m_parse = parseHarvestFile(m_bytes, currency, order);
+    emit changed();
+    emit progressChanged();
+}
+
+void ImportModel::startImport()
+{
+    if (!canImport() || !state())
+        return;
+    m_busy = true;
+    m_progress = 0;
+    m_bytes = QByteArray();  // the rows are all the import needs
+    auto job = std::make_shared<Job>();
+    job->total = int(m_parse->rows.size());
+    m_job = job;
+    m_poll->start();
+    emit changed();
+    emit progressChanged();
+
+    QPointer<ImportModel> self(this);
+    QPointer<AppState> app(state());
+    const QString folder = state()->dataFolder();
+    QThread *worker = QThread::create([job, folder, rows = m_parse->rows, self, app]() mutable {
+        ImportResult result;
+        QString error;
+        try {
+            // Its own connection: the screen's connection stays free for the window's reads.
+            auto repo = Repo::open(folder);
+            sqlite3_busy_timeout(repo->db(), 10000);
+            // The import is done when its rows are committed; copying its log into the data
+            // file is left to the app's worker for that.
+            repo->copyLogElsewhere([app] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [app] {
+                        if (app)
+                            app->copyLogSoon();
+                    },
+                    Qt::QueuedConnection);
+            });
+            repo->backup(folder, QStringLiteral("pre-import"));
+            if (job->stop)
+                throw Stopped();
+            result = repo->importHarvest(rows, [&job](int n) {
+                if (job->stop)
+                    throw Stopped();
+                job->done = n;
+            });
+        } catch (const Stopped &) {
+            qCInfo(lcStore) << "import stopped: the program is quitting";
+            error = QStringLiteral("The program quit before the import was done.");
+        } catch (const std::exception &e) {
+            qCWarning(lcStore).noquote() << "import failed:" << e.what();
+            error = AppState::plainReason(e);
+        } catch (...) {
+            qCWarning(lcStore).noquote() << "import failed: unknown error";
+            error = QStringLiteral("Something unexpected went wrong.");
+        }
+        rows = {};
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, app, result, error] {
+                if (self) {
+                    if (error.isEmpty())
+                        self->done(result);
+                    else
+                        self->failed(error);
+                } else if (app && error.isEmpty()) {
+                    app->notify();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    // Quitting stops a running import and waits for it: its transaction rolls back and its
+    // connection closes before the program ends, rather than the thread being cut off mid-write.
+    // The import's rows come back in whole with the next import.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker, [job, worker] {
+        job->stop = true;
+        worker->wait();
+    });
+    worker->start();
+}
+
+void ImportModel::done(const ImportResult &result)
+{
+    m_poll->stop();
+    m_job.reset();
+    m_busy = false;
+    m_progress = 0;
+    m_parse.reset();
+    m_fileName.clear();
+    if (state())
+        state()->notify();
+    emit changed();
+    emit progressChanged();
+    QString text = QStringLiteral("Imported %1 entries, %2 new clients, %3 new projects")
+                       .arg(result.inserted)
+                       .arg(result.newClients)
+                       .arg(result.newProjects);
+    if (result.duplicates > 0)
+        text += QStringLiteral(" (%1 already here, skipped)").arg(result.duplicates);
+    text += QLatin1Char('.');
+    if (state())
+        state()->toast(text);
+    emit finished(true);
+}
+
+void ImportModel::failed(const QString &reason)
+{
+    m_poll->stop();
+    m_job.reset();
+    m_busy = false;
+    m_progress = 0;
+    emit changed();
+    emit progressChanged();
+    if (state())
+        state()->toast(QStringLiteral("Nothing was imported. ") + reason);
+    emit finished(false);
+}

@@ -1,0 +1,174 @@
+#include "ui/settings/invoice_details.h"
+
+#include "core/country.h"
+#include "core/currency_choice.h"
+#include "core/einvoice.h"
+#include "core/einvoice_parties.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+DetailFieldsModel::Row field(const QString &key, const QString &label, int lines = 1, const QString &hint = QString())
+{
+    return {key, label, lines, hint};
+}
+
+// "Not chosen", then the EU's member states by name.
+QList<CountryOptionsModel::Row> memberStateRows()
+{
+    QList<QPair<QString, QString>> named;
+    for (const QString &code : QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK")
+                                   .split(u' ')) {
+        if (einvoice::isEuMember(code))
+            named.append({QLocale::territoryToString(QLocale::codeToTerritory(code)), code});
+    }
+    std::sort(named.begin(), named.end());
+    QList<CountryOptionsModel::Row> out{{QString(), QStringLiteral("Not chosen")}};
+    for (const auto &[name, code] : named)
+        out.append({code, name});
+    return out;
+}
+
+}  // namespace
+
+InvoiceDetailsModel::InvoiceDetailsModel(AppState *state, const QString &section, QObject *parent)
+    : ViewModel(parent)
+{
+    m_countries->update(CountryOptionsModel::allCountries());
+    m_memberStates->update(memberStateRows());
+    setSection(section);
+    setState(state);
+}
+
+QString InvoiceDetailsModel::section() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("tax");
+    case Bank:
+        return QStringLiteral("bank");
+    case Business:
+        break;
+    }
+    return QStringLiteral("business");
+}
+
+void InvoiceDetailsModel::setSection(const QString &section)
+{
+    const Details next = section == QLatin1String("tax") ? Tax : section == QLatin1String("bank") ? Bank : Business;
+    if (next == m_section && m_fields->count() > 0)
+        return;
+    m_section = next;
+    emit sectionChanged();
+    refresh();
+}
+
+QString InvoiceDetailsModel::title() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("Tax IDs");
+    case Bank:
+        return QStringLiteral("Bank details");
+    case Business:
+        break;
+    }
+    return QStringLiteral("Your business");
+}
+
+QString InvoiceDetailsModel::intro() const
+{
+    switch (m_section) {
+    case Tax:
+        return QStringLiteral("Fields for ") + m_countryName
+            + QStringLiteral(". Leave blank what you don\u2019t have; they print under your address.");
+    case Bank:
+        return QStringLiteral("How clients pay you in ") + m_countryName + QStringLiteral(". Shown in the invoice footer.");
+    case Business:
+        break;
+    }
+    return QStringLiteral("At the top of every invoice. Your country picks the tax and bank fields.");
+}
+
+void InvoiceDetailsModel::load()
+{
+    if (!state())
+        return;
+    const Repo &repo = state()->repo();
+    const Country &country = countryOf(repo.setting(QStringLiteral("biz_country")));
+    m_countryName = country.name;
+    m_countryCode = country.code;
+    const QString memberState = repo.setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
+    m_memberStateIndex = std::max(0, m_memberStates->indexOf(memberState));
+    m_countryIndex = std::max(0, m_countries->indexOf(country.code));
+    m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
+    m_currencies = currencyChoices(m_currency);
+
+    QList<DetailFieldsModel::Row> fields;
+    switch (m_section) {
+    case Business:
+        fields << field(QStringLiteral("biz_name"), QStringLiteral("Business or your name"))
+               << field(QStringLiteral("biz_address"), QStringLiteral("Address"), 2);
+        break;
+    case Tax:
+        for (const QString &label : country.taxLabels)
+            fields << field(QStringLiteral("biz_tax:") + label, label);
+        fields << field(QStringLiteral("biz_tax_id"), QStringLiteral("Anything else"), 1,
+                        QStringLiteral("e.g. Reverse charge applies"));
+        break;
+    case Bank:
+        for (const QString &label : country.bankLabels)
+            fields << field(QStringLiteral("biz_bank:") + label, label);
+        fields << field(QStringLiteral("biz_bank"), QStringLiteral("Other ways to pay"), 1,
+                        QStringLiteral("e.g. UPI or PayPal"));
+        break;
+    }
+    // The stored values are read here, under the refresh's guard, so the view's fields never
+    // reach the store themselves.
+    m_stored.clear();
+    for (const DetailFieldsModel::Row &f : std::as_const(fields))
+        m_stored.insert(f.key, repo.setting(f.key));
+    m_fields->update(fields);
+    emit changed();
+}
+
+QString InvoiceDetailsModel::valueOf(const QString &key) const
+{
+    if (const auto it = m_typed.constFind(key); it != m_typed.constEnd())
+        return *it;
+    return m_stored.value(key);
+}
+
+void InvoiceDetailsModel::save(const QString &key, const QString &value)
+{
+    if (!state())
+        return;
+    if (state()->attempt(QStringLiteral("Not saved."), [&] { state()->repo().setSetting(key, value); }))
+        state()->notify();
+}
+
+void InvoiceDetailsModel::setValue(const QString &key, const QString &text)
+{
+    m_typed.insert(key, text);
+    save(key, text.trimmed());
+}
+
+void InvoiceDetailsModel::chooseCountry(const QString &code)
+{
+    save(QStringLiteral("biz_country"), countryOf(code).code);
+}
+
+void InvoiceDetailsModel::chooseCurrency(const QString &code)
+{
+    if (!code.isEmpty())
+        save(QStringLiteral("default_currency"), code);
+}
+
+void InvoiceDetailsModel::chooseMemberState(const QString &code)
+{
+    const QString iso = code.trimmed().toUpper();
+    if (iso.isEmpty() || einvoice::isEuMember(iso))
+        save(QLatin1String(EInvoiceKeys::CountryIso), iso);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/settings/country_options.h"
+#include "ui/settings/detail_fields.h"
+#include "ui/common/view_model.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// One section of the business details page: "business" (name, address, country, currency of new
+// clients), "tax" (the country's tax IDs) or "bank" (its bank fields). Every field is saved,
+// trimmed, as the user types; the fields follow the country, and values typed under another
+// country's labels stay stored.
+class InvoiceDetailsModel : public ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString intro READ intro NOTIFY changed)
+    // The section's text fields in order; a field that stays keeps its row.
+    Q_PROPERTY(DetailFieldsModel *fields READ fields CONSTANT)
+    Q_PROPERTY(bool businessChoices READ businessChoices NOTIFY changed)
+    Q_PROPERTY(CountryOptionsModel *countries READ countries CONSTANT)
+    Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
+    Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
+    Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
+    // The business section of a country row that stands for the whole EU: which member state,
+    // which e-invoices must name. "" (not chosen) first, then by name.
+    Q_PROPERTY(bool memberStateChoice READ memberStateChoice NOTIFY changed)
+    Q_PROPERTY(CountryOptionsModel *memberStates READ memberStates CONSTANT)
+    Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
+
+public:
+    enum Details { Business, Tax, Bank };
+    Q_ENUM(Details)
+
+    explicit InvoiceDetailsModel(AppState *state = nullptr, const QString &section = QString(),
+                                 QObject *parent = nullptr);
+
+    QString section() const;
+    void setSection(const QString &section);
+    QString title() const;
+    QString intro() const;
+    DetailFieldsModel *fields() const { return m_fields; }
+    bool businessChoices() const { return m_section == Business; }
+    CountryOptionsModel *countries() const { return m_countries; }
+    int countryIndex() const { return m_countryIndex; }
+    QStringList currencies() const { return m_currencies; }
+    int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
+    bool memberStateChoice() const { return m_section == Business && m_countryCode == QLatin1String("EU"); }
+    CountryOptionsModel *memberStates() const { return m_memberStates; }
+    int memberStateIndex() const { return m_memberStateIndex; }
+
+    void load() override;
+
+    // The text a field starts with: what was typed on this page (untrimmed), else the stored value.
+    Q_INVOKABLE QString valueOf(const QString &key) const;
+    // Saves the trimmed text under `key` at once.
+    Q_INVOKABLE void setValue(const QString &key, const QString &text);
+    Q_INVOKABLE void chooseCountry(const QString &code);
+    Q_INVOKABLE void chooseCurrency(const QString &code);
+    // Saves a member state's ISO code, or "" for none.
+    Q_INVOKABLE void chooseMemberState(const QString &code);
+
+signals:
+    void changed();
+    void sectionChanged();
+
+private:
+    void save(const QString &key, const QString &value);
+
+    Details m_section = Business;
+    QString m_countryName;
+    QString m_countryCode;
+    int m_memberStateIndex = 0;
+    int m_countryIndex = 0;
+    QString m_currency;
+    QStringList m_currencies;
+    DetailFieldsModel *m_fields = new DetailFieldsModel(this);
+    CountryOptionsModel *m_countries = new CountryOptionsModel(this);
+    CountryOptionsModel *m_memberStates = new CountryOptionsModel(this);
+    QHash<QString, QString> m_typed;
+    QHash<QString, QString> m_stored;  // the shown fields' values as last read
+};

@@ -1,0 +1,176 @@
+#include "ui/settings/onboarding.h"
+
+#include "core/country.h"
+#include "core/currency_choice.h"
+#include "core/units.h"
+#include "data/sqlite.h"
+#include "services/analytics.h"
+
+#include <QUrl>
+
+OnboardingModel::OnboardingModel(AppState *state, QObject *parent)
+    : ViewModel(parent), m_countries(new CountryOptionsModel(this))
+{
+    m_countries->update(CountryOptionsModel::allCountries());
+    setState(state);
+}
+
+QString OnboardingModel::usualCurrency(const QString &country)
+{
+    static const QHash<QString, QString> usual{
+        {QStringLiteral("IN"), QStringLiteral("INR")}, {QStringLiteral("GB"), QStringLiteral("GBP")},
+        {QStringLiteral("US"), QStringLiteral("USD")}, {QStringLiteral("CA"), QStringLiteral("CAD")},
+        {QStringLiteral("AU"), QStringLiteral("AUD")}, {QStringLiteral("NZ"), QStringLiteral("NZD")},
+        {QStringLiteral("SG"), QStringLiteral("SGD")}, {QStringLiteral("AE"), QStringLiteral("AED")},
+        {QStringLiteral("EU"), QStringLiteral("EUR")}};
+    return usual.value(country);
+}
+
+QString OnboardingModel::stepText() const
+{
+    if (m_step == BusinessStep || m_step == ClientStep)
+        return QStringLiteral("Step %1 of 2").arg(m_step);
+    return QString();
+}
+
+QStringList OnboardingModel::currencies() const
+{
+    return currencyChoices(m_currency);
+}
+
+void OnboardingModel::set(QString &field, const QString &text)
+{
+    if (field == text)
+        return;
+    field = text;
+    emit changed();
+}
+
+void OnboardingModel::goTo(int step)
+{
+    m_step = step;
+    emit changed();
+}
+
+void OnboardingModel::setUp()
+{
+    goTo(BusinessStep);
+}
+
+void OnboardingModel::movingFromHarvest()
+{
+    m_fromHarvest = true;
+    goTo(BusinessStep);
+}
+
+void OnboardingModel::back()
+{
+    if (m_step > Welcome)
+        goTo(m_step - 1);
+}
+
+void OnboardingModel::chooseCountry(const QString &code)
+{
+    m_country = countryOf(code).code;
+    const QString usual = usualCurrency(m_country);
+    if (!usual.isEmpty())
+        m_currency = usual;
+    emit changed();
+}
+
+void OnboardingModel::chooseCurrency(const QString &code)
+{
+    set(m_currency, code);
+}
+
+bool OnboardingModel::saveBusiness()
+{
+    if (!state())
+        return false;
+    return state()->attempt(QStringLiteral("Your details weren\u2019t saved."), [this] {
+        Repo &repo = state()->repo();
+        Transaction tx(repo.db());
+        repo.setSetting(QStringLiteral("biz_name"), m_businessName.trimmed());
+        repo.setSetting(QStringLiteral("biz_country"), m_country);
+        repo.setSetting(QStringLiteral("default_currency"), m_currency);
+        tx.commit();
+    });
+}
+
+bool OnboardingModel::continueBusiness()
+{
+    if (!saveBusiness())
+        return false;
+    goTo(ClientStep);
+    return true;
+}
+
+bool OnboardingModel::startImport()
+{
+    m_importOpened = saveBusiness();
+    return m_importOpened;
+}
+
+void OnboardingModel::load()
+{
+    if (m_importOpened && m_step != Ready)
+        importClosed();
+}
+
+void OnboardingModel::importClosed()
+{
+    if (state() && !state()->repo().clients().isEmpty())
+        goTo(Ready);
+}
+
+bool OnboardingModel::saveClient()
+{
+    const QString name = m_clientName.trimmed();
+    const QString link = m_payLink.trimmed();
+    QString error;
+    if (name.isEmpty()) {
+        error = QStringLiteral("Give your client a name, or skip this step.");
+    } else if (!link.isEmpty()) {
+        const QUrl url(link, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme() != QLatin1String("https"))
+            error = QStringLiteral("Paste the full https:// link from Stripe or Razorpay.");
+    }
+    if (!error.isEmpty()) {
+        set(m_error, error);
+        return false;
+    }
+    if (!state())
+        return false;
+    const QString project = m_projectName.trimmed().isEmpty() ? QStringLiteral("General") : m_projectName.trimmed();
+    const qint64 rate = parseMoney(m_rate, m_currency).value_or(0);
+    const bool saved = state()->attempt(QStringLiteral("Your client wasn\u2019t saved."), [&] {
+        Repo &repo = state()->repo();
+        Transaction tx(repo.db());
+        const qint64 client = repo.addClient(name, m_currency, QString(), m_country, link);
+        repo.addProject(client, project, rate, true);
+        tx.commit();
+    });
+    if (!saved)
+        return false;
+    m_error.clear();
+    goTo(Ready);
+    return true;
+}
+
+void OnboardingModel::skipClient()
+{
+    goTo(Ready);
+}
+
+void OnboardingModel::finish()
+{
+    if (!state())
+        return;
+    const bool saved = state()->attempt(QStringLiteral("Setup couldn\u2019t be finished."), [this] {
+        state()->repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+    });
+    if (!saved)
+        return;
+    Analytics::event(QStringLiteral("onboarding_done"), {{QStringLiteral("step"), m_step}});
+    state()->notify();
+}

@@ -1,0 +1,197 @@
+#include "ui/settings/settings.h"
+
+#include "core/business.h"
+#include "core/clock.h"
+#include "core/einvoice.h"
+#include "core/log.h"
+#include "data/time_export.h"
+#include "services/platform.h"
+#include "ui/common/product.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// An export shorter than this shows no progress at all.
+constexpr int kProgressDelayMs = 300;
+
+}  // namespace
+
+SettingsModel::SettingsModel(AppState *state, Platform *platform, QObject *parent)
+    : ViewModel(parent), m_platform(platform)
+{
+    setState(state);
+}
+
+SettingsModel::~SettingsModel() = default;
+
+void SettingsModel::setPlatform(Platform *platform)
+{
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
+    emit platformChanged();
+}
+
+void SettingsModel::load()
+{
+    if (!state())
+        return;
+    const Business b = Business::of(state()->repo());
+    m_business = b.name.isEmpty() ? QStringLiteral("Name and address not set")
+                                  : b.name + QStringLiteral(" · ") + b.country.name;
+    m_tax = b.taxText.isEmpty() ? QStringLiteral("None yet") : QString(b.taxText).replace(u'\n', QStringLiteral(" · "));
+    QStringList bank;
+    for (const auto &line : b.bankLines)
+        bank << line.second;
+    m_bankMissing = bank.isEmpty();
+    m_bank = m_bankMissing ? QStringLiteral("Not set: clients won\u2019t see how to pay you") : bank.join(QStringLiteral(" · "));
+    const Repo &repo = state()->repo();
+    m_attachFacturX = ::attachFacturX(SellerIdentity::of(repo), [&repo](const QString &key) { return repo.setting(key); });
+    emit changed();
+}
+
+void SettingsModel::setAttachFacturX(bool on)
+{
+    if (!state())
+        return;
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (state()->attempt(QStringLiteral("Not saved."),
+                         [&] { state()->repo().setSetting(QLatin1String(EInvoiceKeys::AttachFacturX), value); }))
+        state()->notify();
+    else
+        emit changed();  // the switch goes back to what is stored
+}
+
+QString SettingsModel::versionTitle() const
+{
+    return QStringLiteral("Hourwell ") + product::version;
+}
+
+QString SettingsModel::siteAddress() const
+{
+    return product::site;
+}
+
+void SettingsModel::backUp()
+{
+    if (!state())
+        return;
+    QString path;
+    const bool done = state()->attempt(QStringLiteral("Backup failed:"), [&] {
+        const QString tag = QStringLiteral("manual-") + QString::number(Clock::now().toMSecsSinceEpoch());
+        path = state()->repo().backup(state()->dataFolder(), tag);
+    });
+    if (done)
+        state()->toast(QStringLiteral("Backup saved: ") + path);
+}
+
+QString SettingsModel::chooseRestoreFile()
+{
+    if (!m_platform)
+        return QString();
+    return m_platform->openFile(QStringLiteral("Restore from a backup file"),
+                                {QStringLiteral("Hourwell backup (*.db)")});
+}
+
+QString SettingsModel::restoreQuestion(const QString &path) const
+{
+    return QStringLiteral("Everything in Hourwell will be replaced with ") + QFileInfo(path).fileName()
+        + QStringLiteral(". Your current data is backed up first.");
+}
+
+bool SettingsModel::restore(const QString &path)
+{
+    if (!state() || path.isEmpty())
+        return false;
+    QPointer<AppState> app = state();
+    QString saved;
+    bool notABackup = false;
+    const bool done = app->attempt(QStringLiteral("Restore failed:"), [&] {
+        try {
+            saved = app->restore(path);
+        } catch (const NotABackup &) {
+            notABackup = true;
+        }
+    });
+    // The restore notified every screen; this model may be gone with the screen it served, but
+    // the app state outlives both.
+    if (!app || !done)
+        return false;
+    if (notABackup) {
+        app->toast(QStringLiteral("That file isn\u2019t an Hourwell backup."));
+        return false;
+    }
+    app->toast(QStringLiteral("Restored. Previous data saved to ") + saved);
+    return true;
+}
+
+void SettingsModel::exportCsv()
+{
+    if (!state() || !m_platform || m_running)
+        return;
+    const QString path = m_platform->saveFile(QStringLiteral("Export to CSV"),
+                                              timeexport::fileName(Clock::now().date()),
+                                              {QStringLiteral("CSV files (*.csv)")});
+    if (path.isEmpty())
+        return;
+    // The rows are read here, on the store's thread; only the formatting and the writing move.
+    auto rows = std::make_shared<QList<ExportRow>>();
+    if (!state()->attempt(QStringLiteral("Export failed:"), [&] { *rows = state()->repo().exportRows(); }))
+        return;
+
+    auto error = std::make_shared<QString>();
+    auto finished = std::make_shared<std::atomic_bool>(false);
+    QThread *worker = QThread::create([rows, path, error, finished] {
+        try {
+            timeexport::write(*rows, path);
+        } catch (const std::exception &e) {
+            *error = QString::fromUtf8(e.what());
+        }
+        finished->store(true);
+    });
+    QPointer<AppState> app = state();
+    QPointer<SettingsModel> self = this;
+    // Parented to nothing: the export finishes even when the screen that started it is gone.
+    connect(worker, &QThread::finished, worker, [worker, app, self, rows, path, error] {
+        worker->deleteLater();
+        if (self) {
+            self->m_running = false;
+            if (self->m_exporting) {
+                self->m_exporting = false;
+                emit self->exportingChanged();
+            }
+        }
+        if (!app)
+            return;
+        if (!error->isEmpty()) {
+            qCWarning(lcStore).noquote() << "export failed:" << *error;
+            app->toast(QStringLiteral("Export failed: ") + *error);
+        } else {
+            app->toast(QStringLiteral("Exported %1 entries to %2").arg(rows->size()).arg(QFileInfo(path).fileName()));
+        }
+    });
+    QTimer::singleShot(kProgressDelayMs, this, [this, finished] {
+        if (!finished->load() && m_running && !m_exporting) {
+            m_exporting = true;
+            emit exportingChanged();
+        }
+    });
+    m_running = true;
+    worker->start();
+}
+
+bool SettingsModel::openPrivacy()
+{
+    return m_platform && m_platform->openUrl(QUrl(product::privacyUrl));
+}
+
+bool SettingsModel::openHome()
+{
+    return m_platform && m_platform->openUrl(QUrl(product::homeUrl));
+}

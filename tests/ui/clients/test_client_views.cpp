@@ -1,0 +1,198 @@
+// The clients views loaded in the program's window: the Clients screen, the client page and both
+// dialogs, in light and dark, wide and narrow, without a QML warning; and the paths between them.
+
+#include "ui/common/qml_harness.h"
+#include "ui/clients/client_dialog.h"
+#include "ui/clients/client_screen.h"
+#include "ui/clients/clients.h"
+#include "ui/shell/shell.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QtTest>
+
+namespace {
+
+struct Ids {
+    qint64 acme = 0;
+    qint64 web = 0;
+};
+
+// Three clients: Acme with unbilled time, three invoices (one overdue) and two projects; Bolt
+// with nothing; Cato archived.
+Ids fill(QmlHarness &h)
+{
+    Repo &repo = h.repo();
+    repo.setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+    Ids ids;
+    ids.acme = repo.addClient(QStringLiteral("Acme Studio"), QStringLiteral("GBP"), QStringLiteral("1 High Street\nLeeds"),
+                              QStringLiteral("GB"), QString(), {{QStringLiteral("VAT number"), QStringLiteral("GB123456789")}});
+    ids.web = repo.addProject(ids.acme, QStringLiteral("Website"), 8000);
+    repo.addProject(ids.acme, QStringLiteral("Support"), 0, false);
+    const QDateTime now = Clock::now();  // Tuesday 12 March 2024, 10:00
+    repo.addEntry(ids.web, QStringLiteral("Layout"), now.addDays(-1), 150);
+    const QDateTime day = QDateTime(now.date(), QTime(0, 0));
+    const QList<InvoiceLine> line{InvoiceLine{QStringLiteral("Website"), 600, 8000}};
+    repo.createInvoice(repo.clients().first(), QStringLiteral("INV-0001"), day.addDays(-60), day.addDays(-30), day, day, line, 0, {}, {}, {});
+    const qint64 paid = repo.createInvoice(repo.clients().first(), QStringLiteral("INV-0002"), day.addDays(-40), day.addDays(-10), day, day,
+                                           line, 0, {}, {}, {});
+    repo.setInvoicePaid(paid, day.addDays(-12));
+    repo.createInvoice(repo.clients().first(), QStringLiteral("INV-0003"), day.addDays(-5), day.addDays(9), day, day, line, 0, {}, {}, {});
+    repo.addClient(QStringLiteral("Bolt"), QStringLiteral("USD"), QString(), QStringLiteral("US"));
+    const qint64 cato = repo.addClient(QStringLiteral("Cato"), QStringLiteral("EUR"));
+    repo.setClientArchived(cato, true);
+    return ids;
+}
+
+QQuickWindow *showClients(QmlHarness &h, int width)
+{
+    QQuickWindow *window = h.showApp(width);
+    if (!window)
+        return nullptr;
+    h.find<ShellModel>(QString())->select(ShellModel::Clients);
+    QmlHarness::settle(window);
+    return window;
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+void click(QmlHarness &h, QQuickWindow *window, const QString &name, QObject *root = nullptr)
+{
+    QObject *target = h.find(name, root);
+    QVERIFY2(target, qPrintable(name));
+    QMetaObject::invokeMethod(target, "clicked");
+    QTest::qWait(250);  // dialogs and pages animate in; not an assertion
+    QmlHarness::settle(window);
+}
+
+}  // namespace
+
+class TestClientViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyViewInEveryTheme_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wide light") << 1280 << false;
+        QTest::newRow("wide dark") << 1280 << true;
+        QTest::newRow("narrow light") << 420 << false;
+        QTest::newRow("narrow dark") << 420 << true;
+    }
+    void everyViewInEveryTheme()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QmlHarness h;
+        h.platform.setDark(dark);
+        const Ids ids = fill(h);
+        QQuickWindow *window = showClients(h, width);
+        QVERIFY(window);
+        auto *clients = h.find<ClientsModel>(QString());
+        QVERIFY(clients);
+        QCOMPARE(clients->clients()->count(), 2);
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("archivedHeading"))));
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("overdueBadge"))));
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("unbilledRow"))));
+        QVERIFY(!h.find<QQuickItem>(QStringLiteral("clientsEmpty"))->isVisible());
+
+        // The card leads to the client's page, whose buttons open the two dialogs.
+        click(h, window, QStringLiteral("clientRow"));
+        auto *page = h.find<ClientScreenModel>(QString());
+        QVERIFY(page);
+        QCOMPARE(qint64(page->clientId()), ids.acme);
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("clientName"))));
+        click(h, window, QStringLiteral("editClient"));
+        QObject *dialog = h.find(QStringLiteral("clientDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Edit client"));
+        QMetaObject::invokeMethod(dialog, "close");
+        QmlHarness::settle(window);
+        click(h, window, QStringLiteral("addProject"));
+        QObject *project = h.find(QStringLiteral("projectDialog"));
+        QVERIFY(project);
+        QCOMPARE(project->property("title").toString(), QStringLiteral("New project for Acme Studio"));
+    }
+
+    void emptyAndUnknown()
+    {
+        QmlHarness h;
+        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        QQuickWindow *window = showClients(h, 1280);
+        QVERIFY(window);
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("clientsEmpty"))));
+        QVERIFY(!h.find<QQuickItem>(QStringLiteral("archivedHeading"))->isVisible());
+
+        // The page of a client that does not exist shows its bar only.
+        QObject *page = h.load(QStringLiteral("ClientScreen.qml"), {{QStringLiteral("clientId"), 999}});
+        QVERIFY(page);
+        QVERIFY(!h.find<QQuickItem>(QStringLiteral("editClient"), page)->isVisible());
+        QVERIFY(!h.find<QQuickItem>(QStringLiteral("clientName"), page)->isVisible());
+    }
+
+    // A client saved in the dialog shows as a card at once.
+    void dialogSaveShowsOnTheScreen()
+    {
+        QmlHarness h;
+        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        QQuickWindow *window = showClients(h, 1280);
+        QVERIFY(window);
+        click(h, window, QStringLiteral("addClient"));
+        auto *model = h.find<ClientDialogModel>(QString());
+        QVERIFY(model);
+        model->setName(QStringLiteral("Dune"));
+        click(h, window, QStringLiteral("clientSave"));
+        QCOMPARE(h.find<ClientsModel>(QString())->clients()->count(), 1);
+        QVERIFY(!h.find(QStringLiteral("clientDialog")));
+    }
+
+    // Not a check: with HW_CLIENT_SHOTS=<folder> it writes the Clients screen (with cards and
+    // empty), the client page and both dialogs, light and dark, 1280 and 420 wide, as PNG files.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("HW_CLIENT_SHOTS");
+        if (out.isEmpty())
+            QSKIP("set HW_CLIENT_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(out);
+        for (const char *name : {"clients", "clients-empty", "client-screen", "client-dialog", "client-dialog-error",
+                                 "project-dialog", "edit-project-dialog"}) {
+            const QString shot = QString::fromLatin1(name);
+            for (int width : {1280, 420}) {
+                for (bool dark : {false, true}) {
+                    QmlHarness h;
+                    h.platform.setDark(dark);
+                    if (shot == QLatin1String("clients-empty"))
+                        h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+                    else
+                        fill(h);
+                    QQuickWindow *window = showClients(h, width);
+                    QVERIFY(window);
+                    if (shot != QLatin1String("clients") && shot != QLatin1String("clients-empty"))
+                        click(h, window, QStringLiteral("clientRow"));
+                    if (shot.startsWith(QLatin1String("client-dialog")))
+                        click(h, window, QStringLiteral("editClient"));
+                    if (shot == QLatin1String("client-dialog-error")) {
+                        h.find<ClientDialogModel>(QString())->setPayLink(QStringLiteral("http://pay.example"));
+                        click(h, window, QStringLiteral("clientSave"));
+                    }
+                    if (shot == QLatin1String("project-dialog"))
+                        click(h, window, QStringLiteral("addProject"));
+                    if (shot == QLatin1String("edit-project-dialog"))
+                        click(h, window, QStringLiteral("projectRow"));
+                    QTest::qWait(300);
+                    QmlHarness::settle(window);
+                    const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);
+                    QVERIFY(window->grabWindow().save(file));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestClientViews)
+#include "test_client_views.moc"

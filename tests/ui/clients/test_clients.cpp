@@ -1,0 +1,441 @@
+// The clients screens: the client cards, the client page, the client and project dialogs, and
+// archiving, read through their view-models on a real store.
+
+#include "ui/common/track_fixture.h"
+#include "core/country.h"
+#include "ui/clients/client_dialog.h"
+#include "ui/clients/client_screen.h"
+#include "ui/clients/clients.h"
+#include "ui/track/entry_dialog.h"
+#include "ui/invoices/invoice_editor.h"
+#include "ui/invoices/invoices.h"
+#include "ui/clients/project_dialog.h"
+#include "ui/track/today.h"
+#include "ui/track/week.h"
+
+#include <QtTest>
+
+namespace {
+
+// 2026-12-15 (a Tuesday), 10:00.
+const QDateTime kNow(QDate(2026, 12, 15), QTime(10, 0));
+
+QDateTime at(int y, int m, int d, int h = 9)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, 0));
+}
+
+// The row of `model` whose `key` is `value`.
+QVariantMap rowWhere(const MapListModel *model, const QString &key, const QVariant &value)
+{
+    for (const QVariantMap &row : model->rows())
+        if (row.value(key) == value)
+            return row;
+    return {};
+}
+
+Client clientById(const Repo &repo, qint64 id)
+{
+    for (const Client &c : repo.clients())
+        if (c.id == id)
+            return c;
+    return {};
+}
+
+qint64 addInvoice(Repo &repo, qint64 clientId, const QString &number, qint64 total, const QDateTime &due,
+                  std::optional<QDateTime> paid = std::nullopt)
+{
+    Client c;
+    c.id = clientId;
+    c.currency = QStringLiteral("GBP");
+    const qint64 id = repo.createInvoice(c, number, due.addDays(-14), due, due, due,
+                                         {InvoiceLine{QStringLiteral("Work"), 60, total}}, 0, {}, {}, {});
+    if (paid)
+        repo.setInvoicePaid(id, paid);
+    return id;
+}
+
+}  // namespace
+
+class TestClients : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyStore()
+    {
+        TrackFixture f(kNow);
+        ClientsModel clients(f.state.get());
+        QVERIFY(clients.empty());
+        QCOMPARE(clients.clients()->count(), 0);
+        QCOMPARE(clients.archived()->count(), 0);
+    }
+
+    // One store, one client per case of the card.
+    void cards()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        // Two projects of 10 minutes at 1.00/h: each rounds to 17, together 34 (not 33).
+        const qint64 acme = repo.addClient("Acme", "GBP", {}, "IN");
+        const qint64 web = repo.addProject(acme, "Web", 100);
+        const qint64 app = repo.addProject(acme, "App", 100);
+        repo.addEntry(web, {}, at(2026, 12, 1), 10);
+        repo.addEntry(app, {}, at(2026, 12, 3), 10);
+        addInvoice(repo, acme, "A-1", 500, at(2026, 12, 14, 0));                     // due yesterday: overdue
+        addInvoice(repo, acme, "A-2", 500, at(2026, 12, 1, 0), at(2026, 12, 10));  // paid: never overdue
+        addInvoice(repo, acme, "A-3", 500, at(2026, 12, 15, 0));                     // due today: not yet
+
+        const qint64 bolt = repo.addClient("bolt", "USD");  // all time on a project not billed
+        repo.addEntry(repo.addProject(bolt, "Support", 5000, false), {}, at(2026, 12, 2), 120);
+
+        const qint64 cato = repo.addClient("Cato", "EUR");  // only a running entry
+        repo.start(repo.addProject(cato, "Site", 9000), {});
+
+        const qint64 dune = repo.addClient("Dune", "GBP");  // only time after tomorrow's boundary
+        repo.addEntry(repo.addProject(dune, "Later", 6000), {}, at(2026, 12, 16, 0), 60);
+
+        repo.addClient("Echo", "JPY");  // nothing at all
+
+        ClientsModel model(f.state.get());
+        QVERIFY(!model.empty());
+        QStringList names;
+        for (const QVariantMap &row : model.clients()->rows())
+            names << row.value("name").toString();
+        QCOMPARE(names, QStringList({"Acme", "bolt", "Cato", "Dune", "Echo"}));
+
+        const QVariantMap a = rowWhere(model.clients(), "name", "Acme");
+        QCOMPARE(a.value("subtitle").toString(), QStringLiteral("India · GBP · 2 projects"));
+        QCOMPARE(a.value("overdue").toString(), QStringLiteral("1 OVERDUE"));
+        QVERIFY(a.value("hasUnbilled").toBool());
+        QCOMPARE(a.value("unbilled").toString(), QStringLiteral("£0.34 · 0:20"));
+
+        const QVariantMap b = rowWhere(model.clients(), "name", "bolt");
+        QCOMPARE(b.value("subtitle").toString(), QStringLiteral("USD · 1 project"));
+        QCOMPARE(b.value("overdue").toString(), QString());
+        QVERIFY(!b.value("hasUnbilled").toBool());
+        QVERIFY(model.invoiceRange(double(bolt)).isEmpty());
+
+        QVERIFY(!rowWhere(model.clients(), "name", "Cato").value("hasUnbilled").toBool());
+
+        const QVariantMap d = rowWhere(model.clients(), "name", "Dune");
+        QVERIFY(d.value("hasUnbilled").toBool());
+        QCOMPARE(d.value("unbilled").toString(), QStringLiteral("£0.00 · 0:00"));
+        const QVariantMap range = model.invoiceRange(double(dune));
+        QCOMPARE(range.value("clientId").toDouble(), double(dune));
+        QCOMPARE(qint64(range.value("fromMs").toDouble()), QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
+        QCOMPARE(qint64(range.value("toMs").toDouble()), QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
+
+        QCOMPARE(rowWhere(model.clients(), "name", "Echo").value("subtitle").toString(), QStringLiteral("JPY · 0 projects"));
+
+        // The Acme invoice due today turns overdue at the start of tomorrow.
+        Clock::set(QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
+        model.refresh();
+        QCOMPARE(rowWhere(model.clients(), "name", "Acme").value("overdue").toString(), QStringLiteral("2 OVERDUE"));
+    }
+
+    void clientScreen()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        const qint64 id = repo.addClient("Acme", "GBP", "1 Road\nTown", "IN", {}, {{"GSTIN", "29ABC"}, {"PAN", " "}});
+        const qint64 web = repo.addProject(id, "Web", 8000);
+        const qint64 idle = repo.addProject(id, "Idle", 6000);
+        const qint64 support = repo.addProject(id, "Support", 5000, false);
+        repo.addEntry(web, {}, at(2026, 12, 14), 90);
+        repo.addEntry(support, {}, at(2026, 12, 14), 30);
+
+        ClientScreenModel page(f.state.get());
+        page.setClientId(double(id));
+        QVERIFY(page.found());
+        QCOMPARE(page.name(), QStringLiteral("Acme"));
+        QCOMPARE(page.details(), QStringLiteral("India · GBP · 1 Road, Town · GSTIN: 29ABC"));
+        QVERIFY(page.canInvoice());
+        QCOMPARE(page.invoiceText(), QStringLiteral("Invoice unbilled time"));
+
+        // No invoices: nothing owed, nothing paid, no invoices section.
+        const auto stats = [&] {
+            QStringList out;
+            for (const QVariantMap &r : page.stats()->rows())
+                out << QStringList{r.value("caption").toString(), r.value("value").toString(),
+                                   r.value("note").toString(), r.value("tone").toString()}.join('|');
+            return out;
+        };
+        QCOMPARE(stats(), QStringList({"Unbilled|£120.00|1:30 of work|muted", "Owed to you|£0.00|0 unpaid|muted",
+                                       "Paid · 2026|£0.00|this year|ok"}));
+        QCOMPARE(page.invoices()->count(), 0);
+
+        const QVariantMap w = rowWhere(page.projects(), "projectId", double(web));
+        QCOMPARE(w.value("subtitle").toString(), QStringLiteral("1:30 unbilled · £120.00"));
+        QCOMPARE(w.value("trailing").toString(), QStringLiteral("£80.00/h"));
+        const QVariantMap i = rowWhere(page.projects(), "projectId", double(idle));
+        QCOMPARE(i.value("subtitle").toString(), QStringLiteral("0:00 unbilled · £0.00"));
+        const QVariantMap s = rowWhere(page.projects(), "projectId", double(support));
+        QCOMPARE(s.value("subtitle").toString(), QStringLiteral("Not billable"));
+        QCOMPARE(s.value("trailing").toString(), QString());
+
+        // One overdue and two other unpaid: the note counts the overdue one, the value all three.
+        // A payment on the last day of last year is not this year's.
+        addInvoice(repo, id, "A-1", 10000, at(2026, 12, 1, 0));
+        addInvoice(repo, id, "A-2", 2000, at(2026, 12, 15, 0));
+        addInvoice(repo, id, "A-3", 3000, at(2026, 12, 20, 0));
+        addInvoice(repo, id, "A-0", 7000, at(2025, 12, 1, 0), QDateTime(QDate(2025, 12, 31), QTime(23, 30)));
+        addInvoice(repo, id, "A-4", 4000, at(2026, 11, 1, 0), at(2026, 1, 1, 0));
+        f.state->notify();
+        QCOMPARE(stats().mid(1), QStringList({"Owed to you|£150.00|1 overdue|accent", "Paid · 2026|£40.00|this year|ok"}));
+        QCOMPARE(page.invoices()->count(), 5);
+        const auto status = [&](const QString &number) {
+            const QVariantMap r = rowWhere(page.invoices(), "number", number);
+            return QStringList{r.value("word").toString(), r.value("tone").toString(), r.value("detail").toString(),
+                               r.value("total").toString()}.join('|');
+        };
+        QCOMPARE(status("A-1"), QStringLiteral("OVERDUE|accent|14 days late|£100.00"));
+        QCOMPARE(status("A-2"), QStringLiteral("DUE|ink|today|£20.00"));
+        QCOMPARE(status("A-3"), QStringLiteral("DUE|ink|in 5 days · Dec 20, 2026|£30.00"));
+        QCOMPARE(status("A-0"), QStringLiteral("PAID|ok|Dec 31, 2025|£70.00"));
+
+        // A project dialog's save shows at once on the page.
+        ProjectDialogModel dialog(f.state.get());
+        dialog.open(double(id), double(idle));
+        dialog.setName(" Idle later ");
+        dialog.setRate("75.5");
+        QVERIFY(dialog.save());
+        const QVariantMap edited = rowWhere(page.projects(), "projectId", double(idle));
+        QCOMPARE(edited.value("name").toString(), QStringLiteral("Idle later"));
+        QCOMPARE(edited.value("trailing").toString(), QStringLiteral("£75.50/h"));
+
+        // A client without unbilled time has nothing to invoice; an unknown id shows nothing.
+        ClientScreenModel other(f.state.get());
+        other.setClientId(double(repo.addClient("Bare", "EUR")));
+        QVERIFY(!other.canInvoice());
+        QCOMPARE(other.invoiceText(), QStringLiteral("Nothing to invoice yet"));
+        QVERIFY(other.invoiceRange().isEmpty());
+        other.setClientId(9999);
+        QVERIFY(!other.found());
+        QCOMPARE(other.projects()->count(), 0);
+    }
+
+    void archiving()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        const qint64 acme = repo.addClient("Acme", "GBP");
+        const qint64 web = repo.addProject(acme, "Web", 6000);
+        const qint64 entry = repo.addEntry(web, "Old work", at(2026, 12, 14), 60);
+        const qint64 bolt = repo.addClient("Bolt", "GBP");
+        const qint64 old = repo.addProject(bolt, "Old", 6000);
+        const qint64 keep = repo.addProject(bolt, "Keep", 6000);
+
+        ClientDialogModel clientDialog(f.state.get());
+        clientDialog.open(double(acme));
+        QCOMPARE(clientDialog.archiveText(), QStringLiteral("Archive"));
+        QVERIFY(clientDialog.toggleArchived());
+        QCOMPARE(clientDialog.archiveText(), QStringLiteral("Restore"));
+        ProjectDialogModel projectDialog(f.state.get());
+        projectDialog.open(double(bolt), double(old));
+        QVERIFY(projectDialog.toggleArchived());
+
+        TodayModel today(f.state.get());
+        QCOMPARE(today.projects()->ids(), QList<qint64>({keep}));
+        WeekModel week(f.state.get());
+        QVERIFY(week.beginAddRow());
+        QCOMPARE(week.addable()->ids(), QList<qint64>({keep}));
+        EntryDialogModel fresh(f.state.get(), std::nullopt);
+        QCOMPARE(fresh.projects()->ids(), QList<qint64>({keep}));
+        // An entry already on an archived project still shows its project.
+        EntryDialogModel existing(f.state.get(), f.allEntries().first().id);
+        QCOMPARE(existing.projects()->ids(), QList<qint64>({web, keep}));
+        QCOMPARE(existing.projectIndex(), 0);
+
+        // The clients list moves Acme to its archived section, its unbilled time still shown;
+        // its page, time and projects stay.
+        ClientsModel clients(f.state.get());
+        QCOMPARE(clients.clients()->count(), 1);
+        QCOMPARE(clients.archivedTitle(), QStringLiteral("Archived (1)"));
+        QCOMPARE(clients.archived()->row(0).value("unbilled").toString(), QStringLiteral("£60.00 · 1:00"));
+        ClientScreenModel page(f.state.get());
+        page.setClientId(double(bolt));
+        QCOMPARE(rowWhere(page.projects(), "projectId", double(old)).value("subtitle").toString(),
+                 QStringLiteral("0:00 unbilled · £0.00 · Archived"));
+        QCOMPARE(f.allEntries().first().id, entry);
+        QCOMPARE(repo.clients().size(), 2);
+
+        // A new invoice's client drop-down leaves Acme out (and does not pick it for its unbilled
+        // time); the "Invoice" of Acme's card still opens on Acme.
+        InvoiceEditorModel anyClient(f.state.get(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(anyClient.clients()->ids(), QList<qint64>({bolt}));
+        QCOMPARE(anyClient.clients()->rows().first().label, QStringLiteral("Bolt"));
+        QCOMPARE(anyClient.clientIndex(), -1);
+        InvoiceEditorModel forAcme(f.state.get(), clientById(repo, acme), std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(forAcme.clients()->ids(), QList<qint64>({acme, bolt}));
+        QCOMPARE(forAcme.clientIndex(), 0);
+        QCOMPARE(forAcme.lines()->items().size(), 1);
+        // With every client archived there is no one to invoice from the Invoices screen.
+        repo.setClientArchived(bolt, true);
+        QVERIFY(!InvoicesModel(f.state.get()).canCreate());
+        repo.setClientArchived(bolt, false);
+
+        QVERIFY(clientDialog.toggleArchived());
+        QVERIFY(projectDialog.toggleArchived());
+        QCOMPARE(today.projects()->ids(), QList<qint64>({web, keep, old}));
+        QCOMPARE(clients.clients()->count(), 2);
+        QCOMPARE(clients.archived()->count(), 0);
+    }
+
+    void clientDialogSaves()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        repo.setSetting("default_currency", "EUR");
+        repo.setSetting("biz_country", "GB");
+
+        ClientDialogModel dialog(f.state.get());
+        dialog.open(-1);
+        QCOMPARE(dialog.title(), QStringLiteral("New client"));
+        QCOMPARE(dialog.currency(), QStringLiteral("EUR"));
+        QCOMPARE(dialog.country(), QStringLiteral("GB"));
+        dialog.setName("   ");
+        QVERIFY(!dialog.save());
+        QCOMPARE(dialog.nameError(), QStringLiteral("Required"));
+        QVERIFY(repo.clients().isEmpty());
+
+        // A GSTIN typed for India survives a detour through the United Kingdom.
+        const auto countryIndex = [](const QString &code) {
+            for (int i = 0; i < countries().size(); ++i)
+                if (countries()[i].code == code)
+                    return i;
+            return -1;
+        };
+        dialog.setName("  Acme Ltd ");
+        dialog.chooseCountry(countryIndex("IN"));
+        dialog.setTaxValue("GSTIN", " 29ABC ");
+        dialog.chooseCountry(countryIndex("GB"));
+        QCOMPARE(dialog.taxFields()->row(0).value("caption").toString(), QStringLiteral("VAT number (optional)"));
+        dialog.setTaxValue("VAT number", "GB1");
+        dialog.chooseCountry(countryIndex("IN"));
+        QCOMPARE(dialog.taxFields()->row(0).value("value").toString(), QStringLiteral(" 29ABC "));
+        QVERIFY(dialog.save());
+        const Client saved = repo.clients().first();
+        QCOMPARE(saved.name, QStringLiteral("Acme Ltd"));
+        QCOMPARE(saved.currency, QStringLiteral("EUR"));
+        QCOMPARE(saved.country, QStringLiteral("IN"));
+        QCOMPARE(saved.taxInfo, (QMap<QString, QString>{{"GSTIN", "29ABC"}, {"PAN", ""}, {"State", ""}}));
+    }
+
+    // Currencies and countries the lists do not hold are shown and written back unchanged.
+    void clientDialogKeepsUnlistedValues()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        repo.setSetting("biz_country", "IN");
+        const qint64 nok = repo.addClient("Fjord", "NOK", {}, "NO", {}, {{"Tax ID", "NO9"}, {"VAT number", "x"}});
+        const qint64 bare = repo.addClient("Bare", "GBP");
+
+        ClientDialogModel dialog(f.state.get());
+        dialog.open(double(nok));
+        QCOMPARE(dialog.currencies().last(), QStringLiteral("NOK"));
+        QCOMPARE(dialog.currencies().size(), 14);
+        QCOMPARE(dialog.currencyIndex(), 13);
+        QCOMPARE(dialog.countries().value(dialog.countryIndex()), QStringLiteral("Other"));
+        QVERIFY(dialog.save());
+        const Client c = clientById(repo, nok);
+        QCOMPARE(c.currency, QStringLiteral("NOK"));
+        QCOMPARE(c.country, QStringLiteral("NO"));
+        QCOMPARE(c.taxInfo, (QMap<QString, QString>{{"Tax ID", "NO9"}}));
+
+        ClientDialogModel second(f.state.get());
+        second.open(double(bare));
+        QCOMPARE(second.countries().value(second.countryIndex()), QStringLiteral("India"));
+        QVERIFY(second.save());
+        QCOMPARE(clientById(repo, bare).country, QStringLiteral("IN"));
+    }
+
+    void paymentLink_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("bare domain and path") << "buy.stripe.com/abc" << false;
+        QTest::newRow("http") << "http://buy.stripe.com/abc" << false;
+        QTest::newRow("no host") << "https://" << false;
+        QTest::newRow("https with host, blanks around") << "  https://rzp.io/l/acme " << true;
+    }
+    void paymentLink()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        TrackFixture f(kNow);
+        ClientDialogModel dialog(f.state.get());
+        dialog.open(-1);
+        dialog.setName("Acme");
+        dialog.setPayLink(typed);
+        QCOMPARE(dialog.save(), accepted);
+        QCOMPARE(dialog.linkError(),
+                 accepted ? QString() : QStringLiteral("Paste the full https:// link from Stripe or Razorpay"));
+        QCOMPARE(f.repo().clients().size(), accepted ? 1 : 0);
+        if (accepted)
+            QCOMPARE(f.repo().clients().first().payLink, typed.trimmed());
+    }
+
+    void projectDialogRate_data()
+    {
+        QTest::addColumn<bool>("billable");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("billable, empty") << true << "" << false << qint64(0);
+        QTest::newRow("billable, not a number") << true << "abc" << false << qint64(0);
+        QTest::newRow("billable, zero") << true << "0" << true << qint64(0);
+        QTest::newRow("billable, decimals") << true << "1,250.5" << true << qint64(125050);
+        QTest::newRow("not billable, empty") << false << "" << true << qint64(0);
+        QTest::newRow("not billable keeps its rate") << false << "40" << true << qint64(4000);
+    }
+    void projectDialogRate()
+    {
+        QFETCH(bool, billable);
+        QFETCH(QString, rate);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, stored);
+        TrackFixture f(kNow);
+        const qint64 client = f.repo().addClient("Acme", "GBP");
+        ProjectDialogModel dialog(f.state.get());
+        dialog.open(double(client), -1);
+        QCOMPARE(dialog.title(), QStringLiteral("New project for Acme"));
+        QCOMPARE(dialog.rateLabel(), QStringLiteral("Hourly rate (GBP)"));
+        QVERIFY(dialog.billable());
+        dialog.setName("Web");
+        dialog.setRate(rate);
+        dialog.setBillable(billable);
+        QCOMPARE(dialog.save(), accepted);
+        QCOMPARE(dialog.rateError(), accepted ? QString() : QStringLiteral("Enter a number"));
+        const QList<Project> projects = f.repo().projects();
+        QCOMPARE(projects.size(), accepted ? 1 : 0);
+        if (accepted) {
+            QCOMPARE(projects.first().rateMinor, stored);
+            QCOMPARE(projects.first().billable, billable);
+        }
+    }
+
+    void projectDialogEdits()
+    {
+        TrackFixture f(kNow);
+        const qint64 client = f.repo().addClient("Tokyo", "JPY");
+        const qint64 id = f.repo().addProject(client, "Site", 1500);
+        ProjectDialogModel dialog(f.state.get());
+        dialog.open(double(client), double(id));
+        QCOMPARE(dialog.title(), QStringLiteral("Edit project"));
+        QCOMPARE(dialog.rate(), QStringLiteral("1500"));
+        QCOMPARE(dialog.rateLabel(), QStringLiteral("Hourly rate (JPY)"));
+        dialog.setName("  ");
+        QVERIFY(!dialog.save());
+        QCOMPARE(dialog.nameError(), QStringLiteral("Required"));
+        dialog.setName("Site 2");
+        dialog.setRate("2000");
+        QVERIFY(dialog.save());
+        QCOMPARE(f.repo().project(id)->rateMinor, qint64(2000));
+        QCOMPARE(f.repo().project(id)->name, QStringLiteral("Site 2"));
+    }
+};
+
+QTEST_MAIN(TestClients)
+#include "test_clients.moc"

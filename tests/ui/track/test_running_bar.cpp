@@ -1,0 +1,122 @@
+// The running bar: title fallbacks, the clock, and punching out through AppState.
+
+#include "ui/common/track_fixture.h"
+#include "ui/track/running_bar.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+class TestRunningBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingRunningShowsNothing()
+    {
+        TrackFixture f;
+        RunningBarModel bar(f.state.get());
+        QVERIFY(!bar.active());
+        // The ticker runs from creation, whatever runs.
+        auto *ticker = bar.findChild<QTimer *>();
+        QVERIFY(ticker && ticker->isActive());
+        QCOMPARE(ticker->interval(), 1000);
+    }
+
+    void title_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<bool>("withProject");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the task") << QStringLiteral("Layout") << true << QStringLiteral("Layout");
+        QTest::newRow("empty task: the project") << QString() << true << QStringLiteral("Acme · Web");
+        QTest::newRow("neither") << QString() << false << QStringLiteral("(no task)");
+    }
+    void title()
+    {
+        QFETCH(QString, task);
+        QFETCH(bool, withProject);
+        QFETCH(QString, title);
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        if (withProject) {
+            f.repo().start(id, task);
+        } else {
+            // A running entry whose project row is missing: only reachable with foreign keys off.
+            execScript(f.repo().db(), "PRAGMA foreign_keys = OFF");
+            Stmt(f.repo().db(), "INSERT INTO entries (project_id, task, start_ms) VALUES (999, '', ?)")
+                .bind(1, Clock::now())
+                .exec();
+        }
+        RunningBarModel bar(f.state.get());
+        QVERIFY(bar.active());
+        QCOMPARE(bar.title(), title);
+        QCOMPARE(bar.hasProject(), withProject);
+        QCOMPARE(bar.projectLabel(), withProject ? QStringLiteral("Acme · Web") : QString());
+    }
+
+    void clockPassesAHundredHours()
+    {
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        f.repo().start(id, QStringLiteral("Marathon"));
+        Clock::advance((99 * 3600 + 59 * 60 + 59) * 1000LL);
+        RunningBarModel bar(f.state.get());
+        QCOMPARE(bar.clock(), QStringLiteral("99:59:59"));
+        Clock::advance(1000);
+        bar.refresh();  // what the ticker does each second
+        QCOMPARE(bar.clock(), QStringLiteral("100:00:00"));
+    }
+
+    void stopWithinTheFirstMinute()
+    {
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        f.repo().start(id, QStringLiteral("Oops"));
+        Clock::advance(59'000);
+        RunningBarModel bar(f.state.get());
+        QSignalSpy notified(f.state.get(), &AppState::changed);
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
+        bar.stop();
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("Under a minute, so it wasn’t added to the card."));
+        QCOMPARE(toasts.first().at(1).toBool(), false);
+        QVERIFY(!bar.active());
+        QVERIFY(f.allEntries().isEmpty());
+    }
+
+    void punchOut_data()
+    {
+        QTest::addColumn<int>("runSeconds");  // -1: nothing runs
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("hasMessage");
+        QTest::addColumn<int>("entriesLeft");
+        QTest::newRow("nothing running") << -1 << true << false << 0;
+        QTest::newRow("59 seconds: dropped") << 59 << false << true << 0;
+        QTest::newRow("60 seconds: kept") << 60 << true << false << 1;
+    }
+    void punchOut()
+    {
+        QFETCH(int, runSeconds);
+        QFETCH(bool, ok);
+        QFETCH(bool, hasMessage);
+        QFETCH(int, entriesLeft);
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        if (runSeconds >= 0) {
+            f.repo().start(id, QString());
+            Clock::advance(runSeconds * 1000LL);
+        }
+        QSignalSpy notified(f.state.get(), &AppState::changed);
+        const AppState::PunchOut result = f.state->punchOut();
+        QCOMPARE(result.ok, ok);
+        QCOMPARE(result.message.has_value(), hasMessage);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(f.allEntries().size(), entriesLeft);
+        QVERIFY(!f.repo().running());
+    }
+};
+
+QTEST_MAIN(TestRunningBar)
+#include "test_running_bar.moc"
