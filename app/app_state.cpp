@@ -4,7 +4,6 @@
 
 #include "core/clock.h"
 
-#include <sqlite3.h>
 #include <utility>
 
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
@@ -203,31 +202,4 @@ bool AppState::attempt(const QString &failed, const std::function<void()> &actio
         toast(failed);
     }
     return false;
-}
-
-QString AppState::plainReason(const std::exception &error)
-{
-    if (const auto *sql = dynamic_cast<const SqliteError *>(&error)) {
-        switch (sql->code() & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return QStringLiteral("The data file is in use by another program. Try again in a moment.");
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            return QStringLiteral("The data file can\u2019t be written.");
-        case SQLITE_FULL:
-            return QStringLiteral("The disk is full.");
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return QStringLiteral("The data file is damaged.");
-        case SQLITE_IOERR:
-            return QStringLiteral("The data file couldn\u2019t be read or written.");
-        case SQLITE_CONSTRAINT:
-            return QStringLiteral("It refers to something that no longer exists.");
-        default:
-            break;
-        }
-    }
-    return QString::fromUtf8(error.what());
 }

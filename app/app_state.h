@@ -95,12 +95,9 @@ public:
 
     // The error boundary of an action a user starts: runs `action`; when it throws, the action is
     // abandoned (its transaction has rolled back), the error is logged once and the user is told
-    // `failed` followed by the reason in plain words. Returns whether the action completed.
+    // `failed` followed by the reason in plain words (plainReason). Returns whether the action
+    // completed.
     bool attempt(const QString &failed, const std::function<void()> &action);
-
-    // The reason of a failure in words a user understands ("the data file is in use by another
-    // program", "the disk is full", ...), or the error's own text when there are none better.
-    static QString plainReason(const std::exception &error);
 
 signals:
     void changed();

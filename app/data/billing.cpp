@@ -113,6 +113,16 @@ qint64 Repo::addProject(qint64 clientId, const QString &name, qint64 rateMinor, 
     return sqlite3_last_insert_rowid(m_db);
 }
 
+qint64 Repo::addClientWithProject(const Client &client, const QString &projectName, qint64 rateMinor)
+{
+    Transaction tx(m_db);
+    const qint64 id = addClient(client.name, client.currency, client.address, client.country, client.payLink,
+                                client.taxInfo);
+    addProject(id, projectName, rateMinor, true);
+    tx.commit();
+    return id;
+}
+
 void Repo::updateProject(const Project &project, const QString &name, qint64 rateMinor, bool billable)
 {
     Stmt upd(m_db, "UPDATE projects SET name = ?1, rate_minor = ?2, billable = ?3 WHERE id = ?4");

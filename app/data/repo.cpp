@@ -156,13 +156,13 @@ void Repo::close()
     }
 }
 
-std::unique_ptr<Repo> Repo::open(const QString &folder)
+std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
 {
     const QString path = databasePath(folder);
-    // One connection used from the UI thread only: no need for SQLite to lock a mutex around
-    // every call on it. Workers open their own.
+    // One connection used from one thread only (the UI thread's, or a worker's own): no need for
+    // SQLite to lock a mutex around every call on it.
     sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 kUiBusyTimeoutMs);
+                                 busyTimeoutMs);
     std::unique_ptr<Repo> repo(new Repo(db, path));
     repo->migrate(folder);
     return repo;
@@ -248,6 +248,15 @@ void Repo::setSetting(const QString &key, const QString &value)
     Stmt q(m_db, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     q.bind(1, key).bind(2, value).exec();
+}
+
+void Repo::saveBusiness(const QString &name, const QString &country, const QString &currency)
+{
+    Transaction tx(m_db);
+    setSetting(QStringLiteral("biz_name"), name);
+    setSetting(QStringLiteral("biz_country"), country);
+    setSetting(QStringLiteral("default_currency"), currency);
+    tx.commit();
 }
 
 Project Repo::readProject(const Stmt &row)

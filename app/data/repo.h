@@ -72,8 +72,10 @@ public:
     // The schema version this program writes; files of a newer one are left untouched.
     static constexpr int kCurrentVersion = kSchemaVersion;
 
-    // Opens (creating when missing) `folder`/hourwell.db and migrates it.
-    static std::unique_ptr<Repo> open(const QString &folder);
+    // Opens (creating when missing) `folder`/hourwell.db and migrates it. The connection waits up
+    // to `busyTimeoutMs` for a lock held elsewhere: briefly for the window's, longer for a
+    // worker's (kUiBusyTimeoutMs, kWorkerBusyTimeoutMs).
+    static std::unique_ptr<Repo> open(const QString &folder, int busyTimeoutMs = kUiBusyTimeoutMs);
     ~Repo();
     Repo(const Repo &) = delete;
     Repo &operator=(const Repo &) = delete;
@@ -91,6 +93,9 @@ public:
     // Settings
     QString setting(const QString &key, const QString &fallback = QString()) const;
     void setSetting(const QString &key, const QString &value);
+    // Who sends the invoices: the business's name and country and the currency new clients
+    // start with, in one transaction.
+    void saveBusiness(const QString &name, const QString &country, const QString &currency);
 
     // Time entries
     std::optional<Entry> running() const;
@@ -131,6 +136,9 @@ public:
                      const QMap<QString, QString> &taxInfo = {});
     void updateClient(const Client &client);
     qint64 addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable = true);
+    // A new client (all of `client` but its id and archived flag) with its first, billable
+    // project, in one transaction. Returns the client's id.
+    qint64 addClientWithProject(const Client &client, const QString &projectName, qint64 rateMinor);
     void updateProject(const Project &project, const QString &name, qint64 rateMinor, bool billable);
     // Archiving hides from the pickers and the clients list; nothing is deleted.
     void setClientArchived(qint64 clientId, bool archived);

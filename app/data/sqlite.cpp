@@ -9,6 +9,34 @@ SqliteError::SqliteError(int code, const QString &message)
 {
 }
 
+QString plainReason(const std::exception &error)
+{
+    if (const auto *sql = dynamic_cast<const SqliteError *>(&error)) {
+        // Extended result codes are on: the primary code is the low byte.
+        switch (sql->code() & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("The data file is in use by another program. Try again in a moment.");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("The data file can\u2019t be written.");
+        case SQLITE_FULL:
+            return QStringLiteral("The disk is full.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("The data file is damaged.");
+        case SQLITE_IOERR:
+            return QStringLiteral("The data file couldn\u2019t be read or written.");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("It refers to something that no longer exists.");
+        default:
+            break;
+        }
+    }
+    return QString::fromUtf8(error.what());
+}
+
 void checkSqlite(sqlite3 *db, int rc)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)

@@ -23,6 +23,10 @@ private:
     int m_code;
 };
 
+// The reason of a failure in words a user understands ("The data file is in use by another
+// program. …", "The disk is full.", …), or the error's own text when there are none better.
+QString plainReason(const std::exception &error);
+
 // Raises SqliteError for `rc` when it is not SQLITE_OK / ROW / DONE, taking the message from `db`.
 void checkSqlite(sqlite3 *db, int rc);
 

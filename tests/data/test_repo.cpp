@@ -1,5 +1,6 @@
 // Opening the store: a new file, migrations from every older version, failed migrations, newer
-// files, settings and the row readers.
+// files, waiting for locks, settings, the first-run writes, the row readers and the plain words
+// for a store's failures.
 
 #include "common/fresh_folders.h"
 #include "common/old_schema.h"
@@ -8,7 +9,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -299,6 +302,40 @@ private slots:
         }
     }
 
+    // The window's connection gives up on a lock held elsewhere after a moment, so the window
+    // never freezes; a worker's connection waits for the lock to be let go.
+    void waitsForLocksAsLongAsItsOpenerSays_data()
+    {
+        QTest::addColumn<int>("busyTimeoutMs");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("window") << kUiBusyTimeoutMs << false;
+        QTest::newRow("worker") << kWorkerBusyTimeoutMs << true;
+    }
+    void waitsForLocksAsLongAsItsOpenerSays()
+    {
+        QFETCH(int, busyTimeoutMs);
+        QFETCH(bool, waits);
+        auto repo = Repo::open(freshFolder(), busyTimeoutMs);
+        // Another program takes the write lock and lets it go a second later.
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(repo->path().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([other] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        int failed = SQLITE_OK;
+        try {
+            repo->setSetting("terms_days", "30");
+        } catch (const SqliteError &e) {
+            failed = e.code() & 0xff;
+        }
+        release.join();
+        sqlite3_close_v2(other);
+        QCOMPARE(failed, waits ? SQLITE_OK : SQLITE_BUSY);
+        QCOMPARE(repo->setting("terms_days"), waits ? QStringLiteral("30") : QString());
+    }
+
     void settings()
     {
         auto repo = Repo::open(freshFolder());
@@ -310,6 +347,66 @@ private slots:
         repo->setSetting("default_tax", "");
         QCOMPARE(repo->setting("default_tax", "0"), QString());  // a stored empty value is a value
         QCOMPARE(oldschema::rows(repo->path(), "SELECT count(*) FROM settings"), QStringList({"2"}));
+    }
+
+    // The first run's writes are each all or nothing: a statement refused part-way (a trigger
+    // standing in for a full disk or a lock) leaves the store as it was, and without the refusal
+    // the same write stores everything.
+    void firstRunWritesAreAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList business{"clients|1|Existing|GBP||", "settings|biz_country|IN",
+                                   "settings|biz_name|Ana Lima", "settings|default_currency|INR"};
+        QTest::newRow("business, its country refused")
+            << "business" << "BEFORE INSERT ON settings WHEN NEW.key = 'biz_country'" << business;
+        QTest::newRow("business, its currency refused")
+            << "business" << "BEFORE INSERT ON settings WHEN NEW.key = 'default_currency'" << business;
+        QTest::newRow("client, its project refused")
+            << "client" << "BEFORE INSERT ON projects"
+            << QStringList{"clients|1|Existing|GBP||", "clients|2|Zed GmbH|EUR|DE|https://pay.example/zed",
+                           "projects|1|2|Site|9000|1", "settings|biz_name|Old name"};
+    }
+    void firstRunWritesAreAllOrNothing()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, stored);
+        auto repo = Repo::open(freshFolder());
+        repo->setSetting("biz_name", "Old name");
+        repo->addClient("Existing", "GBP");
+        // Read on a connection of its own: only what was committed.
+        const auto contents = [&repo] {
+            QStringList out;
+            for (const char *sql : {"SELECT 'clients', id, name, currency, country, pay_link FROM clients ORDER BY id",
+                                    "SELECT 'projects', id, client_id, name, rate_minor, billable FROM projects ORDER BY id",
+                                    "SELECT 'settings', key, value FROM settings ORDER BY key"})
+                out += oldschema::rows(repo->path(), QString::fromLatin1(sql));
+            return out;
+        };
+        const auto run = [&] {
+            if (write == "business") {
+                repo->saveBusiness("Ana Lima", "IN", "INR");
+            } else {
+                Client client;
+                client.name = "Zed GmbH";
+                client.currency = "EUR";
+                client.country = "DE";
+                client.payLink = "https://pay.example/zed";
+                repo->addClientWithProject(client, "Site", 9000);
+            }
+        };
+        const QStringList before = contents();
+
+        execScript(repo->db(), ("CREATE TRIGGER refuse " + refusal + " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .toUtf8().constData());
+        QVERIFY_THROWS_EXCEPTION(SqliteError, run());
+        QCOMPARE(contents(), before);
+
+        execScript(repo->db(), "DROP TRIGGER refuse");
+        run();
+        QCOMPARE(contents(), stored);
     }
 
     void readsProjects_data()
@@ -429,6 +526,41 @@ private slots:
             QCOMPARE(requests, 1);
         }
         QCOMPARE(repo->setting("filler1100").size(), 16000);
+    }
+
+    // What a user reads for each kind of store failure; an extended code counts as its kind, and
+    // an error without better words keeps its own text.
+    void plainReasons_data()
+    {
+        QTest::addColumn<int>("code");  // 0: not an SQLite error
+        QTest::addColumn<QString>("reason");
+        const QString inUse = "The data file is in use by another program. Try again in a moment.";
+        const QString readOnly = "The data file can’t be written.";
+        const QString damaged = "The data file is damaged.";
+        QTest::newRow("busy") << SQLITE_BUSY << inUse;
+        QTest::newRow("busy, snapshot") << SQLITE_BUSY_SNAPSHOT << inUse;
+        QTest::newRow("locked") << SQLITE_LOCKED_SHAREDCACHE << inUse;
+        QTest::newRow("read-only") << SQLITE_READONLY << readOnly;
+        QTest::newRow("read-only, moved") << SQLITE_READONLY_DBMOVED << readOnly;
+        QTest::newRow("no permission") << SQLITE_PERM << readOnly;
+        QTest::newRow("cannot open") << SQLITE_CANTOPEN_ISDIR << readOnly;
+        QTest::newRow("disk full") << SQLITE_FULL << "The disk is full.";
+        QTest::newRow("corrupt") << SQLITE_CORRUPT << damaged;
+        QTest::newRow("not a database") << SQLITE_NOTADB << damaged;
+        QTest::newRow("write failed") << SQLITE_IOERR_WRITE << "The data file couldn’t be read or written.";
+        QTest::newRow("foreign key") << SQLITE_CONSTRAINT_FOREIGNKEY << "It refers to something that no longer exists.";
+        QTest::newRow("other SQLite error") << SQLITE_MISMATCH << "datatype mismatch";
+        QTest::newRow("not SQLite") << 0 << "cannot create /x/backups";
+    }
+    void plainReasons()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        const QString message = QString::fromUtf8(code ? sqlite3_errstr(code) : "cannot create /x/backups");
+        if (code)
+            QCOMPARE(plainReason(SqliteError(code, message)), reason);
+        else
+            QCOMPARE(plainReason(std::runtime_error(message.toStdString())), reason);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/units.h"
+#include "data/repo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <sqlite3.h>
 
 namespace {
 
@@ -57,6 +57,8 @@ namespace {
 
 // Thrown on the worker when the program quits during an import; the transaction rolls back.
 struct Stopped {};
+
+constexpr int kImportBusyTimeoutMs = 10000;
 
 } // namespace
 
@@ -264,9 +266,10 @@ void ImportModel::startImport()
         ImportResult result;
         QString error;
         try {
-            // Its own connection: the screen's connection stays free for the window's reads.
-            auto repo = Repo::open(folder);
-            sqlite3_busy_timeout(repo->db(), 10000);
+            // Its own connection: the screen's connection stays free for the window's reads. It
+            // waits longer than the window's for a lock, so a moment's write elsewhere does not
+            // fail the whole import.
+            auto repo = Repo::open(folder, kImportBusyTimeoutMs);
             // The import is done when its rows are committed; copying its log into the data
             // file is left to the app's worker for that.
             repo->copyLogElsewhere([app] {
@@ -290,7 +293,7 @@ void ImportModel::startImport()
             error = QStringLiteral("The program quit before the import was done.");
         } catch (const std::exception &e) {
             qCWarning(lcStore).noquote() << "import failed:" << e.what();
-            error = AppState::plainReason(e);
+            error = plainReason(e);
         } catch (...) {
             qCWarning(lcStore).noquote() << "import failed: unknown error";
             error = QStringLiteral("Something unexpected went wrong.");

@@ -3,7 +3,6 @@
 #include "core/country.h"
 #include "core/currency_choice.h"
 #include "core/units.h"
-#include "data/sqlite.h"
 #include "services/analytics.h"
 
 #include <QUrl>
@@ -88,12 +87,7 @@ bool OnboardingModel::saveBusiness()
     if (!state())
         return false;
     return state()->attempt(QStringLiteral("Your details weren\u2019t saved."), [this] {
-        Repo &repo = state()->repo();
-        Transaction tx(repo.db());
-        repo.setSetting(QStringLiteral("biz_name"), m_businessName.trimmed());
-        repo.setSetting(QStringLiteral("biz_country"), m_country);
-        repo.setSetting(QStringLiteral("default_currency"), m_currency);
-        tx.commit();
+        state()->repo().saveBusiness(m_businessName.trimmed(), m_country, m_currency);
     });
 }
 
@@ -141,14 +135,15 @@ bool OnboardingModel::saveClient()
     }
     if (!state())
         return false;
+    Client client;
+    client.name = name;
+    client.currency = m_currency;
+    client.country = m_country;
+    client.payLink = link;
     const QString project = m_projectName.trimmed().isEmpty() ? QStringLiteral("General") : m_projectName.trimmed();
     const qint64 rate = parseMoney(m_rate, m_currency).value_or(0);
     const bool saved = state()->attempt(QStringLiteral("Your client wasn\u2019t saved."), [&] {
-        Repo &repo = state()->repo();
-        Transaction tx(repo.db());
-        const qint64 client = repo.addClient(name, m_currency, QString(), m_country, link);
-        repo.addProject(client, project, rate, true);
-        tx.commit();
+        state()->repo().addClientWithProject(client, project, rate);
     });
     if (!saved)
         return false;
