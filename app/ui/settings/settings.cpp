@@ -80,15 +80,8 @@ QString SettingsModel::siteAddress() const
 
 void SettingsModel::backUp()
 {
-    if (!state())
-        return;
-    QString path;
-    const bool done = state()->attempt(QStringLiteral("Backup failed:"), [&] {
-        const QString tag = QStringLiteral("manual-") + QString::number(Clock::now().toMSecsSinceEpoch());
-        path = state()->repo().backup(state()->dataFolder(), tag);
-    });
-    if (done)
-        state()->toast(QStringLiteral("Backup saved: ") + path);
+    if (state())
+        state()->backupNow();
 }
 
 QString SettingsModel::chooseRestoreFile()

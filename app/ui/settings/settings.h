@@ -47,7 +47,8 @@ public:
     // Stores the choice ("1" or "0"), so it no longer follows the business's country.
     void setAttachFacturX(bool on);
 
-    // "Back up now": a copy tagged manual-<ms> in the backups folder, and a toast either way.
+    // "Back up now": a copy tagged manual-<ms> in the backups folder, made in the background
+    // (AppState::backupNow), and a toast either way once it is done.
     Q_INVOKABLE void backUp();
     // Restore, first half: the file dialog. The chosen path, or "" when cancelled.
     Q_INVOKABLE QString chooseRestoreFile();

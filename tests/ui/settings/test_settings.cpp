@@ -98,13 +98,14 @@ private slots:
         QVERIFY(m.attachFacturX());
     }
 
+    // The copy is made in the background; the toast comes once it is done.
     void backUp()
     {
         SettingsFixture f;
         SettingsModel m(f.state.get(), &f.platform);
         m.backUp();
         const QString ms = QString::number(Clock::now().toMSecsSinceEpoch());
-        QCOMPARE(f.toasts.size(), 1);
+        QTRY_COMPARE(f.toasts.size(), 1);
         const QString path = f.lastToast().mid(QStringLiteral("Backup saved: ").size());
         QCOMPARE(f.lastToast(), QStringLiteral("Backup saved: ") + path);
         QVERIFY2(QFileInfo(path).fileName().contains(QStringLiteral("manual-") + ms), qPrintable(path));
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         m.backUp();
-        QCOMPARE(f.toasts.size(), 1);
+        QTRY_COMPARE(f.toasts.size(), 1);
         QVERIFY2(f.lastToast().startsWith(QStringLiteral("Backup failed: ")), qPrintable(f.lastToast()));
     }
 

@@ -158,9 +158,9 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("confirmDialog"))->property("visible").toBool());
         QVERIFY(!h.find<QQuickItem>(QStringLiteral("toast"))->isVisible());
 
-        // Back up: the toast names the copy.
+        // Back up: the toast names the copy once it is made.
         QVERIFY(click(h, window, QStringLiteral("backupRow")));
-        QVERIFY(h.find<QQuickItem>(QStringLiteral("toast"))->isVisible());
+        QTRY_VERIFY(h.find<QQuickItem>(QStringLiteral("toast"))->isVisible());
         QVERIFY(h.find(QStringLiteral("toastHost"))->property("message").toString().startsWith(QStringLiteral("Backup saved: ")));
     }
 
