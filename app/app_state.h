@@ -66,8 +66,6 @@ public:
     // The user's "Back up now": a "manual-<ms>" copy in the background, told by toast
     // ("Backup saved: …" or "Backup failed: …").
     Q_INVOKABLE void backupNow();
-    // Waits until every background copy has finished (tests, shutting down).
-    void waitForBackups() { m_backups.waitForDone(); }
 
     // Copies the store's write-ahead log into the data file in a worker, so that no commit on
     // the window's thread ever does it (Repo::copyLogElsewhere). Requests made while one waits

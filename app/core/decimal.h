@@ -18,7 +18,6 @@ public:
     static std::optional<Decimal> fromDouble(double x);
 
     bool isNegative() const { return negative_ && !digits_.isEmpty(); }
-    bool isZero() const { return digits_.isEmpty(); }
     double toDouble() const;
     // value x factor x 10^shift, rounded to an integer with halves away from zero; nothing when
     // the result does not fit in 64 bits. `factor` must be positive.

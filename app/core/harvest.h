@@ -115,7 +115,6 @@ public:
     }
     // Adds a text without looking for an equal one; its id is the number of texts before it.
     quint32 addText(const QString &text);
-    void appendPacked(const Packed &row) { m_rows.append(row); }
     QList<Packed> &packedRows() { return m_rows; }
     void setDates(QList<HarvestDate> dates) { m_dates = std::move(dates); }
 

@@ -17,7 +17,6 @@ public:
         if (minutes <= 0)
             m_idle = false;
     }
-    qint64 thresholdMs() const { return m_thresholdMs; }
     bool idle() const { return m_idle; }
 
     // One reading. Idle begins when the reading reaches the threshold, and ends at the first

@@ -58,8 +58,6 @@ public:
     // Narrows the days that may be chosen to `firstIso` … `lastIso` (ISO dates, within the
     // offered dates) and keeps the selection inside; an empty or invalid date lifts that end's limit.
     Q_INVOKABLE void limit(const QString &firstIso, const QString &lastIso);
-    QDate minimum() const { return m_min; }
-    QDate maximum() const { return m_max; }
 
     // Starts at `date` (clamped into the range), showing its month.
     Q_INVOKABLE void reset(int year, int month, int day);
