@@ -1,8 +1,29 @@
 // The hourwell executable: everything lives in the application module (hourwellMain); on
 // Windows the host adds the console, COM, the UTF-8 command line, the title-bar theme, DPI
-// placement and showing the window with its first frame.
+// placement and showing the window with its first frame. `hourwell --version` prints the
+// version and the build's commit and starts nothing.
 
 #include "start.h"
+#include "ui/common/product.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Answers --version before any window or display is needed.
+bool printVersion(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", product::versionLine().toUtf8().constData());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 #if defined(_WIN32)
 #include "services/desktop_platform.h"
@@ -106,6 +127,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     int argc = int(argv.size()) - 1;
+    if (printVersion(argc, argv.data()))
+        return 0;
 
     HostHooks hooks;
     hooks.beforeShow = [](QQuickWindow &window) {
@@ -129,8 +152,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
 #else
 
+#include <QGuiApplication>
+
 int main(int argc, char *argv[])
 {
+    if (printVersion(argc, argv))
+        return 0;
+    // The installed desktop file's name, so a Wayland dock groups the window under its entry
+    // (on X11 the entry's StartupWMClass matches the window's class, "Hourwell").
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.hourwell.Hourwell"));
     return hourwellMain(argc, argv);
 }
 

@@ -3,7 +3,8 @@
 # already installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -e '^#' -e '^$' "$here/packages.txt")
+# The first word of each line; a second ("run") only marks what the Debian package depends on.
+mapfile -t wanted < <(awk '!/^#/ && NF { print $1 }' "$here/packages.txt")
 missing=()
 for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

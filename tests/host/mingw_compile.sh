@@ -41,7 +41,7 @@ if [ -n "$numbers" ]; then
     done
 fi
 if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
-    includes=(-I "$top/host" -I "$top/app" -I "$moc")
+    includes=(-I "$top/host" -I "$top/app" -I "$moc" ${generated:+-I "$generated"})
     for m in "" QtCore QtGui QtQuick QtQml QtWidgets QtPrintSupport QtPdf QtNetwork; do
         includes+=(-I "$qt/$m")
     done

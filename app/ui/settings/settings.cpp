@@ -70,7 +70,7 @@ void SettingsModel::setAttachFacturX(bool on)
 
 QString SettingsModel::versionTitle() const
 {
-    return QStringLiteral("Hourwell ") + product::version;
+    return product::versionLine();
 }
 
 QString SettingsModel::siteAddress() const

@@ -180,7 +180,9 @@ private slots:
         QVERIFY(m.openHome());
         QCOMPARE(f.platform.calls.mid(f.platform.calls.size() - 2),
                  QStringList({"openUrl: https://hourwell.app/privacy", "openUrl: https://hourwell.app/"}));
-        QCOMPARE(m.versionTitle(), QStringLiteral("Hourwell 1.1.0"));
+        // The version and the commit of the build, the same line `hourwell --version` prints.
+        static const QRegularExpression title(QStringLiteral("^Hourwell 1\\.1\\.0 \\(commit ([0-9a-f]{7,40}|unknown)\\)$"));
+        QVERIFY2(title.match(m.versionTitle()).hasMatch(), qPrintable(m.versionTitle()));
         f.platform.openUrlAnswer = false;  // no browser: nothing visible happens
         QVERIFY(!m.openHome());
         QCOMPARE(f.toasts.size(), 0);

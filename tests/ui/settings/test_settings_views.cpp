@@ -174,7 +174,7 @@ private slots:
         QDir().mkpath(out);
         const QStringList shots{"onboarding-welcome", "onboarding-business", "onboarding-harvest",
                                 "onboarding-client", "onboarding-client-error", "onboarding-ready",
-                                "settings", "settings-filled", "details-business", "details-tax",
+                                "settings", "settings-filled", "settings-about", "details-business", "details-tax",
                                 "details-bank", "restore-confirm"};
         for (const QString &name : shots) {
             for (int width : {1280, 420}) {
@@ -216,6 +216,15 @@ private slots:
                         QVERIFY(window);
                         h.find<ShellModel>(QString())->select(ShellModel::Settings);
                         QmlHarness::settle(window);
+                        if (name == QLatin1String("settings-about")) {
+                            // Scrolled to the end, where the version row names the build.
+                            for (QQuickItem *i = h.find<QQuickItem>(QStringLiteral("versionRow")); i; i = i->parentItem()) {
+                                if (i->inherits("QQuickFlickable")) {
+                                    i->setProperty("contentY", i->property("contentHeight").toReal() - i->height());
+                                    break;
+                                }
+                            }
+                        }
                         if (name.startsWith(QLatin1String("details-"))) {
                             QMetaObject::invokeMethod(h.find(name.mid(8) + QStringLiteral("Row")), "clicked");
                         }
