@@ -10,7 +10,7 @@ Rectangle {
     id: page
     objectName: "clientScreen"
 
-    property real clientId: -1
+    property alias clientId: screenModel.clientId
     readonly property alias model: screenModel
 
     color: Hw.bg
@@ -18,7 +18,6 @@ Rectangle {
     ClientScreenModel {
         id: screenModel
         state: AppScope.state
-        clientId: page.clientId
     }
 
     HwAppBar {
