@@ -10,7 +10,7 @@ Rectangle {
     id: page
     objectName: "clientScreen"
 
-    property alias clientId: screenModel.clientId
+    property real clientId: -1
     readonly property alias model: screenModel
 
     color: Hw.bg
@@ -18,6 +18,7 @@ Rectangle {
     ClientScreenModel {
         id: screenModel
         state: AppScope.state
+        Component.onCompleted: setClientId(page.clientId)
     }
 
     HwAppBar {

@@ -15,7 +15,7 @@ class ClientScreenModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 clientId READ clientId WRITE setClientId NOTIFY clientIdChanged)
+    Q_PROPERTY(qint64 clientId READ clientId NOTIFY clientIdChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString details READ details NOTIFY changed)
@@ -30,7 +30,9 @@ public:
     explicit ClientScreenModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     qint64 clientId() const { return m_clientId; }
-    void setClientId(qint64 id);
+    // Shows the client `id`. (A method, not a writable property: QML's type checker of Qt 6.4
+    // knows no 64-bit integer property.)
+    Q_INVOKABLE void setClientId(qint64 id);
     bool found() const { return m_found; }
     QString name() const { return m_name; }
     QString details() const { return m_details; }

@@ -151,6 +151,31 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("clientDialog")));
     }
 
+    // The card's "Invoice" and the page's "Invoice unbilled time" open the editor on the client's
+    // unbilled time: from the day of its first unbilled entry up to the start of tomorrow.
+    void invoiceOpensTheEditor_data()
+    {
+        QTest::addColumn<bool>("fromPage");
+        QTest::newRow("card") << false;
+        QTest::newRow("client page") << true;
+    }
+    void invoiceOpensTheEditor()
+    {
+        QFETCH(bool, fromPage);
+        QmlHarness h;
+        const Ids ids = fill(h);
+        QQuickWindow *window = showClients(h, 1280);
+        QVERIFY(window);
+        if (fromPage)
+            click(h, window, QStringLiteral("clientRow"));
+        click(h, window, fromPage ? QStringLiteral("invoiceUnbilled") : QStringLiteral("invoiceButton"));
+        QObject *editor = h.find(QStringLiteral("invoiceEditorPage"));
+        QVERIFY(editor);
+        QCOMPARE(qint64(editor->property("clientId").toDouble()), ids.acme);
+        QCOMPARE(qint64(editor->property("fromMs").toDouble()), QDateTime(QDate(2024, 3, 11), QTime(0, 0)).toMSecsSinceEpoch());
+        QCOMPARE(qint64(editor->property("toMs").toDouble()), QDateTime(QDate(2024, 3, 13), QTime(0, 0)).toMSecsSinceEpoch());
+    }
+
     // A refresh that changes one client keeps every card's item: the focused card keeps its
     // focus and the changed card shows the new figure.
     void refreshKeepsTheCards()
