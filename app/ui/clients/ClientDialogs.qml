@@ -35,9 +35,10 @@ QtObject {
         return AppScope.pushPage(component, { clientId: clientId })
     }
 
-    // The invoice editor for `range` ({clientId, fromMs, toMs}).
+    // The invoice editor for `range` (an invoiceRange of ClientsModel or ClientScreenModel); a
+    // range that is not valid opens a blank invoice.
     function showInvoiceEditor(place, range) {
-        return InvoiceDialogs.showInvoiceEditor(range)
+        return InvoiceDialogs.showInvoiceEditor(range.valid ? { clientId: range.clientId, fromMs: range.fromMs, toMs: range.toMs } : {})
     }
 
     // The actions of one invoice.

@@ -18,7 +18,7 @@ Rectangle {
     ClientScreenModel {
         id: screenModel
         state: AppScope.state
-        clientId: page.clientId
+        Component.onCompleted: setClientId(page.clientId)
     }
 
     HwAppBar {

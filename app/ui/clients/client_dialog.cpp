@@ -5,21 +5,21 @@
 
 ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
     : ViewModel(parent),
-      m_taxFields(new MapListModel({QStringLiteral("key"), QStringLiteral("caption"), QStringLiteral("value")}, this))
+      m_taxFields(new TaxFieldsModel(this))
 {
     setState(state);
 }
 
-void ClientDialogModel::open(double clientId)
+void ClientDialogModel::open(qint64 clientId)
 {
     if (!state())
         return;
     QList<Client> clients;
-    if (qint64(clientId) >= 0
+    if (clientId >= 0
         && !act(QStringLiteral("Couldn\u2019t open the client."), [&] { clients = state()->repo().clients(); }))
         return;
     m_opened = true;
-    m_clientId = qint64(clientId);
+    m_clientId = clientId;
     if (m_clientId >= 0) {
         for (const Client &c : clients) {
             if (c.id != m_clientId)
@@ -64,12 +64,10 @@ void ClientDialogModel::applyDefaults()
 
 void ClientDialogModel::rebuildTaxFields()
 {
-    QList<QVariantMap> rows;
+    QList<TaxFieldsModel::Row> rows;
     for (const QString &label : countryOf(m_country).taxLabels)
-        rows.append({{QStringLiteral("key"), label},
-                     {QStringLiteral("caption"), label + QStringLiteral(" (optional)")},
-                     {QStringLiteral("value"), m_taxValues.value(label)}});
-    m_taxFields->setRows(rows);
+        rows.append({label, label + QStringLiteral(" (optional)"), m_taxValues.value(label)});
+    m_taxFields->update(rows);
 }
 
 void ClientDialogModel::setName(const QString &v)

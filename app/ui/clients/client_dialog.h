@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/common/map_list_model.h"
+#include "ui/clients/tax_fields.h"
 #include "ui/common/view_model.h"
 
 #include <QMap>
@@ -22,8 +22,7 @@ class ClientDialogModel : public ViewModel
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     Q_PROPERTY(QStringList countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
-    // Rows: key (the tax label), caption (shown), value (as last typed or stored).
-    Q_PROPERTY(MapListModel *taxFields READ taxFields CONSTANT)
+    Q_PROPERTY(TaxFieldsModel *taxFields READ taxFields CONSTANT)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
     Q_PROPERTY(QString archiveText READ archiveText NOTIFY changed)
@@ -32,7 +31,7 @@ public:
     explicit ClientDialogModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     // Loads the client `clientId`, or starts a new one for -1.
-    Q_INVOKABLE void open(double clientId);
+    Q_INVOKABLE void open(qint64 clientId);
 
     QString title() const { return isNew() ? QStringLiteral("New client") : QStringLiteral("Edit client"); }
     bool isNew() const { return m_clientId < 0; }
@@ -48,7 +47,7 @@ public:
     QStringList countries() const;
     int countryIndex() const;
     QString country() const { return m_country; }
-    MapListModel *taxFields() const { return m_taxFields; }
+    TaxFieldsModel *taxFields() const { return m_taxFields; }
     QString nameError() const { return m_nameError; }
     QString linkError() const { return m_linkError; }
     QString archiveText() const { return m_archived ? QStringLiteral("Restore") : QStringLiteral("Archive"); }
@@ -61,10 +60,11 @@ public:
     // Archives or restores the client; true when done.
     Q_INVOKABLE bool toggleArchived();
 
-    void load() override;
-
 signals:
     void changed();
+
+protected:
+    void load() override;
 
 private:
     void applyDefaults();
@@ -83,5 +83,5 @@ private:
     QMap<QString, QString> m_taxValues;  // by label, for every label shown so far
     QString m_nameError;
     QString m_linkError;
-    MapListModel *m_taxFields;
+    TaxFieldsModel *m_taxFields;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/common/map_list_model.h"
+#include "ui/clients/client_cards.h"
+#include "ui/clients/invoice_range.h"
 #include "ui/common/view_model.h"
 
 #include <QHash>
@@ -13,34 +14,32 @@ class ClientsModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    // Rows: clientId, name, subtitle, overdue (badge text, empty for none), hasUnbilled, unbilled.
-    Q_PROPERTY(MapListModel *clients READ clients CONSTANT)
-    Q_PROPERTY(MapListModel *archived READ archived CONSTANT)
+    Q_PROPERTY(ClientCardsModel *clients READ clients CONSTANT)
+    Q_PROPERTY(ClientCardsModel *archived READ archived CONSTANT)
     Q_PROPERTY(QString archivedTitle READ archivedTitle NOTIFY changed)
 
 public:
     explicit ClientsModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     bool empty() const { return m_empty; }
-    MapListModel *clients() const { return m_clients; }
-    MapListModel *archived() const { return m_archived; }
+    ClientCardsModel *clients() const { return m_clients; }
+    ClientCardsModel *archived() const { return m_archived; }
     QString archivedTitle() const { return m_archivedTitle; }
 
-    void load() override;
-    // The invoice editor's arguments for the client's unbilled time: {clientId, fromMs, toMs};
-    // empty when the client has nothing unbilled.
-    Q_INVOKABLE QVariantMap invoiceRange(double clientId) const;
+    // What the card's "Invoice" opens the editor on; not valid when the client has nothing
+    // unbilled.
+    Q_INVOKABLE InvoiceRange invoiceRange(qint64 clientId) const;
 
 signals:
     void changed();
 
+protected:
+    void load() override;
+
 private:
-    MapListModel *m_clients;
-    MapListModel *m_archived;
+    ClientCardsModel *m_clients;
+    ClientCardsModel *m_archived;
     bool m_empty = true;
     QString m_archivedTitle;
     QHash<qint64, QDateTime> m_since;
 };
-
-// {clientId, fromMs, toMs} for invoicing the time of `clientId` since `since`, up to tomorrow.
-QVariantMap invoiceRangeFor(qint64 clientId, const QDateTime &since, const QDateTime &now);

@@ -7,7 +7,7 @@ ProjectDialogModel::ProjectDialogModel(AppState *state, QObject *parent) : ViewM
     setState(state);
 }
 
-void ProjectDialogModel::open(double clientId, double projectId)
+void ProjectDialogModel::open(qint64 clientId, qint64 projectId)
 {
     if (!state())
         return;
@@ -16,13 +16,13 @@ void ProjectDialogModel::open(double clientId, double projectId)
     if (!act(QStringLiteral("Couldn\u2019t open the project."), [&] {
             clients = state()->repo().clients();
             if (projectId >= 0)
-                project = state()->repo().project(qint64(projectId));
+                project = state()->repo().project(projectId);
         }))
         return;
     for (const Client &c : clients)
-        if (c.id == qint64(clientId))
+        if (c.id == clientId)
             m_client = c;
-    m_projectId = qint64(projectId);
+    m_projectId = projectId;
     if (m_projectId >= 0) {
         if (const std::optional<Project> &p = project) {
             m_name = p->name;

@@ -24,7 +24,7 @@ public:
     explicit ProjectDialogModel(AppState *state = nullptr, QObject *parent = nullptr);
 
     // Loads the project `projectId` of client `clientId`, or starts a new one for -1.
-    Q_INVOKABLE void open(double clientId, double projectId);
+    Q_INVOKABLE void open(qint64 clientId, qint64 projectId);
 
     QString title() const;
     bool isNew() const { return m_projectId < 0; }

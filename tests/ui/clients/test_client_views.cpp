@@ -151,6 +151,63 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("clientDialog")));
     }
 
+    // The card's "Invoice" and the page's "Invoice unbilled time" open the editor on the client's
+    // unbilled time: from the day of its first unbilled entry up to the start of tomorrow.
+    void invoiceOpensTheEditor_data()
+    {
+        QTest::addColumn<bool>("fromPage");
+        QTest::newRow("card") << false;
+        QTest::newRow("client page") << true;
+    }
+    void invoiceOpensTheEditor()
+    {
+        QFETCH(bool, fromPage);
+        QmlHarness h;
+        const Ids ids = fill(h);
+        QQuickWindow *window = showClients(h, 1280);
+        QVERIFY(window);
+        if (fromPage)
+            click(h, window, QStringLiteral("clientRow"));
+        click(h, window, fromPage ? QStringLiteral("invoiceUnbilled") : QStringLiteral("invoiceButton"));
+        QObject *editor = h.find(QStringLiteral("invoiceEditorPage"));
+        QVERIFY(editor);
+        QCOMPARE(qint64(editor->property("clientId").toDouble()), ids.acme);
+        QCOMPARE(qint64(editor->property("fromMs").toDouble()), QDateTime(QDate(2024, 3, 11), QTime(0, 0)).toMSecsSinceEpoch());
+        QCOMPARE(qint64(editor->property("toMs").toDouble()), QDateTime(QDate(2024, 3, 13), QTime(0, 0)).toMSecsSinceEpoch());
+    }
+
+    // A refresh that changes one client keeps every card's item: the focused card keeps its
+    // focus and the changed card shows the new figure.
+    void refreshKeepsTheCards()
+    {
+        QmlHarness h;
+        const Ids ids = fill(h);
+        QQuickWindow *window = showClients(h, 1280);
+        QVERIFY(window);
+        QObject *repeater = h.find(QStringLiteral("clientCards"));
+        QVERIFY(repeater);
+        const auto cardAt = [&](int i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            return item;
+        };
+        QQuickItem *acme = cardAt(0);
+        QQuickItem *bolt = cardAt(1);
+        QVERIFY(acme && bolt);
+        auto *boltRow = h.find<QQuickItem>(QStringLiteral("clientRow"), bolt);
+        QVERIFY(boltRow);
+        boltRow->forceActiveFocus();
+        QVERIFY(boltRow->hasActiveFocus());
+
+        h.repo().addEntry(ids.web, QStringLiteral("More"), Clock::now().addDays(-2), 60);
+        h.state->notify();
+        QmlHarness::settle(window);
+        QCOMPARE(cardAt(0), acme);
+        QCOMPARE(cardAt(1), bolt);
+        QVERIFY(boltRow->hasActiveFocus());
+        QCOMPARE(acme->property("unbilled").toString(), QStringLiteral("£280.00 · 3:30"));
+    }
+
     // Not a check: with HW_CLIENT_SHOTS=<folder> it writes the Clients screen (with cards and
     // empty), the client page and both dialogs, light and dark, 1280 and 420 wide, as PNG files.
     void screenshots()

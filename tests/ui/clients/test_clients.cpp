@@ -13,7 +13,10 @@
 #include "ui/track/today.h"
 #include "ui/track/week.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,14 +28,41 @@ QDateTime at(int y, int m, int d, int h = 9)
     return QDateTime(QDate(y, m, d), QTime(h, 0));
 }
 
-// The row of `model` whose `key` is `value`.
-QVariantMap rowWhere(const MapListModel *model, const QString &key, const QVariant &value)
+using Card = ClientCardsModel::Row;
+using ProjectRow = ClientProjectsModel::Row;
+using InvoiceRow = ClientInvoicesModel::Row;
+
+// The row of `rows` whose `field` is `value` (an empty row when there is none).
+template <typename Row, typename T, typename V>
+Row rowWhere(const QList<Row> &rows, T Row::*field, const V &value)
 {
-    for (const QVariantMap &row : model->rows())
-        if (row.value(key) == value)
+    for (const Row &row : rows)
+        if (row.*field == value)
             return row;
     return {};
 }
+
+QStringList cardNames(const ClientCardsModel *cards)
+{
+    QStringList names;
+    for (const Card &c : cards->rows())
+        names << c.name;
+    return names;
+}
+
+// Fails the test at the first change of `model` that breaks the rules of item models.
+void checkModel(QAbstractItemModel *model, QObject *owner)
+{
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, owner);
+}
+
+// A second connection to the store's file, as another program would hold it.
+struct Outsider {
+    explicit Outsider(const QString &path) { sqlite3_open(path.toUtf8().constData(), &db); }
+    ~Outsider() { sqlite3_close_v2(db); }
+    void exec(const char *sql) { QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+    sqlite3 *db = nullptr;
+};
 
 Client clientById(const Repo &repo, qint64 id)
 {
@@ -98,40 +128,116 @@ private slots:
         repo.addClient("Echo", "JPY");  // nothing at all
 
         ClientsModel model(f.state.get());
+        checkModel(model.clients(), &model);
         QVERIFY(!model.empty());
-        QStringList names;
-        for (const QVariantMap &row : model.clients()->rows())
-            names << row.value("name").toString();
-        QCOMPARE(names, QStringList({"Acme", "bolt", "Cato", "Dune", "Echo"}));
+        QCOMPARE(cardNames(model.clients()), QStringList({"Acme", "bolt", "Cato", "Dune", "Echo"}));
 
-        const QVariantMap a = rowWhere(model.clients(), "name", "Acme");
-        QCOMPARE(a.value("subtitle").toString(), QStringLiteral("India · GBP · 2 projects"));
-        QCOMPARE(a.value("overdue").toString(), QStringLiteral("1 OVERDUE"));
-        QVERIFY(a.value("hasUnbilled").toBool());
-        QCOMPARE(a.value("unbilled").toString(), QStringLiteral("£0.34 · 0:20"));
+        const Card a = rowWhere(model.clients()->rows(), &Card::name, "Acme");
+        QCOMPARE(a.clientId, acme);
+        QCOMPARE(a.subtitle, QStringLiteral("India · GBP · 2 projects"));
+        QCOMPARE(a.overdue, QStringLiteral("1 OVERDUE"));
+        QVERIFY(a.hasUnbilled);
+        QCOMPARE(a.unbilled, QStringLiteral("£0.34 · 0:20"));
 
-        const QVariantMap b = rowWhere(model.clients(), "name", "bolt");
-        QCOMPARE(b.value("subtitle").toString(), QStringLiteral("USD · 1 project"));
-        QCOMPARE(b.value("overdue").toString(), QString());
-        QVERIFY(!b.value("hasUnbilled").toBool());
-        QVERIFY(model.invoiceRange(double(bolt)).isEmpty());
+        const Card b = rowWhere(model.clients()->rows(), &Card::name, "bolt");
+        QCOMPARE(b.subtitle, QStringLiteral("USD · 1 project"));
+        QCOMPARE(b.overdue, QString());
+        QVERIFY(!b.hasUnbilled);
+        QVERIFY(!model.invoiceRange(bolt).valid);
 
-        QVERIFY(!rowWhere(model.clients(), "name", "Cato").value("hasUnbilled").toBool());
+        QVERIFY(!rowWhere(model.clients()->rows(), &Card::name, "Cato").hasUnbilled);
 
-        const QVariantMap d = rowWhere(model.clients(), "name", "Dune");
-        QVERIFY(d.value("hasUnbilled").toBool());
-        QCOMPARE(d.value("unbilled").toString(), QStringLiteral("£0.00 · 0:00"));
-        const QVariantMap range = model.invoiceRange(double(dune));
-        QCOMPARE(range.value("clientId").toDouble(), double(dune));
-        QCOMPARE(qint64(range.value("fromMs").toDouble()), QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
-        QCOMPARE(qint64(range.value("toMs").toDouble()), QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
+        const Card d = rowWhere(model.clients()->rows(), &Card::name, "Dune");
+        QVERIFY(d.hasUnbilled);
+        QCOMPARE(d.unbilled, QStringLiteral("£0.00 · 0:00"));
+        const InvoiceRange range = model.invoiceRange(dune);
+        QVERIFY(range.valid);
+        QCOMPARE(range.clientId, dune);
+        QCOMPARE(range.fromMs, QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
+        QCOMPARE(range.toMs, QDateTime(QDate(2026, 12, 16), QTime(0, 0)).toMSecsSinceEpoch());
 
-        QCOMPARE(rowWhere(model.clients(), "name", "Echo").value("subtitle").toString(), QStringLiteral("JPY · 0 projects"));
+        QCOMPARE(rowWhere(model.clients()->rows(), &Card::name, "Echo").subtitle, QStringLiteral("JPY · 0 projects"));
 
         // The Acme invoice due today turns overdue at the start of tomorrow.
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
         model.refresh();
-        QCOMPARE(rowWhere(model.clients(), "name", "Acme").value("overdue").toString(), QStringLiteral("2 OVERDUE"));
+        QCOMPARE(rowWhere(model.clients()->rows(), &Card::name, "Acme").overdue, QStringLiteral("2 OVERDUE"));
+    }
+
+    // A change to one client touches its card alone: the other cards are neither rebuilt nor
+    // moved, so what the user is pointing at or has focused stays. Archiving moves the card from
+    // one list to the other.
+    void aChangeTouchesOnlyItsCard()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        const qint64 acme = repo.addClient("Acme", "GBP");
+        const qint64 web = repo.addProject(acme, "Web", 6000);
+        const qint64 bolt = repo.addClient("Bolt", "GBP");
+        repo.addClient("Cato", "GBP");
+        ClientsModel model(f.state.get());
+        checkModel(model.archived(), &model);
+        ClientCardsModel *cards = model.clients();
+        QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(cards, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(cards, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(cards, &QAbstractItemModel::dataChanged);
+
+        f.state->notify();  // nothing new: nothing signalled
+        QCOMPARE(changed.count(), 0);
+
+        repo.addEntry(web, {}, at(2026, 12, 14), 60);
+        f.state->notify();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 0);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), 0);
+        QCOMPARE(cards->rows().at(0).unbilled, QStringLiteral("£60.00 · 1:00"));
+        QCOMPARE(resets.count() + removed.count() + inserted.count(), 0);
+
+        repo.setClientArchived(bolt, true);
+        f.state->notify();
+        QCOMPARE(cardNames(cards), QStringList({"Acme", "Cato"}));
+        QCOMPARE(cardNames(model.archived()), QStringList({"Bolt"}));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(resets.count() + inserted.count(), 0);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // A refresh that cannot read leaves the cards and the client's page as they were and says
+    // they are stale; the next refresh that can read brings them up to date.
+    void failingRefreshKeepsThePicture()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        const qint64 acme = repo.addClient("Acme", "GBP");
+        repo.addProject(acme, "Web", 6000);
+        ClientsModel clients(f.state.get());
+        ClientScreenModel page(f.state.get());
+        page.setClientId(acme);
+        QVERIFY(!clients.stale() && !page.stale());
+
+        Outsider outsider(repo.path());
+        outsider.exec("ALTER TABLE invoices RENAME TO invoices_away");
+        repo.addClient("Bolt", "USD");
+        repo.addProject(acme, "App", 6000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ClientsModel could not refresh: .*invoices"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ClientScreenModel could not refresh: .*invoices"));
+        f.state->notify();
+        QVERIFY(clients.stale());
+        QVERIFY(page.stale());
+        QCOMPARE(cardNames(clients.clients()), QStringList({"Acme"}));
+        QCOMPARE(clients.clients()->rows().at(0).subtitle, QStringLiteral("GBP · 1 project"));
+        QVERIFY(page.found());
+        QCOMPARE(page.projects()->count(), 1);
+        QCOMPARE(page.stats()->count(), 3);
+
+        outsider.exec("ALTER TABLE invoices_away RENAME TO invoices");
+        f.state->notify();
+        QVERIFY(!clients.stale());
+        QVERIFY(!page.stale());
+        QCOMPARE(cardNames(clients.clients()), QStringList({"Acme", "Bolt"}));
+        QCOMPARE(clients.clients()->rows().at(0).subtitle, QStringLiteral("GBP · 2 projects"));
+        QCOMPARE(page.projects()->count(), 2);
     }
 
     void clientScreen()
@@ -146,33 +252,37 @@ private slots:
         repo.addEntry(support, {}, at(2026, 12, 14), 30);
 
         ClientScreenModel page(f.state.get());
-        page.setClientId(double(id));
+        checkModel(page.stats(), &page);
+        checkModel(page.projects(), &page);
+        checkModel(page.invoices(), &page);
+        page.setClientId(id);
         QVERIFY(page.found());
         QCOMPARE(page.name(), QStringLiteral("Acme"));
         QCOMPARE(page.details(), QStringLiteral("India · GBP · 1 Road, Town · GSTIN: 29ABC"));
         QVERIFY(page.canInvoice());
         QCOMPARE(page.invoiceText(), QStringLiteral("Invoice unbilled time"));
+        QCOMPARE(page.invoiceRange().clientId, id);
+        QCOMPARE(page.invoiceRange().fromMs, QDateTime(QDate(2026, 12, 14), QTime(0, 0)).toMSecsSinceEpoch());
 
         // No invoices: nothing owed, nothing paid, no invoices section.
         const auto stats = [&] {
             QStringList out;
-            for (const QVariantMap &r : page.stats()->rows())
-                out << QStringList{r.value("caption").toString(), r.value("value").toString(),
-                                   r.value("note").toString(), r.value("tone").toString()}.join('|');
+            for (const ClientStatsModel::Row &r : page.stats()->rows())
+                out << QStringList{r.caption, r.value, r.note, r.tone}.join('|');
             return out;
         };
         QCOMPARE(stats(), QStringList({"Unbilled|£120.00|1:30 of work|muted", "Owed to you|£0.00|0 unpaid|muted",
                                        "Paid · 2026|£0.00|this year|ok"}));
         QCOMPARE(page.invoices()->count(), 0);
 
-        const QVariantMap w = rowWhere(page.projects(), "projectId", double(web));
-        QCOMPARE(w.value("subtitle").toString(), QStringLiteral("1:30 unbilled · £120.00"));
-        QCOMPARE(w.value("trailing").toString(), QStringLiteral("£80.00/h"));
-        const QVariantMap i = rowWhere(page.projects(), "projectId", double(idle));
-        QCOMPARE(i.value("subtitle").toString(), QStringLiteral("0:00 unbilled · £0.00"));
-        const QVariantMap s = rowWhere(page.projects(), "projectId", double(support));
-        QCOMPARE(s.value("subtitle").toString(), QStringLiteral("Not billable"));
-        QCOMPARE(s.value("trailing").toString(), QString());
+        const ProjectRow w = rowWhere(page.projects()->rows(), &ProjectRow::projectId, web);
+        QCOMPARE(w.subtitle, QStringLiteral("1:30 unbilled · £120.00"));
+        QCOMPARE(w.trailing, QStringLiteral("£80.00/h"));
+        const ProjectRow i = rowWhere(page.projects()->rows(), &ProjectRow::projectId, idle);
+        QCOMPARE(i.subtitle, QStringLiteral("0:00 unbilled · £0.00"));
+        const ProjectRow s = rowWhere(page.projects()->rows(), &ProjectRow::projectId, support);
+        QCOMPARE(s.subtitle, QStringLiteral("Not billable"));
+        QCOMPARE(s.trailing, QString());
 
         // One overdue and two other unpaid: the note counts the overdue one, the value all three.
         // A payment on the last day of last year is not this year's.
@@ -185,9 +295,8 @@ private slots:
         QCOMPARE(stats().mid(1), QStringList({"Owed to you|£150.00|1 overdue|accent", "Paid · 2026|£40.00|this year|ok"}));
         QCOMPARE(page.invoices()->count(), 5);
         const auto status = [&](const QString &number) {
-            const QVariantMap r = rowWhere(page.invoices(), "number", number);
-            return QStringList{r.value("word").toString(), r.value("tone").toString(), r.value("detail").toString(),
-                               r.value("total").toString()}.join('|');
+            const InvoiceRow r = rowWhere(page.invoices()->rows(), &InvoiceRow::number, number);
+            return QStringList{r.word, r.tone, r.detail, r.total}.join('|');
         };
         QCOMPARE(status("A-1"), QStringLiteral("OVERDUE|accent|14 days late|£100.00"));
         QCOMPARE(status("A-2"), QStringLiteral("DUE|ink|today|£20.00"));
@@ -196,20 +305,20 @@ private slots:
 
         // A project dialog's save shows at once on the page.
         ProjectDialogModel dialog(f.state.get());
-        dialog.open(double(id), double(idle));
+        dialog.open(id, idle);
         dialog.setName(" Idle later ");
         dialog.setRate("75.5");
         QVERIFY(dialog.save());
-        const QVariantMap edited = rowWhere(page.projects(), "projectId", double(idle));
-        QCOMPARE(edited.value("name").toString(), QStringLiteral("Idle later"));
-        QCOMPARE(edited.value("trailing").toString(), QStringLiteral("£75.50/h"));
+        const ProjectRow edited = rowWhere(page.projects()->rows(), &ProjectRow::projectId, idle);
+        QCOMPARE(edited.name, QStringLiteral("Idle later"));
+        QCOMPARE(edited.trailing, QStringLiteral("£75.50/h"));
 
         // A client without unbilled time has nothing to invoice; an unknown id shows nothing.
         ClientScreenModel other(f.state.get());
-        other.setClientId(double(repo.addClient("Bare", "EUR")));
+        other.setClientId(repo.addClient("Bare", "EUR"));
         QVERIFY(!other.canInvoice());
         QCOMPARE(other.invoiceText(), QStringLiteral("Nothing to invoice yet"));
-        QVERIFY(other.invoiceRange().isEmpty());
+        QVERIFY(!other.invoiceRange().valid);
         other.setClientId(9999);
         QVERIFY(!other.found());
         QCOMPARE(other.projects()->count(), 0);
@@ -227,12 +336,12 @@ private slots:
         const qint64 keep = repo.addProject(bolt, "Keep", 6000);
 
         ClientDialogModel clientDialog(f.state.get());
-        clientDialog.open(double(acme));
+        clientDialog.open(acme);
         QCOMPARE(clientDialog.archiveText(), QStringLiteral("Archive"));
         QVERIFY(clientDialog.toggleArchived());
         QCOMPARE(clientDialog.archiveText(), QStringLiteral("Restore"));
         ProjectDialogModel projectDialog(f.state.get());
-        projectDialog.open(double(bolt), double(old));
+        projectDialog.open(bolt, old);
         QVERIFY(projectDialog.toggleArchived());
 
         TodayModel today(f.state.get());
@@ -252,10 +361,10 @@ private slots:
         ClientsModel clients(f.state.get());
         QCOMPARE(clients.clients()->count(), 1);
         QCOMPARE(clients.archivedTitle(), QStringLiteral("Archived (1)"));
-        QCOMPARE(clients.archived()->row(0).value("unbilled").toString(), QStringLiteral("£60.00 · 1:00"));
+        QCOMPARE(clients.archived()->rows().at(0).unbilled, QStringLiteral("£60.00 · 1:00"));
         ClientScreenModel page(f.state.get());
-        page.setClientId(double(bolt));
-        QCOMPARE(rowWhere(page.projects(), "projectId", double(old)).value("subtitle").toString(),
+        page.setClientId(bolt);
+        QCOMPARE(rowWhere(page.projects()->rows(), &ProjectRow::projectId, old).subtitle,
                  QStringLiteral("0:00 unbilled · £0.00 · Archived"));
         QCOMPARE(f.allEntries().first().id, entry);
         QCOMPARE(repo.clients().size(), 2);
@@ -290,6 +399,7 @@ private slots:
         repo.setSetting("biz_country", "GB");
 
         ClientDialogModel dialog(f.state.get());
+        checkModel(dialog.taxFields(), &dialog);
         dialog.open(-1);
         QCOMPARE(dialog.title(), QStringLiteral("New client"));
         QCOMPARE(dialog.currency(), QStringLiteral("EUR"));
@@ -310,10 +420,10 @@ private slots:
         dialog.chooseCountry(countryIndex("IN"));
         dialog.setTaxValue("GSTIN", " 29ABC ");
         dialog.chooseCountry(countryIndex("GB"));
-        QCOMPARE(dialog.taxFields()->row(0).value("caption").toString(), QStringLiteral("VAT number (optional)"));
+        QCOMPARE(dialog.taxFields()->rows().at(0).caption, QStringLiteral("VAT number (optional)"));
         dialog.setTaxValue("VAT number", "GB1");
         dialog.chooseCountry(countryIndex("IN"));
-        QCOMPARE(dialog.taxFields()->row(0).value("value").toString(), QStringLiteral(" 29ABC "));
+        QCOMPARE(dialog.taxFields()->rows().at(0).value, QStringLiteral(" 29ABC "));
         QVERIFY(dialog.save());
         const Client saved = repo.clients().first();
         QCOMPARE(saved.name, QStringLiteral("Acme Ltd"));
@@ -332,7 +442,7 @@ private slots:
         const qint64 bare = repo.addClient("Bare", "GBP");
 
         ClientDialogModel dialog(f.state.get());
-        dialog.open(double(nok));
+        dialog.open(nok);
         QCOMPARE(dialog.currencies().last(), QStringLiteral("NOK"));
         QCOMPARE(dialog.currencies().size(), 14);
         QCOMPARE(dialog.currencyIndex(), 13);
@@ -344,7 +454,7 @@ private slots:
         QCOMPARE(c.taxInfo, (QMap<QString, QString>{{"Tax ID", "NO9"}}));
 
         ClientDialogModel second(f.state.get());
-        second.open(double(bare));
+        second.open(bare);
         QCOMPARE(second.countries().value(second.countryIndex()), QStringLiteral("India"));
         QVERIFY(second.save());
         QCOMPARE(clientById(repo, bare).country, QStringLiteral("IN"));
@@ -399,7 +509,7 @@ private slots:
         TrackFixture f(kNow);
         const qint64 client = f.repo().addClient("Acme", "GBP");
         ProjectDialogModel dialog(f.state.get());
-        dialog.open(double(client), -1);
+        dialog.open(client, -1);
         QCOMPARE(dialog.title(), QStringLiteral("New project for Acme"));
         QCOMPARE(dialog.rateLabel(), QStringLiteral("Hourly rate (GBP)"));
         QVERIFY(dialog.billable());
@@ -422,7 +532,7 @@ private slots:
         const qint64 client = f.repo().addClient("Tokyo", "JPY");
         const qint64 id = f.repo().addProject(client, "Site", 1500);
         ProjectDialogModel dialog(f.state.get());
-        dialog.open(double(client), double(id));
+        dialog.open(client, id);
         QCOMPARE(dialog.title(), QStringLiteral("Edit project"));
         QCOMPARE(dialog.rate(), QStringLiteral("1500"));
         QCOMPARE(dialog.rateLabel(), QStringLiteral("Hourly rate (JPY)"));
