@@ -7,8 +7,14 @@ import QtQuick
 QtObject {
     // Pushes the invoice editor over the shell. `args` may hold clientId, fromMs, toMs (a new
     // invoice for that client and period) or invoiceId (a stored invoice); none for "+ Invoice".
+    // They are read by name, so a view-model's range object does as well as a plain one.
     function showInvoiceEditor(args) {
-        return AppScope.showPage("InvoiceEditorPage.qml", "the invoice editor", args || {})
+        const properties = {}
+        for (const key of ["clientId", "fromMs", "toMs", "invoiceId"]) {
+            if (args && args[key] !== undefined)
+                properties[key] = args[key]
+        }
+        return AppScope.showPage("InvoiceEditorPage.qml", "the invoice editor", properties)
     }
 
     // The actions of one stored invoice, over `place`. The dialog and what it leads to belong to

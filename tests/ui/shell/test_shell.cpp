@@ -39,14 +39,15 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-// Opens a client's page through its entry point, as the Clients screen does.
-void showClientScreen(QmlHarness &h, qint64 clientId)
+// Pushes the business details page over the shell through its entry point, as Settings does.
+void showInvoiceDetails(QmlHarness &h)
 {
     QObject *probe = h.loadInline("import QtQuick\nimport Hourwell\n"
-                                  "QtObject { function open(id) { ClientDialogs.showClientScreen(id) } }");
-    QMetaObject::invokeMethod(probe, "open", Q_ARG(QVariant, double(clientId)));
+                                  "QtObject { function open() { SettingsPages.showInvoiceDetails(\"business\") } }");
+    QMetaObject::invokeMethod(probe, "open");
     auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
     QTRY_VERIFY(!pages->property("busy").toBool());
+    QCOMPARE(pages->property("depth").toInt(), 2);
 }
 
 QObject *shellModel(QmlHarness &h)
@@ -317,21 +318,20 @@ Item {
         QTest::newRow("Day view") << "day";
         QTest::newRow("Week view") << "week";
         QTest::newRow("Invoices") << "invoices";
-        QTest::newRow("client page, pushed") << "client";
+        QTest::newRow("business details, pushed") << "pushed";
     }
     void staleLine()
     {
         QFETCH(QString, page);
         QmlHarness h(at(14, 2));
-        const qint64 client = h.repo().addClient(QStringLiteral("Acme"), QStringLiteral("GBP"));
         QQuickWindow *window = h.showShell(1280);
         QVERIFY(window);
         if (page == QLatin1String("week"))
             h.find(QStringLiteral("trackScreen"))->setProperty("week", true);
         if (page == QLatin1String("invoices"))
             select(shellModel(h), ShellModel::Invoices);
-        if (page == QLatin1String("client"))
-            showClientScreen(h, client);
+        if (page == QLatin1String("pushed"))
+            showInvoiceDetails(h);
         QmlHarness::settle(window);
         auto *line = h.find<QQuickItem>(QStringLiteral("staleLine"));
         auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
@@ -359,14 +359,14 @@ Item {
     }
 
     // Not a check: with HW_SHELL_SHOTS=<folder> it writes the stale line over the Day view and
-    // over a client's page, light and dark, 1280 and 420 wide, as PNG files.
+    // over a pushed page (business details), light and dark, 1280 and 420 wide, as PNG files.
     void screenshots()
     {
         const QString out = qEnvironmentVariable("HW_SHELL_SHOTS");
         if (out.isEmpty())
             QSKIP("set HW_SHELL_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
-        for (const char *name : {"stale-day", "stale-client"}) {
+        for (const char *name : {"stale-day", "stale-pushed"}) {
             for (int width : {1280, 420}) {
                 for (bool dark : {false, true}) {
                     QmlHarness h(at(14, 2));
@@ -375,8 +375,8 @@ Item {
                     h.repo().addProject(client, QStringLiteral("Website"), 9000);
                     QQuickWindow *window = h.showShell(width, 820);
                     QVERIFY(window);
-                    if (QLatin1String(name) == QLatin1String("stale-client"))
-                        showClientScreen(h, client);
+                    if (QLatin1String(name) == QLatin1String("stale-pushed"))
+                        showInvoiceDetails(h);
                     Holder holder(h);
                     Clock::set(at(14, 30));
                     h.state->notify();
