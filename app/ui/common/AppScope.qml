@@ -62,10 +62,12 @@ QtObject {
         return dialog
     }
 
+    // One log line and one toast for a page or dialog that did not open.
     function cannotOpen(file, what, error) {
         console.warn(scope.log, "cannot open", file + ":", error.trim())
         scope.toast("Couldn’t open " + what + ".")
     }
+
     function popPage() {
         if (scope.pageHost.depth > 1)
             scope.pageHost.pop()

@@ -336,6 +336,12 @@ Item {
         auto *line = h.find<QQuickItem>(QStringLiteral("staleLine"));
         auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
         QVERIFY(line && pages);
+        // The line follows the view-model of the page in front, not of one under it.
+        const QHash<QString, QString> shown{{"day", "todayScreen"}, {"week", "weekPage"}, {"pushed", "invoiceDetailsPage"}};
+        QObject *front = shown.contains(page) ? h.find(shown.value(page))
+                                              : h.find(QStringLiteral("destination"))->property("item").value<QObject *>();
+        QVERIFY(front);
+        QCOMPARE(line->property("model").value<QObject *>(), front->property("model").value<QObject *>());
         QVERIFY(!line->isVisible());
         QCOMPARE(pages->y(), 0.0);
 
