@@ -133,7 +133,7 @@ Rectangle {
                 enabled: screenModel.canInvoice
                 text: screenModel.invoiceText
                 Accessible.name: text
-                onClicked: ClientDialogs.showInvoiceEditor(page, screenModel.invoiceRange())
+                onClicked: InvoiceDialogs.showInvoiceEditor(screenModel.invoiceRange())
             }
 
             RowLayout {
@@ -230,7 +230,7 @@ Rectangle {
                             subtitleText: detail
                             trailingText: total
                             trailingSize: 15
-                            onClicked: ClientDialogs.showInvoiceActions(page, invoiceId)
+                            onClicked: InvoiceDialogs.showInvoiceActions(page, invoiceId)
                         }
                     }
                 }

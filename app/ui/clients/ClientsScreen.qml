@@ -44,7 +44,7 @@ HwPage {
             delegate: ClientCard {
                 width: parent ? parent.width : 0
                 onOpened: ClientDialogs.showClientScreen(clientId)
-                onInvoiced: ClientDialogs.showInvoiceEditor(root, clientsModel.invoiceRange(clientId))
+                onInvoiced: InvoiceDialogs.showInvoiceEditor(clientsModel.invoiceRange(clientId))
             }
         }
 
@@ -62,7 +62,7 @@ HwPage {
                 width: parent ? parent.width : 0
                 opacity: 0.8
                 onOpened: ClientDialogs.showClientScreen(clientId)
-                onInvoiced: ClientDialogs.showInvoiceEditor(root, clientsModel.invoiceRange(clientId))
+                onInvoiced: InvoiceDialogs.showInvoiceEditor(clientsModel.invoiceRange(clientId))
             }
         }
     }

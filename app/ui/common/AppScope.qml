@@ -19,11 +19,55 @@ QtObject {
     // The HwDialog open on top of all others (HwDialog keeps it).
     property QtObject topDialog: null
 
+    readonly property LoggingCategory log: LoggingCategory {
+        name: "hourwell.ui"
+    }
+
     // Pushes a page (a Component, usually with an HwAppBar) over the shell and returns it; the
     // page closes with popPage() (the app bar's back arrow does that).
     function pushPage(component, properties) {
         return scope.pageHost.push(component, properties || {})
     }
+
+    // How every entry point opens another file's page or dialog. `file` is a QML file of the
+    // module ("ClientScreen.qml") or a URL; `what` names it for the user ("the client"). When the
+    // file cannot be made, the error is logged, the user is told that it did not open, and the
+    // result is null.
+    function component(file, what) {
+        const made = Qt.createComponent(file)
+        if (made.status === Component.Ready)
+            return made
+        scope.cannotOpen(file, what, made.errorString())
+        return null
+    }
+
+    // Pushes the page of `file` with `properties` (see pushPage).
+    function showPage(file, what, properties) {
+        const made = scope.component(file, what)
+        return made ? scope.pushPage(made, properties) : null
+    }
+
+    // Opens the dialog of `file` with `properties` over the window of `place` (an item of the
+    // calling screen, which the dialog goes with) and returns it.
+    function showDialog(place, file, what, properties) {
+        const made = scope.component(file, what)
+        if (!made)
+            return null
+        const dialog = made.createObject(place, properties || {})
+        if (!dialog) {
+            scope.cannotOpen(file, what, made.errorString())
+            return null
+        }
+        dialog.open()
+        return dialog
+    }
+
+    // One log line and one toast for a page or dialog that did not open.
+    function cannotOpen(file, what, error) {
+        console.warn(scope.log, "cannot open", file + ":", error.trim())
+        scope.toast("Couldn’t open " + what + ".")
+    }
+
     function popPage() {
         if (scope.pageHost.depth > 1)
             scope.pageHost.pop()

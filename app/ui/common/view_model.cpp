@@ -1,6 +1,8 @@
 #include "ui/common/view_model.h"
 
+#include "core/clock.h"
 #include "core/log.h"
+#include "core/units.h"
 
 void ViewModel::setState(AppState *state)
 {
@@ -36,10 +38,25 @@ void ViewModel::refresh()
         failed("unknown error");
         return;
     }
+    m_readAt = Clock::now();
     if (m_stale) {
         m_stale = false;
         emit staleChanged();
     }
+}
+
+QString ViewModel::staleSince() const
+{
+    return m_stale && m_readAt.isValid() ? fmtDate(m_readAt, DatePattern::HourMinute) : QString();
+}
+
+QString ViewModel::staleNotice() const
+{
+    if (!m_stale)
+        return {};
+    if (!m_readAt.isValid())
+        return QStringLiteral("Couldn’t refresh — nothing could be read yet");
+    return QStringLiteral("Couldn’t refresh — showing what was here at ") + staleSince();
 }
 
 void ViewModel::onNotified()

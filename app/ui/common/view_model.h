@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -15,12 +16,18 @@
 // It is also the error boundary of every screen: refresh() never throws (a failed read keeps the
 // last good picture and sets `stale`), and act() runs a user's action so that it completes or is
 // abandoned with a toast.
+//
+// QML knows it by name so that the shell can take any page's view-model (the page's `model`
+// property) and show when its picture is stale.
 class ViewModel : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("ViewModel is the base of the screens' view-models")
     Q_PROPERTY(AppState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
+    Q_PROPERTY(QString staleSince READ staleSince NOTIFY staleChanged)
+    Q_PROPERTY(QString staleNotice READ staleNotice NOTIFY staleChanged)
 
 public:
     explicit ViewModel(QObject *parent = nullptr) : QObject(parent) {}
@@ -36,6 +43,11 @@ public:
 
     // True while the picture is older than the store because the last refresh failed.
     bool stale() const { return m_stale; }
+    // While stale: when the picture shown was read ("14:02", the program's clock); empty when
+    // the picture is current or nothing was ever read.
+    QString staleSince() const;
+    // While stale, the line that tells the user so; empty otherwise.
+    QString staleNotice() const;
 
 signals:
     void stateChanged();
@@ -65,4 +77,5 @@ private:
     QPointer<AppState> m_state;
     QMetaObject::Connection m_notify;
     bool m_stale = false;
+    QDateTime m_readAt;  // the last refresh that succeeded
 };

@@ -91,7 +91,7 @@ HwDialog {
                 iconName: "check_circle_outline"
                 title: "Mark as paid"
                 subtitle: "Pick the date the money arrived"
-                onClicked: dialog.choose(() => InvoiceDialogs.markPaid(dialog.invoiceId, dialog.place))
+                onClicked: dialog.choose(() => InvoiceDialogs.showMarkPaid(dialog.place, dialog.invoiceId))
             }
             InvoiceActionRow {
                 objectName: "actionMarkUnpaid"

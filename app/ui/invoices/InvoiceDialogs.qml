@@ -1,24 +1,30 @@
 pragma Singleton
 import QtQuick
 
-// Entry points of the invoicing pages and dialogs.
+// Entry points of the invoicing pages and dialogs. A dialog's entry point takes first the place
+// it opens over (the calling screen; the top page when null), then what it is about; a page's
+// takes no place.
 QtObject {
     // Pushes the invoice editor over the shell. `args` may hold clientId, fromMs, toMs (a new
     // invoice for that client and period) or invoiceId (a stored invoice); none for "+ Invoice".
+    // They are read by name, so a view-model's range object does as well as a plain one.
     function showInvoiceEditor(args) {
-        const component = Qt.createComponent("InvoiceEditorPage.qml")
-        if (component.status !== Component.Ready) {
-            console.warn("InvoiceEditorPage:", component.errorString())
-            return null
+        const properties = {}
+        // A client's range that is not valid (nothing unbilled) opens a blank invoice.
+        const given = args && args.valid !== false ? args : {}
+        for (const key of ["clientId", "fromMs", "toMs", "invoiceId"]) {
+            if (given[key] !== undefined)
+                properties[key] = given[key]
         }
-        return AppScope.pushPage(component, args || {})
+        return AppScope.showPage("InvoiceEditorPage.qml", "the invoice editor", properties)
     }
 
-    // The actions of one stored invoice, over `place` (the calling screen; the top page when not
-    // given). The dialog and what it leads to belong to that screen and go with it.
-    function showInvoiceActions(invoiceId, place) {
+    // The actions of one stored invoice, over `place`. The dialog and what it leads to belong to
+    // that screen and go with it.
+    function showInvoiceActions(place, invoiceId) {
         const where = place || AppScope.pageHost.currentItem
-        return open("InvoiceActionsDialog.qml", where, { invoiceId: invoiceId, place: where })
+        return AppScope.showDialog(where, "InvoiceActionsDialog.qml", "the invoice",
+                                   { invoiceId: invoiceId, place: where })
     }
 
     // After the editor stored invoice `invoiceId`: closes the editor and, for a new invoice, opens
@@ -26,41 +32,22 @@ QtObject {
     function editorSaved(invoiceId, created) {
         AppScope.popPage()
         if (created)
-            showInvoiceActions(invoiceId)
+            showInvoiceActions(null, invoiceId)
     }
 
     // Asks for the day the money of invoice `invoiceId` arrived and stores it.
-    function markPaid(invoiceId, place) {
-        return open("MarkPaidDialog.qml", place || AppScope.pageHost.currentItem, { invoiceId: invoiceId })
+    function showMarkPaid(place, invoiceId) {
+        return AppScope.showDialog(place || AppScope.pageHost.currentItem, "MarkPaidDialog.qml",
+                                   "“Mark as paid”", { invoiceId: invoiceId })
     }
 
     // Pushes the preview of the invoice's PDF, with its "Print" action.
     function showInvoicePreview(invoiceId) {
-        return pushPreview({ invoiceId: invoiceId })
+        return AppScope.showPage("InvoicePreviewPage.qml", "the preview", { invoiceId: invoiceId })
     }
 
     // The editor's unsaved draft as its PDF will look; nothing is stored.
     function showDraftPreview(editor) {
-        return pushPreview({ draft: editor })
-    }
-
-    function pushPreview(properties) {
-        const component = Qt.createComponent("InvoicePreviewPage.qml")
-        if (component.status !== Component.Ready) {
-            console.warn("InvoicePreviewPage:", component.errorString())
-            return null
-        }
-        return AppScope.pushPage(component, properties)
-    }
-
-    function open(file, place, properties) {
-        const component = Qt.createComponent(file)
-        if (component.status !== Component.Ready) {
-            console.warn(file, component.errorString())
-            return null
-        }
-        const dialog = component.createObject(place, properties)
-        dialog.open()
-        return dialog
+        return AppScope.showPage("InvoicePreviewPage.qml", "the preview", { draft: editor })
     }
 }

@@ -7,6 +7,7 @@ import Hourwell
 HwPage {
     id: page
     title: "Invoices"
+    readonly property alias model: invoicesModel
 
     InvoicesModel {
         id: invoicesModel
@@ -115,7 +116,7 @@ HwPage {
                         height: Math.max(64, texts.implicitHeight + 24)
                         Accessible.role: Accessible.Button
                         Accessible.name: title
-                        Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(row.invoiceId, page)
+                        Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
 
                         // Tapping the row opens the invoice's actions.
                         MouseArea {
@@ -124,7 +125,7 @@ HwPage {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: InvoiceDialogs.showInvoiceActions(row.invoiceId, page)
+                            onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
                         }
                         Rectangle {
                             anchors.fill: parent
@@ -187,7 +188,7 @@ HwPage {
                                 iconName: "check_circle_outline"
                                 iconColor: Hw.ok
                                 tooltip: row.markPaidTip
-                                onClicked: InvoiceDialogs.markPaid(row.invoiceId, page)
+                                onClicked: InvoiceDialogs.showMarkPaid(page, row.invoiceId)
                             }
                         }
                     }

@@ -4,7 +4,7 @@ import Hourwell
 
 // "When did £150.00 arrive?": today, yesterday (when the invoice was issued before today) or
 // another day from the issue date to today. Dismissing it changes nothing; cancelling the date
-// picker leaves the question open. Opened by InvoiceDialogs.markPaid; destroys itself on close.
+// picker leaves the question open. Opened by InvoiceDialogs.showMarkPaid; destroys itself on close.
 HwDialog {
     id: question
     objectName: "markPaidDialog"

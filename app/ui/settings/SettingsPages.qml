@@ -8,20 +8,11 @@ QtObject {
     // Pushes the business details page for `section` ("business", "tax" or "bank") and returns
     // it; its `closed` signal fires when the user leaves it. Its values are saved as typed.
     function showInvoiceDetails(section) {
-        return push("InvoiceDetailsPage.qml", { section: section })
+        return AppScope.showPage("InvoiceDetailsPage.qml", "your invoice details", { section: section })
     }
 
     // Pushes the Harvest import page and returns it (`closed` as above).
     function showImport() {
-        return push("ImportPage.qml", {})
-    }
-
-    function push(file, properties) {
-        const component = Qt.createComponent(file)
-        if (component.status !== Component.Ready) {
-            console.warn(file, component.errorString())
-            return null
-        }
-        return AppScope.pushPage(component, properties)
+        return AppScope.showPage("ImportPage.qml", "the import", {})
     }
 }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Hourwell
 
 // The root window. Start-up sets its geometry and shows it; the theme comes from Hw, which
 // follows the system's light or dark setting.
@@ -36,16 +38,32 @@ ApplicationWindow {
         link: Hw.accent
     }
 
-    // The shell, and the pages pushed over it (AppScope.pushPage).
-    StackView {
-        id: pages
-        objectName: "pages"
+    // The page the user sees: the top page pushed over the shell, else the shell's own. Every
+    // page exposes its view-model as `model`.
+    readonly property var page: pages.depth > 1 ? pages.currentItem : shell.page
+
+    ColumnLayout {
         anchors.fill: parent
-        initialItem: Shell {
-            id: shell
-            objectName: "shell"
+        spacing: 0
+
+        // Over the page, while its picture is stale.
+        StaleLine {
+            Layout.fillWidth: true
+            model: window.page ? window.page.model as ViewModel : null
         }
-        Component.onCompleted: AppScope.pageHost = pages
+
+        // The shell, and the pages pushed over it (AppScope.pushPage).
+        StackView {
+            id: pages
+            objectName: "pages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            initialItem: Shell {
+                id: shell
+                objectName: "shell"
+            }
+            Component.onCompleted: AppScope.pageHost = pages
+        }
     }
 
     ToastHost {

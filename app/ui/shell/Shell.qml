@@ -14,6 +14,8 @@ Item {
     readonly property real bottomChrome: !shellModel.onboarding && !wide
                                          ? bottomBar.implicitHeight + (compactBar.item ? (compactBar.item as Item).implicitHeight : 0) : 0
     readonly property alias model: shellModel
+    // The page shown: the onboarding screen or the selected destination.
+    readonly property Item page: shellModel.onboarding ? onboarding.item as Item : screen.item as Item
 
     ShellModel {
         id: shellModel
@@ -41,6 +43,7 @@ Item {
     }
 
     Loader {
+        id: onboarding
         anchors.fill: parent
         objectName: "onboarding"
         active: shellModel.onboarding

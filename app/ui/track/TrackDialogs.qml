@@ -7,13 +7,6 @@ QtObject {
     // `entryId`, or for a new entry when it is -1. Returns the dialog, which destroys itself when
     // it closes.
     function showEntryDialog(place, entryId) {
-        const component = Qt.createComponent("EntryDialog.qml")
-        if (component.status !== Component.Ready) {
-            console.warn("EntryDialog:", component.errorString())
-            return null
-        }
-        const dialog = component.createObject(place, { entryId: entryId, destroyOnClose: true })
-        dialog.open()
-        return dialog
+        return AppScope.showDialog(place, "EntryDialog.qml", "the entry", { entryId: entryId, destroyOnClose: true })
     }
 }

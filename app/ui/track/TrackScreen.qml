@@ -1,4 +1,5 @@
 import QtQuick
+import Hourwell
 
 // Track: the Day view (TodayScreen) or the Week view (WeekScreen). The Day/Week switch is handed
 // to the shown screen as a Component, which places it first in its page body.
@@ -8,6 +9,9 @@ Item {
 
     // Week shown; false (Day) whenever Track is entered anew.
     property bool week: false
+    // The view-model of the view shown.
+    readonly property ViewModel model: track.week ? (view.item as WeekScreen)?.model ?? null
+                                                  : (view.item as TodayScreen)?.model ?? null
 
     // The components below reach ids outside them. They cannot be bound to this file
     // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a

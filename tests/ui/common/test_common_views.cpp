@@ -1,5 +1,5 @@
-// The views every screen shares: confirm, toast, Stamp, ProjectDropdown, HwLabel, HwPage, and
-// the harness's promise that a QML warning fails a test.
+// The views every screen shares: confirm, toast, Stamp, ProjectDropdown, HwLabel, HwPage, opening
+// a page or dialog that cannot be made, and the harness's promise that a QML warning fails a test.
 
 #include "ui/common/qml_harness.h"
 
@@ -391,6 +391,54 @@ Window {
         QVERIFY(left >= 0);
         QVERIFY(right <= button->width());
         QCOMPARE(label->property("truncated").toBool(), width < 100);
+    }
+
+    // A page or dialog whose file is missing or does not compile opens nothing: the user is told,
+    // the error is logged once, and the caller gets null.
+    void openingWhatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("file");
+        for (const char *how : {"showPage", "showDialog"}) {
+            QTest::addRow("%s, missing file", how) << how << "NoSuchPage.qml";
+            QTest::addRow("%s, does not compile", how) << how << "Broken.qml";
+        }
+    }
+    void openingWhatCannotBeMade()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, file);
+        QmlHarness h;
+        QQuickWindow *window = h.showShell(420);
+        QVERIFY(window);
+        QString url = file;
+        if (file == QLatin1String("Broken.qml")) {
+            QFile broken(h.dir.filePath(file));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("import QtQuick\nItem { width: }\n");
+            broken.close();
+            url = QUrl::fromLocalFile(broken.fileName()).toString();
+        }
+        QObject *probe = h.loadInline(R"(
+import QtQuick
+import Hourwell
+QtObject {
+    function showPage(file) { return AppScope.showPage(file, "the page", {}) }
+    function showDialog(file) { return AppScope.showDialog(AppScope.pageHost, file, "the page", {}) }
+}
+)");
+        QSignalSpy toasts(h.state.get(), &AppState::toastRequested);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open .*" + QRegularExpression::escape(file)));
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(probe, how.toLatin1().constData(), Q_RETURN_ARG(QVariant, result),
+                                          Q_ARG(QVariant, url)));
+        QVERIFY(result.isNull() || result.value<QObject *>() == nullptr);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Couldn’t open the page."));
+        QmlHarness::settle(window);
+        QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(),
+                 QStringLiteral("Couldn’t open the page."));
+        QCOMPARE(h.find(QStringLiteral("pages"))->property("depth").toInt(), 1);
     }
 
     // The harness reports a QML warning (it fails any test that does not expect it).

@@ -1,6 +1,8 @@
 // The state plumbing every view-model inherits: a refresh when the state is set and after each
-// of its notifications, and none from a state it no longer follows.
+// of its notifications, and none from a state it no longer follows; and what it says while its
+// picture is stale.
 
+#include "core/clock.h"
 #include "ui/common/view_model.h"
 
 #include <QSignalSpy>
@@ -15,6 +17,19 @@ struct Counting : ViewModel {
     void load() override { ++refreshes; }
     int refreshes = 0;
 };
+
+// Reads until told the store is out of reach.
+struct Failing : ViewModel {
+    using ViewModel::ViewModel;
+    void load() override
+    {
+        if (unreadable)
+            throw std::runtime_error("database is locked");
+    }
+    bool unreadable = false;
+};
+
+QDateTime at(int h, int m) { return QDateTime(QDate(2024, 3, 12), QTime(h, m)); }
 
 std::unique_ptr<AppState> openState(const QTemporaryDir &dir)
 {
@@ -54,6 +69,58 @@ private slots:
 
         b.reset();  // a restore or shutdown may destroy the state before the view-model
         QCOMPARE(model.state(), nullptr);
+    }
+
+    // A failed refresh names the time of the picture still shown: the last refresh that read,
+    // not the first that failed; later failures keep it, and a good refresh clears it.
+    void staleSinceLastGoodRead()
+    {
+        QTemporaryDir dir;
+        auto state = openState(dir);
+        Clock::set(at(14, 2));
+        Failing model;
+        model.setState(state.get());
+        QSignalSpy staleChanged(&model, &ViewModel::staleChanged);
+        QCOMPARE(model.staleNotice(), QString());
+
+        Clock::set(at(14, 30));
+        model.unreadable = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not refresh: database is locked"));
+        state->notify();
+        Clock::set(at(14, 45));
+        state->notify();
+        QVERIFY(model.stale());
+        QCOMPARE(model.staleSince(), QStringLiteral("14:02"));
+        QCOMPARE(model.staleNotice(), QStringLiteral("Couldn’t refresh — showing what was here at 14:02"));
+        QCOMPARE(staleChanged.count(), 1);
+
+        Clock::set(at(15, 0));
+        model.unreadable = false;
+        state->notify();
+        QCOMPARE(model.staleSince(), QString());
+        QCOMPARE(model.staleNotice(), QString());
+        QCOMPARE(staleChanged.count(), 2);
+
+        Clock::set(at(15, 10));
+        model.unreadable = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not refresh"));
+        state->notify();
+        QCOMPARE(model.staleSince(), QStringLiteral("15:00"));
+        Clock::set(std::nullopt);
+    }
+
+    // A view-model that never read anything has no time to name.
+    void staleBeforeAnyRead()
+    {
+        QTemporaryDir dir;
+        auto state = openState(dir);
+        Failing model;
+        model.unreadable = true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not refresh"));
+        model.setState(state.get());
+        QVERIFY(model.stale());
+        QCOMPARE(model.staleSince(), QString());
+        QCOMPARE(model.staleNotice(), QStringLiteral("Couldn’t refresh — nothing could be read yet"));
     }
 };
 

@@ -1,12 +1,54 @@
-// The navigation shell: layout by width, the first-run gate, openTrack, destination state and
-// the theme following the system.
+// The navigation shell: layout by width, the first-run gate, openTrack, destination state,
+// the line over a page whose picture is stale, and the theme following the system.
 
+#include "data/sqlite.h"
 #include "ui/common/qml_harness.h"
 #include "ui/shell/shell.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
+
+QDateTime at(int h, int m) { return QDateTime(QDate(2024, 3, 12), QTime(h, m)); }
+
+// Another program holding the data file: reads of the program's own connection fail (as they do
+// wherever the file cannot take write-ahead logging) until it lets go.
+class Holder
+{
+public:
+    explicit Holder(QmlHarness &h)
+    {
+        execScript(h.repo().db(), "PRAGMA journal_mode = DELETE");
+        sqlite3_open(h.repo().path().toUtf8().constData(), &m_db);
+        QCOMPARE(sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Each view-model logs its failed refresh; that line is not what these tests look at.
+        QLoggingCategory::setFilterRules(QStringLiteral("hourwell.ui.warning=false"));
+    }
+    ~Holder() { release(); }
+    void release()
+    {
+        if (!m_db)
+            return;
+        sqlite3_close_v2(m_db);  // ends its transaction
+        m_db = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Pushes the business details page over the shell through its entry point, as Settings does.
+void showInvoiceDetails(QmlHarness &h)
+{
+    QObject *probe = h.loadInline("import QtQuick\nimport Hourwell\n"
+                                  "QtObject { function open() { SettingsPages.showInvoiceDetails(\"business\") } }");
+    QMetaObject::invokeMethod(probe, "open");
+    auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
+    QTRY_VERIFY(!pages->property("busy").toBool());
+    QCOMPARE(pages->property("depth").toInt(), 2);
+}
 
 QObject *shellModel(QmlHarness &h)
 {
@@ -265,6 +307,93 @@ Item {
         QCOMPARE(pages->property("depth").toInt(), 1);
         QCOMPARE(model->property("index").toInt(), int(ShellModel::Invoices));
         QVERIFY(h.find<QQuickItem>(QStringLiteral("shell"))->isVisible());
+    }
+
+    // While the page shown cannot be read afresh, a line over it says since when its picture
+    // is, for a destination and for a page pushed over the shell alike, without covering it; the
+    // next refresh that reads takes the line away.
+    void staleLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Day view") << "day";
+        QTest::newRow("Week view") << "week";
+        QTest::newRow("Invoices") << "invoices";
+        QTest::newRow("business details, pushed") << "pushed";
+    }
+    void staleLine()
+    {
+        QFETCH(QString, page);
+        QmlHarness h(at(14, 2));
+        QQuickWindow *window = h.showShell(1280);
+        QVERIFY(window);
+        if (page == QLatin1String("week"))
+            h.find(QStringLiteral("trackScreen"))->setProperty("week", true);
+        if (page == QLatin1String("invoices"))
+            select(shellModel(h), ShellModel::Invoices);
+        if (page == QLatin1String("pushed"))
+            showInvoiceDetails(h);
+        QmlHarness::settle(window);
+        auto *line = h.find<QQuickItem>(QStringLiteral("staleLine"));
+        auto *pages = h.find<QQuickItem>(QStringLiteral("pages"));
+        QVERIFY(line && pages);
+        // The line follows the view-model of the page in front, not of one under it.
+        const QHash<QString, QString> shown{{"day", "todayScreen"}, {"week", "weekPage"}, {"pushed", "invoiceDetailsPage"}};
+        QObject *front = shown.contains(page) ? h.find(shown.value(page))
+                                              : h.find(QStringLiteral("destination"))->property("item").value<QObject *>();
+        QVERIFY(front);
+        QCOMPARE(line->property("model").value<QObject *>(), front->property("model").value<QObject *>());
+        QVERIFY(!line->isVisible());
+        QCOMPARE(pages->y(), 0.0);
+
+        Holder holder(h);
+        Clock::set(at(14, 30));
+        h.state->notify();
+        QmlHarness::settle(window);
+        QVERIFY(line->isVisible());
+        QCOMPARE(h.find(QStringLiteral("staleText"), line)->property("text").toString(),
+                 QStringLiteral("Couldn’t refresh — showing what was here at 14:02"));
+        QVERIFY(line->height() > 0);
+        QCOMPARE(pages->y(), line->height());  // the page moves down; nothing of it is covered
+        QCOMPARE(pages->height(), window->height() - line->height());
+
+        holder.release();
+        Clock::set(at(14, 31));
+        h.state->notify();
+        QmlHarness::settle(window);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(pages->y(), 0.0);
+    }
+
+    // Not a check: with HW_SHELL_SHOTS=<folder> it writes the stale line over the Day view and
+    // over a pushed page (business details), light and dark, 1280 and 420 wide, as PNG files.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("HW_SHELL_SHOTS");
+        if (out.isEmpty())
+            QSKIP("set HW_SHELL_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(out);
+        for (const char *name : {"stale-day", "stale-pushed"}) {
+            for (int width : {1280, 420}) {
+                for (bool dark : {false, true}) {
+                    QmlHarness h(at(14, 2));
+                    h.platform.setDark(dark);
+                    const qint64 client = h.repo().addClient(QStringLiteral("Acme"), QStringLiteral("GBP"));
+                    h.repo().addProject(client, QStringLiteral("Website"), 9000);
+                    QQuickWindow *window = h.showShell(width, 820);
+                    QVERIFY(window);
+                    if (QLatin1String(name) == QLatin1String("stale-pushed"))
+                        showInvoiceDetails(h);
+                    Holder holder(h);
+                    Clock::set(at(14, 30));
+                    h.state->notify();
+                    QTest::qWait(300);
+                    QmlHarness::settle(window);
+                    const QString file =
+                        QStringLiteral("%1/%2-%3-%4.png").arg(out, QLatin1String(name), dark ? "dark" : "light").arg(width);
+                    QVERIFY(window->grabWindow().save(file));
+                }
+            }
+        }
     }
 
     void palette_data()
