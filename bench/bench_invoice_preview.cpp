@@ -49,7 +49,7 @@ void BM_PreviewBytes(benchmark::State &state)
     Store store(int(state.range(0)));
     for (auto _ : state) {
         InvoicePreviewModel preview(store.state.get());
-        preview.setInvoiceId(double(store.id));
+        preview.setInvoiceId(store.id);
         benchmark::DoNotOptimize(preview.ready());
     }
 }
@@ -60,7 +60,7 @@ void BM_PreviewShown(benchmark::State &state)
     Store store(int(state.range(0)));
     for (auto _ : state) {
         InvoicePreviewModel preview(store.state.get());
-        preview.setInvoiceId(double(store.id));
+        preview.setInvoiceId(store.id);
         QPdfDocument document;
         document.load(preview.source().toLocalFile());
         const QSizeF points = document.pagePointSize(0);

@@ -53,13 +53,13 @@ void BM_EditorKeystroke(benchmark::State &state)
     InvoiceEditorModel editor(&app, client, std::nullopt, std::nullopt, std::nullopt);
     while (editor.lines()->rowCount() < 100) {
         editor.addLine();
-        editor.setLineText(editor.lines()->rowCount() - 1, QStringLiteral("description"), QStringLiteral("Work"));
+        editor.setLineText(editor.lines()->rowCount() - 1, InvoiceLinesModel::Description, QStringLiteral("Work"));
     }
     editor.setTaxText(QStringLiteral("20"));
     const QString times[2] = {QStringLiteral("1:30"), QStringLiteral("1:35")};
     int i = 0;
     for (auto _ : state) {
-        editor.setLineText(50, QStringLiteral("time"), times[++i & 1]);
+        editor.setLineText(50, InvoiceLinesModel::Time, times[++i & 1]);
         benchmark::DoNotOptimize(editor.subtotalText());
         benchmark::DoNotOptimize(editor.taxAmountText());
         benchmark::DoNotOptimize(editor.totalText());

@@ -25,7 +25,7 @@ HwDialog {
         id: actions
         state: AppScope.state
         platform: AppScope.platform
-        invoiceId: dialog.invoiceId
+        invoiceId: dialog.invoiceId // qmllint disable type
     }
 
     // Runs `action` (which may return a promise) once the dialog has closed.

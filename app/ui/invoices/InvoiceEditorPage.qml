@@ -22,19 +22,20 @@ Rectangle {
 
     color: Hw.bg
 
+    // (qmllint of Qt 6.4 knows no 64-bit integer type, so it cannot check these bindings.)
     InvoiceEditorModel {
         id: editor
-        clientId: page.clientId
-        fromMs: page.fromMs
-        toMs: page.toMs
-        invoiceId: page.invoiceId
+        clientId: page.clientId // qmllint disable type
+        fromMs: page.fromMs // qmllint disable type
+        toMs: page.toMs // qmllint disable type
+        invoiceId: page.invoiceId // qmllint disable type
         state: AppScope.state
     }
 
     // A readiness fix: the business details page or the client dialog; when it closes, the
     // editor reads the business and the client again (the pay link stays as typed).
     function fix(what) {
-        const opened = what === "client" ? ClientDialogs.showClientDialog(page, editor.chosenClientId)
+        const opened = what === "client" ? ClientDialogs.showClientDialog(page, editor.chosenClientId) // qmllint disable type
                                          : SettingsPages.showInvoiceDetails(what)
         if (opened)
             opened.closed.connect(editor.refresh)
@@ -511,14 +512,16 @@ Rectangle {
                                 width: parent.width
                                 height: page.narrow ? 72 : 34
                                 SheetField {
+                                    objectName: "lineDescription"
                                     x: 0
                                     width: parent.width - (page.narrow ? 44 : 392)
                                     placeholderText: "Description"
                                     text: line.description
                                     valid: line.descriptionValid
-                                    onTextEdited: editor.setLineText(line.index, "description", text)
+                                    onTextEdited: editor.setLineText(line.index, InvoiceLinesModel.Description, text)
                                 }
                                 SheetField {
+                                    objectName: "lineTime"
                                     x: page.narrow ? 0 : parent.width - 392 + 8
                                     y: page.narrow ? 38 : 0
                                     width: 80
@@ -528,7 +531,7 @@ Rectangle {
                                     Accessible.name: "Time"
                                     text: line.time
                                     valid: line.timeValid
-                                    onTextEdited: editor.setLineText(line.index, "time", text)
+                                    onTextEdited: editor.setLineText(line.index, InvoiceLinesModel.Time, text)
                                 }
                                 SheetField {
                                     id: rateField
@@ -541,7 +544,7 @@ Rectangle {
                                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                                     text: line.rate
                                     valid: line.rateValid
-                                    onTextEdited: editor.setLineText(line.index, "rate", text)
+                                    onTextEdited: editor.setLineText(line.index, InvoiceLinesModel.Rate, text)
                                 }
                                 Text {
                                     x: rateField.x + rateField.width + 2

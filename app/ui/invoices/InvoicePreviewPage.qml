@@ -22,7 +22,7 @@ Rectangle {
         id: preview
         state: AppScope.state
         platform: AppScope.platform
-        invoiceId: page.invoiceId
+        invoiceId: page.invoiceId // qmllint disable type
         draft: page.draft
     }
 

@@ -21,7 +21,7 @@ HwDialog {
     InvoiceActionsModel {
         id: paid
         state: AppScope.state
-        invoiceId: question.invoiceId
+        invoiceId: question.invoiceId // qmllint disable type
     }
 
     onClosed: question.destroy()

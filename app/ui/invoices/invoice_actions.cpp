@@ -32,11 +32,11 @@ InvoiceActionsModel::InvoiceActionsModel(AppState *state, QObject *parent) : Vie
         setState(state);
 }
 
-void InvoiceActionsModel::setInvoiceId(double id)
+void InvoiceActionsModel::setInvoiceId(qint64 id)
 {
-    if (qint64(id) == m_id)
+    if (id == m_id)
         return;
-    m_id = qint64(id);
+    m_id = id;
     emit invoiceIdChanged();
     refresh();
 }

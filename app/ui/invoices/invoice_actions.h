@@ -17,7 +17,7 @@ class InvoiceActionsModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
+    Q_PROPERTY(qint64 invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY changed)
     Q_PROPERTY(bool exists READ exists NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -37,8 +37,8 @@ class InvoiceActionsModel : public ViewModel
 public:
     explicit InvoiceActionsModel(AppState *state = nullptr, QObject *parent = nullptr);
 
-    double invoiceId() const { return double(m_id); }
-    void setInvoiceId(double id);
+    qint64 invoiceId() const { return m_id; }
+    void setInvoiceId(qint64 id);
     Platform *platform() const { return m_platform; }
     void setPlatform(Platform *platform);
 

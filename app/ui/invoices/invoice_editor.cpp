@@ -4,13 +4,7 @@
 #include "core/clock.h"
 #include "core/units.h"
 
-
 namespace {
-
-QDateTime startOf(const QDate &date)
-{
-    return date.startOfDay();
-}
 
 // "20.0" for 2000 bp, "7.5" for 750, "0.01" for 1: at least one decimal, no trailing zeros.
 QString taxField(qint64 bp)
@@ -24,95 +18,7 @@ QString taxField(qint64 bp)
 
 } // namespace
 
-// ---- InvoiceLinesModel ----
-
-int InvoiceLinesModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
-}
-
-QVariant InvoiceLinesModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Item &it = m_items.at(index.row());
-    switch (role) {
-    case DescriptionRole: return it.line.description;
-    case TimeRole: return it.line.time;
-    case RateRole: return it.line.rate;
-    case AmountTextRole:
-        return it.parsed ? fmtMoney(amountFor(it.parsed->minutes, it.parsed->rateMinor), m_currency) : QStringLiteral("—");
-    case DescriptionValidRole: return !it.line.description.trimmed().isEmpty();
-    case TimeValidRole: return parseDuration(it.line.time).has_value();
-    case RateValidRole: {
-        const std::optional<qint64> rate = parseMoney(it.line.rate, m_currency);
-        return rate && *rate <= maxTypedMoney(m_currency);
-    }
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> InvoiceLinesModel::roleNames() const
-{
-    return {{DescriptionRole, "description"}, {TimeRole, "time"}, {RateRole, "rate"}, {AmountTextRole, "amountText"},
-            {DescriptionValidRole, "descriptionValid"}, {TimeValidRole, "timeValid"}, {RateValidRole, "rateValid"}};
-}
-
-void InvoiceLinesModel::reset(const QList<EditorLine> &lines, const QString &currency)
-{
-    const bool countChange = lines.size() != m_items.size();
-    beginResetModel();
-    m_currency = currency;
-    m_items.clear();
-    for (const EditorLine &l : lines)
-        m_items.append({l, l.parse(currency)});
-    endResetModel();
-    if (countChange)
-        emit countChanged();
-}
-
-void InvoiceLinesModel::append(const EditorLine &line, const QString &currency)
-{
-    m_currency = currency;
-    beginInsertRows({}, int(m_items.size()), int(m_items.size()));
-    m_items.append({line, line.parse(currency)});
-    endInsertRows();
-    emit countChanged();
-}
-
-void InvoiceLinesModel::remove(int row)
-{
-    if (row < 0 || row >= m_items.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_items.removeAt(row);
-    endRemoveRows();
-    emit countChanged();
-}
-
-void InvoiceLinesModel::setText(int row, int role, const QString &text, const QString &currency)
-{
-    if (row < 0 || row >= m_items.size())
-        return;
-    Item &it = m_items[row];
-    QString &field = role == DescriptionRole ? it.line.description : role == TimeRole ? it.line.time : it.line.rate;
-    if (field == text)
-        return;
-    field = text;
-    m_currency = currency;
-    it.parsed = it.line.parse(currency);
-    emit dataChanged(index(row), index(row));
-}
-
-// ---- InvoiceEditorModel ----
-
-InvoiceEditorModel::InvoiceEditorModel(QObject *parent)
-    : ViewModel(parent)
-    , m_lines(new InvoiceLinesModel(this))
-    , m_readiness(new MapListModel({QStringLiteral("text"), QStringLiteral("mark"), QStringLiteral("fix")}, this))
-    , m_eInvoiceRows(new MapListModel({QStringLiteral("text"), QStringLiteral("fix")}, this))
-{
-}
+InvoiceEditorModel::InvoiceEditorModel(QObject *parent) : ViewModel(parent) {}
 
 InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
                                        std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent)
@@ -121,8 +27,8 @@ InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> cl
     m_clientArg = std::move(client);
     m_invoice = std::move(invoice);
     const QDate today = Clock::now().date();
-    m_from = from.value_or(startOf(QDate(today.year(), today.month(), 1)));
-    m_to = to.value_or(startOf(today.addDays(1)));
+    m_from = from.value_or(QDate(today.year(), today.month(), 1).startOfDay());
+    m_to = to.value_or(today.addDays(1).startOfDay());
     setState(state);
 }
 
@@ -134,15 +40,15 @@ void InvoiceEditorModel::componentComplete()
     const Repo &repo = state()->repo();
     if (m_invoiceIdArg >= 0)
         for (const Invoice &i : repo.invoices())
-            if (i.id == qint64(m_invoiceIdArg))
+            if (i.id == m_invoiceIdArg)
                 m_invoice = i;
     if (m_clientIdArg >= 0)
         for (const Client &c : repo.clients())
-            if (c.id == qint64(m_clientIdArg))
+            if (c.id == m_clientIdArg)
                 m_clientArg = c;
     const QDate today = Clock::now().date();
-    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(qint64(m_fromArg)) : startOf(QDate(today.year(), today.month(), 1));
-    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(qint64(m_toArg)) : startOf(today.addDays(1));
+    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : QDate(today.year(), today.month(), 1).startOfDay();
+    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : today.addDays(1).startOfDay();
     refresh();
 }
 
@@ -190,7 +96,7 @@ void InvoiceEditorModel::open()
         QList<EditorLine> lines;
         for (const InvoiceLine &l : repo.invoiceLines(m_invoice->id))
             lines.append(EditorLine(l, m_invoice->currency));
-        m_lines->reset(lines, currency());
+        m_lines->update(lines, currency());
         touched();
         return;
     }
@@ -200,7 +106,7 @@ void InvoiceEditorModel::open()
     m_issued = dayOf(now);
     bool ok = false;
     const int term = repo.setting(QStringLiteral("terms_days"), QStringLiteral("14")).trimmed().toInt(&ok);
-    m_due = startOf(m_issued.date().addDays(ok ? term : 14));
+    m_due = m_issued.date().addDays(ok ? term : 14).startOfDay();
     std::optional<Client> chosen = m_clientArg;
     if (!chosen)
         for (const Client &c : m_clients)
@@ -224,7 +130,7 @@ void InvoiceEditorModel::loadLines()
             for (const auto &[project, line] : state()->repo().unbilled(m_client->id, m_from, m_to))
                 lines.append(EditorLine(line, m_client->currency, project.id));
         });
-    m_lines->reset(lines, currency());
+    m_lines->update(lines, currency());
 }
 
 QString InvoiceEditorModel::title() const
@@ -257,27 +163,6 @@ QString InvoiceEditorModel::currency() const
     return m_client ? m_client->currency : QStringLiteral("USD");
 }
 
-QString InvoiceEditorModel::rangeText() const
-{
-    return QStringLiteral("Time from ") + fmtDate(m_from, DatePattern::MediumDate) + QStringLiteral(" – ")
-        + fmtDate(m_to.date().addDays(-1), DatePattern::MediumDate);
-}
-
-QString InvoiceEditorModel::issuedText() const
-{
-    return fmtDate(m_issued, DatePattern::DayMonthYear);
-}
-
-QString InvoiceEditorModel::dueText() const
-{
-    return fmtDate(m_due, DatePattern::DayMonthYear);
-}
-
-int InvoiceEditorModel::termDays() const
-{
-    return daysBetween(m_issued, m_due);
-}
-
 #define HW_SETTER(name, member)                                                                    \
     void InvoiceEditorModel::name(const QString &s)                                                \
     {                                                                                              \
@@ -295,9 +180,9 @@ HW_SETTER(setNotes, m_notes)
 QList<InvoiceLine> InvoiceEditorModel::validLines() const
 {
     QList<InvoiceLine> out;
-    for (const auto &it : m_lines->items())
-        if (it.parsed)
-            out.append(*it.parsed);
+    for (const InvoiceLinesModel::Row &r : m_lines->rows())
+        if (r.parsed)
+            out.append(*r.parsed);
     return out;
 }
 
@@ -318,9 +203,9 @@ QString InvoiceEditorModel::totalText() const
 
 bool InvoiceEditorModel::ready() const
 {
-    const auto &items = m_lines->items();
-    return m_client && !items.isEmpty()
-        && std::all_of(items.begin(), items.end(), [](const auto &it) { return it.parsed.has_value(); })
+    const QList<InvoiceLinesModel::Row> &rows = m_lines->rows();
+    return m_client && !rows.isEmpty()
+        && std::all_of(rows.begin(), rows.end(), [](const InvoiceLinesModel::Row &r) { return r.parsed.has_value(); })
         && numberValid() && taxValid();
 }
 
@@ -341,46 +226,10 @@ void InvoiceEditorModel::pickClient(int index)
     touched();
 }
 
-void InvoiceEditorModel::pickRange(const QDate &first, const QDate &last)
+void InvoiceEditorModel::setLineText(int row, InvoiceLinesModel::Field field, const QString &text)
 {
-    if (!first.isValid() || !last.isValid() || last < first)
-        return;
-    m_from = startOf(first);
-    m_to = startOf(last.addDays(1));
-    if (m_client)
-        loadLines();
-    touched();
-}
-
-void InvoiceEditorModel::pickIssued(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_issued = startOf(date);
-    touched();
-}
-
-void InvoiceEditorModel::pickDue(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_due = startOf(date);
-    touched();
-}
-
-void InvoiceEditorModel::setTerm(int days)
-{
-    m_due = startOf(m_issued.date().addDays(days));
-    touched();
-}
-
-void InvoiceEditorModel::setLineText(int row, const QString &field, const QString &text)
-{
-    const int role = field == QLatin1String("description") ? InvoiceLinesModel::DescriptionRole
-        : field == QLatin1String("time")                    ? InvoiceLinesModel::TimeRole
-                                                            : InvoiceLinesModel::RateRole;
-    m_lines->setText(row, role, text, currency());
-    touched();
+    if (m_lines->setText(row, field, text, currency()))
+        touched();
 }
 
 void InvoiceEditorModel::addLine()
@@ -389,8 +238,7 @@ void InvoiceEditorModel::addLine()
         return;
     const QList<InvoiceLine> valid = validLines();
     const InvoiceLine line{QString(), 60, valid.isEmpty() ? 0 : valid.first().rateMinor};
-    EditorLine l(line, currency());
-    m_lines->append(l, currency());
+    m_lines->append(EditorLine(line, currency()), currency());
     touched();
 }
 
@@ -400,7 +248,7 @@ void InvoiceEditorModel::removeLine(int row)
     touched();
 }
 
-double InvoiceEditorModel::save()
+qint64 InvoiceEditorModel::save()
 {
     if (!ready() || !state())
         return 0;
@@ -418,9 +266,9 @@ double InvoiceEditorModel::save()
             return;
         }
         QList<qint64> projectIds;
-        for (const auto &it : m_lines->items())
-            if (it.line.id && !projectIds.contains(*it.line.id))
-                projectIds.append(*it.line.id);
+        for (const InvoiceLinesModel::Row &r : m_lines->rows())
+            if (r.line.id && !projectIds.contains(*r.line.id))
+                projectIds.append(*r.line.id);
         id = repo.createInvoice(*m_client, m_number.trimmed(), m_issued, m_due, m_from, m_to, lines, rate,
                                 m_payLink.trimmed(), m_notes.trimmed(), projectIds);
         repo.setSetting(QStringLiteral("default_tax"), m_tax.trimmed());
@@ -429,7 +277,7 @@ double InvoiceEditorModel::save()
     if (!saved)
         return 0;
     state()->notify();
-    return double(id);
+    return id;
 }
 
 Invoice InvoiceEditorModel::previewInvoice() const
@@ -473,58 +321,16 @@ void InvoiceEditorModel::touched()
     emit changed();
 }
 
-namespace {
-
-QVariantMap readyRow(const QString &text, bool done, bool needed, const QString &fix)
-{
-    return {{QStringLiteral("text"), text},
-            {QStringLiteral("mark"), done ? QStringLiteral("done") : needed ? QStringLiteral("needed") : QStringLiteral("optional")},
-            {QStringLiteral("fix"), done ? QString() : fix}};
-}
-
-// Where the user adds what an e-invoice lacks: the business page for the business's name, address
-// and country, its tax page for its tax number, the client dialog for the client's details; the
-// rest (number, lines) is on the sheet itself.
-QString eInvoiceFix(const QString &lack)
-{
-    static const QStringList business{QStringLiteral("your business name"), QStringLiteral("your address"),
-                                      QStringLiteral("your country")};
-    if (business.contains(lack))
-        return QStringLiteral("business");
-    if (lack.startsWith(QLatin1String("your ")))
-        return QStringLiteral("tax");
-    if (lack.startsWith(QLatin1String("the client")))
-        return QStringLiteral("client");
-    return QString();
-}
-
-} // namespace
-
 void InvoiceEditorModel::updateReadiness()
 {
     if (!m_client) {
-        m_readiness->setRows({});
-        m_eInvoiceRows->setRows({});
+        m_readiness->update({});
+        m_eInvoiceRows->update({});
         return;
     }
-    const bool bank = !m_business.bankLines.isEmpty();
-    const QString taxLabel = countryOf(m_client->country).taxLabels.value(0, QStringLiteral("tax ID"));
-    m_readiness->setRows({
-        readyRow(QStringLiteral("Your name and address"), !m_business.name.isEmpty(), true, QStringLiteral("business")),
-        readyRow(bank ? QStringLiteral("Your bank details") : QStringLiteral("Bank details, so the client knows how to pay"),
-                 bank, true, QStringLiteral("bank")),
-        readyRow(QStringLiteral("Client ") + taxLabel + QStringLiteral(" (optional)"), !m_client->taxLines().isEmpty(),
-                 false, QStringLiteral("client")),
-        readyRow(QStringLiteral("Card payment link (optional, in the box below)"), payLinkFilled(), false, QString()),
-    });
-    QList<QVariantMap> lacking;
-    if (m_eInvoiceWanted)
-        for (const QString &lack : eInvoiceLacks(m_seller, *m_client, previewInvoice(), validLines())) {
-            QString text = lack;
-            text[0] = text.at(0).toUpper();
-            lacking.append({{QStringLiteral("text"), text}, {QStringLiteral("fix"), eInvoiceFix(lack)}});
-        }
-    m_eInvoiceRows->setRows(lacking);
+    m_readiness->update(readinessChecks(m_business, *m_client, payLinkFilled()));
+    m_eInvoiceRows->update(m_eInvoiceWanted ? eInvoiceChecks(eInvoiceLacks(m_seller, *m_client, previewInvoice(), validLines()))
+                                            : QList<InvoiceChecksModel::Row>());
 }
 
 QString InvoiceEditorModel::eInvoiceText() const
@@ -533,40 +339,4 @@ QString InvoiceEditorModel::eInvoiceText() const
         return QString();
     return m_eInvoiceRows->count() == 0 ? QStringLiteral("E-invoice data (Factur-X) goes with the PDF")
                                         : QStringLiteral("For the e-invoice data (Factur-X), still add:");
-}
-
-QVariantList InvoiceEditorModel::periodDays() const
-{
-    const QDate a = m_from.date(), b = m_to.date().addDays(-1);
-    return {a.year(), a.month(), a.day(), b.year(), b.month(), b.day()};
-}
-
-QVariantList InvoiceEditorModel::issuedDay() const
-{
-    const QDate d = m_issued.date();
-    return {d.year(), d.month(), d.day()};
-}
-
-QVariantList InvoiceEditorModel::dueDay() const
-{
-    const QDate d = m_due.date();
-    return {d.year(), d.month(), d.day()};
-}
-
-
-void InvoiceEditorModel::pickRangeDays(const QVariantList &ends)
-{
-    if (ends.size() != 6)
-        return;
-    pickRange(QDate(ends[0].toInt(), ends[1].toInt(), ends[2].toInt()), QDate(ends[3].toInt(), ends[4].toInt(), ends[5].toInt()));
-}
-
-void InvoiceEditorModel::pickIssuedDay(int year, int month, int day)
-{
-    pickIssued(QDate(year, month, day));
-}
-
-void InvoiceEditorModel::pickDueDay(int year, int month, int day)
-{
-    pickDue(QDate(year, month, day));
 }

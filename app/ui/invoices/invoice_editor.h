@@ -3,55 +3,17 @@
 #include "core/business.h"
 #include "core/einvoice.h"
 #include "core/invoice_math.h"
-#include "ui/invoices/bank_lines.h"
-#include "ui/common/map_list_model.h"
 #include "ui/common/options_model.h"
 #include "ui/common/view_model.h"
+#include "ui/invoices/bank_lines.h"
+#include "ui/invoices/invoice_checks.h"
+#include "ui/invoices/invoice_lines.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-// The editable lines of the invoice editor: three texts each as typed, with what each parses to.
-class InvoiceLinesModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("owned by InvoiceEditorModel")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-
-public:
-    enum Role {
-        DescriptionRole = Qt::UserRole + 1, TimeRole, RateRole, AmountTextRole, DescriptionValidRole,
-        TimeValidRole, RateValidRole
-    };
-    struct Item {
-        EditorLine line;
-        std::optional<InvoiceLine> parsed;
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QList<Item> &items() const { return m_items; }
-    void reset(const QList<EditorLine> &lines, const QString &currency);
-    void append(const EditorLine &line, const QString &currency);
-    void remove(int row);
-    // Changes one text of a row and parses that row again; the others keep their results.
-    void setText(int row, int role, const QString &text, const QString &currency);
-
-signals:
-    void countChanged();
-
-private:
-    QString m_currency;
-    QList<Item> m_items;
-};
 
 // The invoice editor: a new invoice from a period of unbilled time, or a stored one to change.
 // Every value is edited in place; totals, highlights and readiness follow every keystroke.
@@ -62,10 +24,10 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // What the editor opens with, set by the page before it completes (all optional): the client
     // and the period (ms since the epoch; -1 for the defaults), or the stored invoice to edit.
-    Q_PROPERTY(double clientId MEMBER m_clientIdArg)
-    Q_PROPERTY(double fromMs MEMBER m_fromArg)
-    Q_PROPERTY(double toMs MEMBER m_toArg)
-    Q_PROPERTY(double invoiceId MEMBER m_invoiceIdArg)
+    Q_PROPERTY(qint64 clientId MEMBER m_clientIdArg NOTIFY argumentsChanged)
+    Q_PROPERTY(qint64 fromMs MEMBER m_fromArg NOTIFY argumentsChanged)
+    Q_PROPERTY(qint64 toMs MEMBER m_toArg NOTIFY argumentsChanged)
+    Q_PROPERTY(qint64 invoiceId MEMBER m_invoiceIdArg NOTIFY argumentsChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
@@ -99,20 +61,19 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
     Q_PROPERTY(QString businessAddress READ businessAddress NOTIFY changed)
     Q_PROPERTY(QString businessTax READ businessTax NOTIFY changed)
-    // [{label, value}] of the bank lines, for the footer.
+    // The bank lines (label, value), for the footer.
     Q_PROPERTY(BankLinesModel *bankLines READ bankLines CONSTANT)
     // The chosen client's address and tax lines, under BILL TO.
     Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
     Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
-    Q_PROPERTY(double chosenClientId READ chosenClientId NOTIFY changed)
-    // The readiness card: rows {text, mark ("done", "needed" or "optional"), fix ("business",
-    // "bank", "tax", "client" or "" for none)}.
-    Q_PROPERTY(MapListModel *readiness READ readiness CONSTANT)
-    // What the e-invoice data still lacks, when the PDF would carry it: rows {text, fix} as above.
-    // Never blocks saving: without them the PDF is made plain.
+    Q_PROPERTY(qint64 chosenClientId READ chosenClientId NOTIFY changed)
+    // The readiness card: each row done, needed or optional, with its fix.
+    Q_PROPERTY(InvoiceChecksModel *readiness READ readiness CONSTANT)
+    // What the e-invoice data still lacks, when the PDF would carry it, each with its fix. Never
+    // blocks saving: without them the PDF is made plain.
     Q_PROPERTY(bool eInvoiceWanted READ eInvoiceWanted NOTIFY changed)
     Q_PROPERTY(QString eInvoiceText READ eInvoiceText NOTIFY changed)
-    Q_PROPERTY(MapListModel *eInvoiceRows READ eInvoiceRows CONSTANT)
+    Q_PROPERTY(InvoiceChecksModel *eInvoiceRows READ eInvoiceRows CONSTANT)
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
@@ -166,11 +127,11 @@ public:
     BankLinesModel *bankLines() const { return m_bankLines; }
     QString clientAddress() const { return m_client ? m_client->address : QString(); }
     QStringList clientTaxLines() const { return m_client ? m_client->taxLines() : QStringList(); }
-    double chosenClientId() const { return m_client ? double(m_client->id) : -1; }
-    MapListModel *readiness() const { return m_readiness; }
+    qint64 chosenClientId() const { return m_client ? m_client->id : -1; }
+    InvoiceChecksModel *readiness() const { return m_readiness; }
     bool eInvoiceWanted() const { return m_eInvoiceWanted && m_client.has_value(); }
     QString eInvoiceText() const;
-    MapListModel *eInvoiceRows() const { return m_eInvoiceRows; }
+    InvoiceChecksModel *eInvoiceRows() const { return m_eInvoiceRows; }
 
     const QDateTime &from() const { return m_from; }
     const QDateTime &to() const { return m_to; }
@@ -189,12 +150,12 @@ public:
     Q_INVOKABLE void pickIssuedDay(int year, int month, int day);
     Q_INVOKABLE void pickDueDay(int year, int month, int day);
     Q_INVOKABLE void setTerm(int days);
-    Q_INVOKABLE void setLineText(int row, const QString &field, const QString &text);
+    Q_INVOKABLE void setLineText(int row, InvoiceLinesModel::Field field, const QString &text);
     Q_INVOKABLE void addLine();
     Q_INVOKABLE void removeLine(int row);
     // Writes the invoice; the new invoice's id (or the edited one's), or 0 when not ready or
     // the store refused (everything typed stays).
-    Q_INVOKABLE double save();
+    Q_INVOKABLE qint64 save();
 
     // The invoice as the preview draws it: the current values, nothing stored.
     Invoice previewInvoice() const;
@@ -202,6 +163,7 @@ public:
 
 signals:
     void changed();
+    void argumentsChanged();
 
 private:
     void open();
@@ -214,7 +176,7 @@ private:
 
     bool m_opened = false;
     bool m_complete = true;  // false between classBegin and componentComplete (QML)
-    double m_clientIdArg = -1, m_fromArg = -1, m_toArg = -1, m_invoiceIdArg = -1;
+    qint64 m_clientIdArg = -1, m_fromArg = -1, m_toArg = -1, m_invoiceIdArg = -1;
     std::optional<Client> m_clientArg;
     std::optional<Invoice> m_invoice;
     std::optional<Client> m_client;
@@ -222,12 +184,12 @@ private:
     OptionsModel *m_clientOptions = new OptionsModel(this);
     QDateTime m_from, m_to, m_issued, m_due;
     QString m_number, m_tax, m_payLink, m_notes;
-    InvoiceLinesModel *m_lines;
+    InvoiceLinesModel *m_lines = new InvoiceLinesModel(this);
     InvoiceTotals m_totals;
     Business m_business;
     BankLinesModel *m_bankLines = new BankLinesModel(this);
     SellerIdentity m_seller;
     bool m_eInvoiceWanted = false;
-    MapListModel *m_readiness;
-    MapListModel *m_eInvoiceRows;
+    InvoiceChecksModel *m_readiness = new InvoiceChecksModel(this);
+    InvoiceChecksModel *m_eInvoiceRows = new InvoiceChecksModel(this);
 };

@@ -15,11 +15,11 @@ InvoicePreviewModel::InvoicePreviewModel(AppState *state, QObject *parent) : Vie
 
 InvoicePreviewModel::~InvoicePreviewModel() = default;
 
-void InvoicePreviewModel::setInvoiceId(double id)
+void InvoicePreviewModel::setInvoiceId(qint64 id)
 {
-    if (qint64(id) == m_id)
+    if (id == m_id)
         return;
-    m_id = qint64(id);
+    m_id = id;
     emit invoiceIdChanged();
     refresh();
 }

@@ -21,7 +21,7 @@ class InvoicePreviewModel : public ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
+    Q_PROPERTY(qint64 invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
     Q_PROPERTY(InvoiceEditorModel *draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -34,8 +34,8 @@ public:
     explicit InvoicePreviewModel(AppState *state = nullptr, QObject *parent = nullptr);
     ~InvoicePreviewModel() override;
 
-    double invoiceId() const { return double(m_id); }
-    void setInvoiceId(double id);
+    qint64 invoiceId() const { return m_id; }
+    void setInvoiceId(qint64 id);
     InvoiceEditorModel *draft() const { return m_draft; }
     void setDraft(InvoiceEditorModel *draft);
     Platform *platform() const { return m_platform; }

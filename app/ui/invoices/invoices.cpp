@@ -81,7 +81,7 @@ QVariant InvoiceRowsModel::data(const QModelIndex &index, int role) const
         return {};
     const Row r = row(index.row());
     switch (role) {
-    case InvoiceIdRole: return double(r.invoiceId);
+    case InvoiceIdRole: return r.invoiceId;
     case TitleRole: return r.title;
     case StatusWordRole: return r.statusWord;
     case StatusToneRole: return r.statusTone;

@@ -378,7 +378,7 @@ private slots:
         InvoiceEditorModel forAcme(f.state.get(), clientById(repo, acme), std::nullopt, std::nullopt, std::nullopt);
         QCOMPARE(forAcme.clients()->ids(), QList<qint64>({acme, bolt}));
         QCOMPARE(forAcme.clientIndex(), 0);
-        QCOMPARE(forAcme.lines()->items().size(), 1);
+        QCOMPARE(forAcme.lines()->rowCount(), 1);
         // With every client archived there is no one to invoice from the Invoices screen.
         repo.setClientArchived(bolt, true);
         QVERIFY(!InvoicesModel(f.state.get()).canCreate());

@@ -81,7 +81,7 @@ private slots:
     {
         Store s;
         InvoiceActionsModel m(s.state.get());
-        m.setInvoiceId(double(s.invoice(QDate(2026, 12, 4))));
+        m.setInvoiceId(s.invoice(QDate(2026, 12, 4)));
         QVERIFY(m.exists());
         QCOMPARE(m.title(), QStringLiteral("Invoice 2026-007"));
         QCOMPARE(m.subtitle(), QStringLiteral("Acme Ltd · ") + fmtMoney(15000, QStringLiteral("GBP")));
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QDate, first);
         Store s;
         InvoiceActionsModel m(s.state.get());
-        m.setInvoiceId(double(s.invoice(issued)));
+        m.setInvoiceId(s.invoice(issued));
         QCOMPARE(m.todayText(), QStringLiteral("Today · 14 Dec"));
         QCOMPARE(m.yesterdayText(), QStringLiteral("Yesterday · 13 Dec"));
         QCOMPARE(m.yesterdayOffered(), yesterday);
@@ -154,7 +154,7 @@ private slots:
         const qint64 id = s.invoice(QDate(2026, 11, 2));  // due 16 Nov: overdue today
         InvoiceActionsModel m(s.state.get());
         InvoicesModel list(s.state.get());
-        m.setInvoiceId(double(id));
+        m.setInvoiceId(id);
 
         QVERIFY(m.markPaidOn(2026, 12, 10));
         QCOMPARE(s.stored(id).paid, QDate(2026, 12, 10).startOfDay());
@@ -184,7 +184,7 @@ private slots:
         const qint64 id = s.invoice(QDate(2026, 12, 4));
         QVERIFY(s.billed(s.entry));
         InvoiceActionsModel m(s.state.get());
-        m.setInvoiceId(double(id));
+        m.setInvoiceId(id);
         QVERIFY(m.deleteInvoice());
         QVERIFY(!m.exists());
         QVERIFY(s.repo().invoices().isEmpty());
@@ -202,7 +202,7 @@ private slots:
         const qint64 id = s.invoice(QDate(2026, 12, 4));
         InvoiceActionsModel m(s.state.get());
         m.setPlatform(&s.platform);
-        m.setInvoiceId(double(id));
+        m.setInvoiceId(id);
 
         // Cancelled: nothing written, nothing said.
         QVERIFY(!m.savePdf());
@@ -265,7 +265,7 @@ private slots:
         const qint64 id = s.invoice(QDate(2026, 12, 4));
         InvoiceActionsModel m(s.state.get());
         m.setPlatform(&s.platform);
-        m.setInvoiceId(double(id));
+        m.setInvoiceId(id);
 
         QVERIFY(!m.saveXml());
         QVERIFY(s.platform.calls.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "ui/common/qml_harness.h"
 #include "core/units.h"
+#include "ui/invoices/invoice_editor.h"
 
 #include <QDir>
 #include <QProcess>
@@ -224,14 +225,12 @@ private slots:
         QMetaObject::invokeMethod(h.find(QStringLiteral("dayWeekSwitch")), "activated", Q_ARG(int, 1));
         QmlHarness::settle(window);
         click(h, window, QStringLiteral("invoiceWeek"));
-        QObject *editor = h.find(QStringLiteral("invoiceEditorPage"))->property("model").value<QObject *>();
+        auto *editor = h.find(QStringLiteral("invoiceEditorPage"))->property("model").value<InvoiceEditorModel *>();
         QVERIFY(editor);
-        QMetaObject::invokeMethod(editor, "addLine");
-        QMetaObject::invokeMethod(editor, "setLineText", Q_ARG(int, 1), Q_ARG(QString, QStringLiteral("description")),
-                                  Q_ARG(QString, QStringLiteral("Unfinished line")));
-        QMetaObject::invokeMethod(editor, "setLineText", Q_ARG(int, 1), Q_ARG(QString, QStringLiteral("time")),
-                                  Q_ARG(QString, QStringLiteral("abc")));
-        editor->setProperty("notes", QStringLiteral("Thanks for the draft"));
+        editor->addLine();
+        editor->setLineText(1, InvoiceLinesModel::Description, QStringLiteral("Unfinished line"));
+        editor->setLineText(1, InvoiceLinesModel::Time, QStringLiteral("abc"));
+        editor->setNotes(QStringLiteral("Thanks for the draft"));
         QmlHarness::settle(window);
 
         QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");

@@ -44,24 +44,29 @@ struct Store : TrackFixture {
     }
 };
 
-// Rows of a MapListModel as "value|value|…" of the given keys.
-QStringList rowsOf(const MapListModel *rows, const QStringList &keys)
+// Readiness rows as "text|mark|fix".
+QStringList readinessOf(const InvoiceChecksModel *rows)
 {
     QStringList out;
-    for (const QVariantMap &r : rows->rows()) {
-        QStringList values;
-        for (const QString &k : keys)
-            values << r.value(k).toString();
-        out << values.join(u'|');
-    }
+    for (const InvoiceChecksModel::Row &r : rows->rows())
+        out << r.text + u'|' + r.mark + u'|' + r.fix;
+    return out;
+}
+
+// E-invoice gaps as "text|fix".
+QStringList gapsOf(const InvoiceChecksModel *rows)
+{
+    QStringList out;
+    for (const InvoiceChecksModel::Row &r : rows->rows())
+        out << r.text + u'|' + r.fix;
     return out;
 }
 
 QStringList descriptions(const InvoiceEditorModel &m)
 {
     QStringList out;
-    for (const auto &it : m.lines()->items())
-        out << it.line.description;
+    for (const InvoiceLinesModel::Row &r : m.lines()->rows())
+        out << r.line.description;
     return out;
 }
 
@@ -101,7 +106,7 @@ private slots:
         QCOMPARE(descriptions(*m), (QStringList{"Site", "Copy"}));
         QCOMPARE(m->payLink(), QStringLiteral("https://pay.example/acme"));
         m->addLine();
-        m->setLineText(2, QStringLiteral("description"), QStringLiteral("Extra"));
+        m->setLineText(2, InvoiceLinesModel::Description, QStringLiteral("Extra"));
         m->setPayLink(QStringLiteral("typed"));
         m->pickClient(0);  // the same client: hand-made line and typed link are replaced
         QCOMPARE(descriptions(*m), (QStringList{"Site", "Copy"}));
@@ -119,24 +124,24 @@ private slots:
         QCOMPARE(m->subtotalText(), fmtMoney(9000, "GBP"));
         // Added line: 60 minutes at the rate of the first valid line.
         m->addLine();
-        QCOMPARE(m->lines()->items().at(1).line.time, QStringLiteral("1:00"));
-        QCOMPARE(m->lines()->items().at(1).line.rate, QStringLiteral("60.00"));
+        QCOMPARE(m->lines()->rows().at(1).line.time, QStringLiteral("1:00"));
+        QCOMPARE(m->lines()->rows().at(1).line.rate, QStringLiteral("60.00"));
         QVERIFY(!m->ready());  // blank description
-        m->setLineText(1, QStringLiteral("description"), QStringLiteral("Design"));
+        m->setLineText(1, InvoiceLinesModel::Description, QStringLiteral("Design"));
         QVERIFY(m->ready());
         // Empty time: valid, 0 minutes, amount 0.
-        m->setLineText(1, QStringLiteral("time"), QString());
+        m->setLineText(1, InvoiceLinesModel::Time, QString());
         const QModelIndex row = m->lines()->index(1);
         QVERIFY(m->ready());
         QCOMPARE(row.data(InvoiceLinesModel::AmountTextRole).toString(), fmtMoney(0, "GBP"));
         // Empty rate: invalid, "—", blocks saving.
-        m->setLineText(1, QStringLiteral("rate"), QString());
+        m->setLineText(1, InvoiceLinesModel::Rate, QString());
         QVERIFY(!row.data(InvoiceLinesModel::RateValidRole).toBool());
         QCOMPARE(row.data(InvoiceLinesModel::AmountTextRole).toString(), QStringLiteral("—"));
         QVERIFY(!m->ready());
-        QCOMPARE(m->save(), 0.0);
+        QCOMPARE(m->save(), qint64(0));
         // A rate over the bound is refused like any unreadable text.
-        m->setLineText(1, QStringLiteral("rate"), QStringLiteral("90000000000000000"));
+        m->setLineText(1, InvoiceLinesModel::Rate, QStringLiteral("90000000000000000"));
         QVERIFY(!row.data(InvoiceLinesModel::RateValidRole).toBool());
         QVERIFY(!m->ready());
         m->removeLine(1);
@@ -151,6 +156,53 @@ private slots:
         m->setNumber(QStringLiteral("  "));
         QVERIFY(!m->numberValid());
         QVERIFY(!m->ready());
+    }
+
+    // A keystroke changes its own line's row and nothing else: the field typed in keeps its
+    // delegate and its focus, the other lines keep theirs. Reading the same client's lines again
+    // changes only the rows that differ.
+    void typingChangesOnlyItsLine_data()
+    {
+        QTest::addColumn<InvoiceLinesModel::Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("role");
+        QTest::newRow("description") << InvoiceLinesModel::Description << "B and more" << int(InvoiceLinesModel::DescriptionRole);
+        QTest::newRow("time") << InvoiceLinesModel::Time << "2:00" << int(InvoiceLinesModel::TimeRole);
+        QTest::newRow("rate") << InvoiceLinesModel::Rate << "75" << int(InvoiceLinesModel::RateRole);
+    }
+    void typingChangesOnlyItsLine()
+    {
+        QFETCH(InvoiceLinesModel::Field, field);
+        QFETCH(QString, text);
+        QFETCH(int, role);
+        Store s;
+        s.clientWith(QStringLiteral("Acme"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        auto m = s.newEditor();
+        InvoiceLinesModel *lines = m->lines();
+        QAbstractItemModelTester tester(lines);
+        const QList<InvoiceLinesModel::Row> before = lines->rows();
+        QSignalSpy reset(lines, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(lines, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(lines, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+        const QString total = m->totalText();
+
+        m->setLineText(1, field, text);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), 1);
+        QCOMPARE(lines->index(1).data(role).toString(), text);
+        QCOMPARE(lines->rows().at(0), before.at(0));
+        QCOMPARE(lines->rows().at(2), before.at(2));
+        QCOMPARE(m->totalText() != total, field != InvoiceLinesModel::Description);
+        m->setLineText(1, field, text);  // the same text: nothing to tell
+        QCOMPARE(changed.size(), 1);
+
+        m->pickClient(0);  // the same client: its unbilled lines again, the typed text undone
+        QVERIFY(lines->rows() == before);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.last().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(reset.size() + inserted.size() + removed.size(), 0);
     }
 
     void paymentTerm_data()
@@ -208,7 +260,7 @@ private slots:
         m->removeLine(1);
         m->setTaxText(QStringLiteral("7.5"));
         m->setTerm(30);
-        const qint64 id = qint64(m->save());
+        const qint64 id = m->save();
         QVERIFY(id > 0);
         const QList<QPair<Project, InvoiceLine>> left = s.repo().unbilled(s.client("Acme").id, day(1), day(15));
         QCOMPARE(left.size(), 1);
@@ -239,7 +291,7 @@ private slots:
         QCOMPARE(descriptions(m), QStringList{"Site"});
         m.setNumber(QStringLiteral("A-2"));
         QCOMPARE(m.title(), QStringLiteral("Edit invoice A-1"));  // the stored number
-        QCOMPARE(qint64(m.save()), id);
+        QCOMPARE(m.save(), id);
         QCOMPARE(s.repo().invoices().first().taxBp, 750);
         QCOMPARE(s.repo().invoices().first().number, QStringLiteral("A-2"));
     }
@@ -281,13 +333,14 @@ private slots:
         Store s;
         s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")}, 90, QStringLiteral("https://pay.example/acme"));
         auto m = s.newEditor();
-        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
+        QAbstractItemModelTester tester(m->readiness());
+        QCOMPARE(readinessOf(m->readiness()),
                  (QStringList{"Your name and address|needed|business",
                               "Bank details, so the client knows how to pay|needed|bank",
                               "Client Tax ID (optional)|optional|client",
                               "Card payment link (optional, in the box below)|done|"}));
         m->setPayLink(QStringLiteral("  "));
-        QCOMPARE(m->readiness()->row(3).value("mark").toString(), QStringLiteral("optional"));
+        QCOMPARE(m->readiness()->rows().at(3).mark, QStringLiteral("optional"));
 
         s.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("GB"));
         s.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
@@ -298,7 +351,7 @@ private slots:
         c.payLink = QStringLiteral("https://pay.example/new");
         s.repo().updateClient(c);
         s.state->notify();
-        QCOMPARE(rowsOf(m->readiness(), {"text", "mark", "fix"}),
+        QCOMPARE(readinessOf(m->readiness()),
                  (QStringList{"Your name and address|done|", "Your bank details|done|",
                               "Client VAT number (optional)|done|",
                               "Card payment link (optional, in the box below)|optional|"}));
@@ -318,8 +371,9 @@ private slots:
         s.repo().setSetting(QStringLiteral("biz_tax:VAT ID"), QStringLiteral("123456789"));
         s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")});
         auto m = s.newEditor();
+        QAbstractItemModelTester tester(m->eInvoiceRows());
         QVERIFY(m->eInvoiceWanted());  // on by default for a business in the EU
-        QCOMPARE(rowsOf(m->eInvoiceRows(), {"text", "fix"}),
+        QCOMPARE(gapsOf(m->eInvoiceRows()),
                  (QStringList{"Your address|business", "Your country|business", "The client's address|client",
                               "The client's country|client"}));
         QCOMPARE(m->eInvoiceText(), QStringLiteral("For the e-invoice data (Factur-X), still add:"));
@@ -333,7 +387,7 @@ private slots:
         c.country = QStringLiteral("US");
         s.repo().updateClient(c);
         s.state->notify();
-        QCOMPARE(rowsOf(m->eInvoiceRows(), {"text"}), QStringList());
+        QCOMPARE(gapsOf(m->eInvoiceRows()), QStringList());
         QCOMPARE(m->eInvoiceText(), QStringLiteral("E-invoice data (Factur-X) goes with the PDF"));
 
         // Switched off: nothing listed.

@@ -3,9 +3,10 @@
 
 #include "ui/common/qml_harness.h"
 #include "core/units.h"
-#include "ui/common/map_list_model.h"
+#include "ui/invoices/invoice_editor.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -46,6 +47,27 @@ void fill(QmlHarness &h)
     h.repo().createInvoice(beta, QStringLiteral("B-1"), QDate(2026, 11, 1).startOfDay(), QDate(2026, 11, 15).startOfDay(),
                            QDate(2026, 11, 1).startOfDay(), QDate(2026, 11, 1).startOfDay(),
                            {{QStringLiteral("App"), 60, 10000}}, 0, QString(), QString(), {});
+}
+
+// The items under `item` named `name`, top to bottom.
+QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name)
+            out << child;
+        out << itemsNamed(child, name);
+    }
+    std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    return out;
+}
+
+void type(QWindow *window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window, *c);
 }
 
 } // namespace
@@ -151,9 +173,51 @@ private slots:
                                   Q_ARG(QString, QStringLiteral("Ada Works")));
         QMetaObject::invokeMethod(h.find(QStringLiteral("appBarBack"), details), "clicked");
         QmlHarness::settle(window);
-        auto *rows = editor->property("readiness").value<MapListModel *>();
-        QCOMPARE(rows->row(0).value(QStringLiteral("mark")).toString(), QStringLiteral("done"));
+        auto *rows = editor->property("readiness").value<InvoiceChecksModel *>();
+        QVERIFY(rows);
+        QCOMPARE(rows->rows().at(0).mark, QStringLiteral("done"));
         QCOMPARE(editor->property("businessName").toString(), QStringLiteral("Ada Works"));
+    }
+
+    // Typing in a line keeps the field typed in, with its focus, and every other line's field: the
+    // sheet is not rebuilt under the keystrokes, and the amount and total follow them.
+    void typingInALineKeepsItsField()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showInvoices(h, window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("newInvoice")), "clicked");
+        QmlHarness::settle(window);
+        auto *page = h.find<QQuickItem>(QStringLiteral("invoiceEditorPage"));
+        QVERIFY(page);
+        auto *editor = page->property("model").value<InvoiceEditorModel *>();
+        QVERIFY(editor);
+        editor->addLine();
+        QmlHarness::settle(window);
+        const QList<QQuickItem *> descriptions = itemsNamed(page, QStringLiteral("lineDescription"));
+        const QList<QQuickItem *> times = itemsNamed(page, QStringLiteral("lineTime"));
+        QCOMPARE(descriptions.size(), 2);
+        QCOMPARE(times.size(), 2);
+        const QList<QPointer<QQuickItem>> before{descriptions.at(0), descriptions.at(1), times.at(0), times.at(1)};
+
+        descriptions.at(1)->forceActiveFocus();
+        type(window, "Design");
+        QmlHarness::settle(window);
+        times.at(1)->forceActiveFocus();
+        QMetaObject::invokeMethod(times.at(1), "selectAll");
+        type(window, "2:00");
+        QmlHarness::settle(window);
+
+        for (const QPointer<QQuickItem> &field : before)
+            QVERIFY(field);
+        QVERIFY(times.at(1)->hasActiveFocus());
+        QCOMPARE(descriptions.at(1)->property("text").toString(), QStringLiteral("Design"));
+        QCOMPARE(times.at(1)->property("text").toString(), QStringLiteral("2:00"));
+        QCOMPARE(editor->lines()->rows().at(1).line.description, QStringLiteral("Design"));
+        // Site's 2:30 and the new line's 2:00, both at £60/h.
+        QCOMPARE(h.find(QStringLiteral("totalText"))->property("text").toString(), fmtMoney(27000, QStringLiteral("GBP")));
     }
 
     // Not a check: with HW_INVOICE_SHOTS=<folder> it writes the Invoices screen and the editor,
