@@ -200,22 +200,27 @@ private slots:
         const QList<QQuickItem *> times = itemsNamed(page, QStringLiteral("lineTime"));
         QCOMPARE(descriptions.size(), 2);
         QCOMPARE(times.size(), 2);
-        const QList<QPointer<QQuickItem>> before{descriptions.at(0), descriptions.at(1), times.at(0), times.at(1)};
+        const QPointer<QQuickItem> description = descriptions.at(1), time = times.at(1);
+        const QList<QPointer<QQuickItem>> fields{descriptions.at(0), description, times.at(0), time};
+        const auto allKept = [&] {
+            return std::all_of(fields.begin(), fields.end(), [](const QPointer<QQuickItem> &f) { return !f.isNull(); });
+        };
 
-        descriptions.at(1)->forceActiveFocus();
+        description->forceActiveFocus();
         type(window, "Design");
         QmlHarness::settle(window);
-        times.at(1)->forceActiveFocus();
-        QMetaObject::invokeMethod(times.at(1), "selectAll");
+        QVERIFY(allKept());
+        QVERIFY(description->hasActiveFocus());
+        QCOMPARE(description->property("text").toString(), QStringLiteral("Design"));
+        QCOMPARE(editor->lines()->rows().at(1).line.description, QStringLiteral("Design"));
+
+        time->forceActiveFocus();
+        QMetaObject::invokeMethod(time, "selectAll");
         type(window, "2:00");
         QmlHarness::settle(window);
-
-        for (const QPointer<QQuickItem> &field : before)
-            QVERIFY(field);
-        QVERIFY(times.at(1)->hasActiveFocus());
-        QCOMPARE(descriptions.at(1)->property("text").toString(), QStringLiteral("Design"));
-        QCOMPARE(times.at(1)->property("text").toString(), QStringLiteral("2:00"));
-        QCOMPARE(editor->lines()->rows().at(1).line.description, QStringLiteral("Design"));
+        QVERIFY(allKept());
+        QVERIFY(time->hasActiveFocus());
+        QCOMPARE(time->property("text").toString(), QStringLiteral("2:00"));
         // Site's 2:30 and the new line's 2:00, both at £60/h.
         QCOMPARE(h.find(QStringLiteral("totalText"))->property("text").toString(), fmtMoney(27000, QStringLiteral("GBP")));
     }
