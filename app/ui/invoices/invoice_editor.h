@@ -24,10 +24,10 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // What the editor opens with, set by the page before it completes (all optional): the client
     // and the period (ms since the epoch; -1 for the defaults), or the stored invoice to edit.
-    Q_PROPERTY(qint64 clientId MEMBER m_clientIdArg NOTIFY argumentsChanged)
-    Q_PROPERTY(qint64 fromMs MEMBER m_fromArg NOTIFY argumentsChanged)
-    Q_PROPERTY(qint64 toMs MEMBER m_toArg NOTIFY argumentsChanged)
-    Q_PROPERTY(qint64 invoiceId MEMBER m_invoiceIdArg NOTIFY argumentsChanged)
+    Q_PROPERTY(qint64 clientId MEMBER m_clientIdArg)
+    Q_PROPERTY(qint64 fromMs MEMBER m_fromArg)
+    Q_PROPERTY(qint64 toMs MEMBER m_toArg)
+    Q_PROPERTY(qint64 invoiceId MEMBER m_invoiceIdArg)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
@@ -163,7 +163,6 @@ public:
 
 signals:
     void changed();
-    void argumentsChanged();
 
 private:
     void open();
