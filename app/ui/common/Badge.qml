@@ -8,9 +8,9 @@ Rectangle {
     property string text
     property color tone: Hw.accent
 
-    implicitWidth: label.implicitWidth + 12
-    implicitHeight: label.implicitHeight + 6
-    radius: 6
+    implicitWidth: label.implicitWidth + 2 * Hw.tagPadX
+    implicitHeight: label.implicitHeight + 2 * Hw.tagPadY
+    radius: Hw.radius
     color: Hw.tint(tone, 0.12)
 
     Text {
@@ -19,8 +19,8 @@ Rectangle {
         text: badge.text
         color: badge.tone
         font.family: Hw.sans
-        font.pixelSize: 11
+        font.pixelSize: Hw.overlineSize
         font.weight: Font.Bold
-        font.letterSpacing: 0.6
+        font.letterSpacing: Hw.badgeTracking
     }
 }

@@ -18,7 +18,7 @@ Item {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Hw.spacingS
         HwIcon {
             id: icon
             anchors.verticalCenter: parent.verticalCenter

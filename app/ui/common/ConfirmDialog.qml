@@ -29,9 +29,11 @@ HwDialog {
             resolve(result)
     }
 
-    // As wide as the longer of title and message (at least 280), within HwDialog's limits.
-    width: Math.min(Math.max(titleMetrics.advanceWidth, messageMetrics.advanceWidth, 232) + 2 * padding,
-                    560, parent ? parent.width - 48 : 560)
+    // As wide as the longer of title and message (at least Hw.dialogMinWidth), within HwDialog's
+    // limits.
+    width: Math.min(Math.max(titleMetrics.advanceWidth, messageMetrics.advanceWidth,
+                             Hw.dialogMinWidth - 2 * padding) + 2 * padding,
+                    Hw.dialogMaxWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
     TextMetrics {
         id: titleMetrics
         font: Hw.headline

@@ -36,7 +36,8 @@ HwDialog {
     }
 
     title: calendar.rangeMode ? "Select range" : "Select date"
-    width: Math.min(328 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
+    width: Math.min(Hw.pickerWidth + leftPadding + rightPadding,
+                    parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
 
     CalendarModel {
         id: calendar
@@ -44,13 +45,13 @@ HwDialog {
 
     ColumnLayout {
         width: picker.availableWidth
-        spacing: 8
+        spacing: Hw.spacingS
 
         Text {
             objectName: "datePickerSelected"
             text: calendar.rangeMode ? calendar.rangeText : calendar.selectedText
             color: Hw.ink
-            font: Hw.derive(Hw.body, { pixelSize: 28 })
+            font: Hw.withSize(Hw.body, Hw.pickedDateSize)
         }
         HwDivider {
             Layout.fillWidth: true
@@ -101,7 +102,7 @@ HwDialog {
             id: grid
             objectName: "datePickerGrid"
             Layout.fillWidth: true
-            Layout.preferredHeight: 6 * 44
+            Layout.preferredHeight: 6 * Hw.dayCellHeight
             visible: !picker.choosingYear
             // Qt 6.4's linter knows no type for a locale; the engine takes it.
             locale: Qt.locale("en_US") // qmllint disable type
@@ -127,8 +128,8 @@ HwDialog {
                 readonly property bool inRange: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.inRange(dayCell.year, dayCell.month + 1, dayCell.day)
                 readonly property bool rangeFirst: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeFirst(dayCell.year, dayCell.month + 1, dayCell.day)
                 readonly property bool rangeLast: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeLast(dayCell.year, dayCell.month + 1, dayCell.day)
-                implicitWidth: 40
-                implicitHeight: 44
+                implicitWidth: Hw.dayCellWidth
+                implicitHeight: Hw.dayCellHeight
 
                 Rectangle {
                     objectName: "rangeBand"
@@ -136,15 +137,15 @@ HwDialog {
                     x: dayCell.rangeFirst ? parent.width / 2 : 0
                     width: dayCell.rangeFirst || dayCell.rangeLast ? parent.width / 2 : parent.width
                     anchors.verticalCenter: parent.verticalCenter
-                    height: 38
+                    height: Hw.dayMarkSize
                     color: Hw.tint(Hw.accent, 0.16)
                 }
 
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 38
-                    height: 38
-                    radius: 19
+                    width: Hw.dayMarkSize
+                    height: Hw.dayMarkSize
+                    radius: height / 2
                     visible: dayCell.inMonth
                     color: dayCell.selected ? Hw.accent : dayMouse.containsMouse && dayCell.selectable ? Hw.tint(Hw.ink, 0.08) : "transparent"
                     border.width: dayCell.today && !dayCell.selected ? 1 : 0
@@ -173,7 +174,7 @@ HwDialog {
         YearGrid {
             objectName: "datePickerYears"
             Layout.fillWidth: true
-            Layout.preferredHeight: 6 * 44 + 28
+            Layout.preferredHeight: 6 * Hw.dayCellHeight + Hw.weekdayRowHeight
             visible: picker.choosingYear
             calendar: calendar
             onChosen: year => {

@@ -11,12 +11,12 @@ HwCard {
 
     Column {
         width: card.availableWidth
-        spacing: actionSlot.children.length > 0 ? 16 : 0
+        spacing: actionSlot.children.length > 0 ? Hw.spacingL : 0
         Text {
             width: parent.width
             text: card.message
             color: Hw.muted
-            font: Hw.derive(Hw.body, { pixelSize: 15 })
+            font: Hw.lead
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -1,7 +1,7 @@
 import QtQuick
 
-// The box of text fields and drop-downs: surface fill, an outline of radius 6 in line (accent
-// and 2 pixels with focus, error colour with an error), and a label that sits inside while the
+// The box of text fields and drop-downs: surface fill, a rounded outline in line (accent and 2
+// pixels with focus, error colour with an error), and a label that sits inside while the
 // field is empty and floats onto the outline when it has focus or content. A disabled field
 // (this frame is the background of its control, so it shares the control's `enabled`) fades its
 // outline and label.
@@ -15,26 +15,26 @@ Rectangle {
     readonly property bool floating: focused || filled
 
     color: Hw.surface
-    radius: 6
+    radius: Hw.radius
     border.width: focused ? 2 : 1
     border.color: error ? Hw.error : focused ? Hw.accent : enabled ? Hw.line : Hw.tint(Hw.ink, 0.12)
 
     Rectangle {
         // Notch: hides the outline behind the floating label.
         visible: frame.floating && frame.label !== ""
-        x: labelText.x - 4
+        x: labelText.x - Hw.spacingXs
         y: 0
-        width: labelText.width + 8
+        width: labelText.width + 2 * Hw.spacingXs
         height: frame.border.width
         color: Hw.surface
     }
     Text {
         id: labelText
-        x: 16
+        x: Hw.spacingL
         y: frame.floating ? -height / 2 : (frame.height - height) / 2
         text: frame.label
         color: frame.error ? Hw.error : frame.focused ? Hw.accent : frame.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38)
         font.family: Hw.sans
-        font.pixelSize: frame.floating ? 12 : 16
+        font.pixelSize: frame.floating ? Hw.captionSize : Hw.bodyLargeSize
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 
-// The primary button: accent with onAccent text, at least 64 x 48, corners of radius 6,
-// label 16 px semi-bold. Optional leading icon: `iconName`.
+// The primary button: accent with onAccent text, rounded corners, label in the button role
+// (semi-bold). Optional leading icon: `iconName`.
 HwButton {
     contentColor: Hw.onAccent
     fillColor: Hw.accent

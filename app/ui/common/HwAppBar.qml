@@ -10,13 +10,13 @@ Rectangle {
     default property alias actions: actionRow.data
     signal back
 
-    implicitHeight: 64
+    implicitHeight: Hw.appBarHeight
     color: Hw.bg
 
     HwIconButton {
         id: backButton
         objectName: "appBarBack"
-        x: 8
+        x: Hw.spacingS
         anchors.verticalCenter: parent.verticalCenter
         iconName: "arrow_back"
         tooltip: "Back"
@@ -24,9 +24,9 @@ Rectangle {
     }
     Text {
         anchors.left: backButton.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Hw.spacingS
         anchors.right: actionRow.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Hw.spacingS
         anchors.verticalCenter: parent.verticalCenter
         text: bar.title
         color: Hw.ink
@@ -37,9 +37,9 @@ Rectangle {
     Row {
         id: actionRow
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Hw.spacingL
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Hw.spacingS
     }
 
     onBack: AppScope.popPage()

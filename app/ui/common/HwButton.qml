@@ -15,12 +15,12 @@ Button {
     property color stateColor: contentColor
     property color borderColor: "transparent"
     property color disabledBorderColor: "transparent"
-    property int minHeight: 48
+    property int minHeight: Hw.buttonHeight
 
-    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(Hw.buttonMinWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: 24
-    rightPadding: 24
+    leftPadding: Hw.spacingXl
+    rightPadding: Hw.spacingXl
     font: Hw.label
     Accessible.name: text
 

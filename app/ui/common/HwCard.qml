@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A card: surface, 1-pixel line border, corners of radius 6, no shadow. Children go inside the
-// padding (16 unless set).
+// A card: surface, 1-pixel line border, rounded corners, no shadow. Children go inside the
+// padding (Hw.spacingL unless set).
 Pane {
-    padding: 16
+    padding: Hw.spacingL
     background: Rectangle {
         color: Hw.surface
-        radius: 6
+        radius: Hw.radius
         border.width: 1
         border.color: Hw.line
     }

@@ -9,13 +9,13 @@ Button {
     property bool selected: false
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: 32
-    leftPadding: 12
-    rightPadding: 12
+    implicitHeight: Hw.chipHeight
+    leftPadding: Hw.spacingM
+    rightPadding: Hw.spacingM
     topPadding: 0
     bottomPadding: 0
     font.family: Hw.sans
-    font.pixelSize: 14
+    font.pixelSize: Hw.textSize
     font.weight: chip.selected ? Font.DemiBold : Font.Normal
     Accessible.name: chip.text
     Accessible.checkable: true
@@ -29,7 +29,7 @@ Button {
         horizontalAlignment: Text.AlignHCenter
     }
     background: Rectangle {
-        radius: 8
+        radius: Hw.chipRadius
         color: chip.selected ? Hw.tint(Hw.accent, 0.18)
                              : chip.pressed ? Hw.tint(Hw.ink, 0.12) : chip.hovered ? Hw.tint(Hw.ink, 0.06) : "transparent"
         border.width: 1

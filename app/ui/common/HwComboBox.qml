@@ -10,10 +10,10 @@ ComboBox {
 
     property string label
 
-    implicitWidth: 280
-    implicitHeight: 56
-    leftPadding: 16
-    rightPadding: 48
+    implicitWidth: Hw.fieldWidth
+    implicitHeight: Hw.fieldHeight
+    leftPadding: Hw.spacingL
+    rightPadding: Hw.fieldEndPad
     font: Hw.bodyLarge
     // Named by its label, so a screen reader says what is being chosen.
     Accessible.name: label
@@ -26,7 +26,7 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
     }
     indicator: HwIcon {
-        x: box.width - width - 12
+        x: box.width - width - Hw.spacingM
         anchors.verticalCenter: parent.verticalCenter
         name: "arrow_drop_down"
         color: box.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38)
@@ -41,7 +41,7 @@ ComboBox {
         required property int index
         required property var model
         width: ListView.view ? ListView.view.width : box.width
-        height: 48
+        height: Hw.menuItemHeight
         highlighted: box.highlightedIndex === index
         contentItem: Text {
             text: box.textRole ? option.model[box.textRole] : option.model.modelData
@@ -55,10 +55,10 @@ ComboBox {
         }
     }
     popup: Popup {
-        y: box.height + 2
+        y: box.height + Hw.spacingXxs
         width: box.width
-        implicitHeight: Math.min(contentItem.implicitHeight + 16, 320)
-        padding: 8
+        implicitHeight: Math.min(contentItem.implicitHeight + 2 * Hw.spacingS, Hw.menuMaxHeight)
+        padding: Hw.spacingS
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
@@ -69,7 +69,7 @@ ComboBox {
         }
         background: Rectangle {
             color: Hw.surface
-            radius: 6
+            radius: Hw.radius
             border.width: 1
             border.color: Hw.line
         }

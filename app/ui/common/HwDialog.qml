@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 
-// A modal dialog on surface with corners of radius 6, its title at the top and its buttons
+// A modal dialog on surface with rounded corners, its title at the top and its buttons
 // (`buttons`, right-aligned) at the bottom. Escape or a click outside closes it.
 Dialog {
     id: dialog
@@ -33,26 +33,27 @@ Dialog {
         dialog.below = null
         dialog.covered = false
     }
-    // At most 560 wide and 24 clear of the window's edges; a dialog may ask for less.
-    width: Math.min(560, parent ? parent.width - 48 : 560)
-    padding: 24
-    topPadding: 16
+    // At most Hw.dialogMaxWidth wide and Hw.spacingXl clear of the window's edges; a dialog may
+    // ask for less.
+    width: Math.min(Hw.dialogMaxWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
+    padding: Hw.spacingXl
+    topPadding: Hw.spacingL
     font: Hw.body
 
     background: Rectangle {
         color: Hw.surface
-        radius: 6
+        radius: Hw.radius
     }
     // The title wraps within the dialog's width; the Item keeps its height from feeding back
     // into the width.
     header: Item {
         visible: dialog.title !== ""
-        implicitHeight: titleText.implicitHeight + 24
+        implicitHeight: titleText.implicitHeight + Hw.spacingXl
         Text {
             id: titleText
-            x: 24
-            y: 24
-            width: parent.width - 48
+            x: Hw.spacingXl
+            y: Hw.spacingXl
+            width: parent.width - 2 * Hw.spacingXl
             text: dialog.title
             color: Hw.ink
             wrapMode: Text.Wrap
@@ -60,14 +61,14 @@ Dialog {
         }
     }
     footer: Item {
-        implicitHeight: buttonRow.implicitHeight + 24
-        // A RowLayout centres buttons of different heights (text 40, filled 48) on one line.
+        implicitHeight: buttonRow.implicitHeight + Hw.spacingXl
+        // A RowLayout centres buttons of different heights (text and filled) on one line.
         RowLayout {
             id: buttonRow
             anchors.right: parent.right
-            anchors.rightMargin: 24
+            anchors.rightMargin: Hw.spacingXl
             anchors.top: parent.top
-            spacing: 8
+            spacing: Hw.spacingS
             data: dialog.buttons // qmllint disable type
         }
     }

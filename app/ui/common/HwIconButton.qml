@@ -12,9 +12,9 @@ Button {
     property bool tonal: false
     property color iconColor: tonal ? Hw.accent : Hw.ink
 
-    implicitWidth: 40
-    implicitHeight: 40
-    padding: 8
+    implicitWidth: Hw.controlHeight
+    implicitHeight: Hw.controlHeight
+    padding: Hw.spacingS
     Accessible.name: tooltip
     ToolTip.visible: hovered && tooltip !== ""
     ToolTip.text: tooltip

@@ -5,9 +5,9 @@ import QtQuick
 Text {
     color: Hw.muted
     font.family: Hw.sans
-    font.pixelSize: 12
+    font.pixelSize: Hw.captionSize
     font.weight: Font.Medium
-    font.letterSpacing: 1.0
+    font.letterSpacing: Hw.capsTracking
     font.capitalization: Font.AllUppercase
     Accessible.role: Accessible.Heading
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // The frame of every destination page: a header with the title at the start and the actions at
-// the end (the actions wrap under the title when both do not fit), a gap of 24, then the body.
+// the end (the actions wrap under the title when both do not fit), a gap, then the body.
 // The whole page scrolls as one list; body items take the page's width.
 //
 //     HwPage { title: "Clients"; actions: [FilledButton { text: "New client" }]; Empty { … } }
@@ -14,9 +14,9 @@ Flickable {
     default property alias body: bodyColumn.data
 
     readonly property bool wide: Window.width >= Hw.wideMin
-    readonly property real padSide: wide ? 40 : 16
-    readonly property real padTop: wide ? 32 : 16
-    readonly property real padBottom: 32
+    readonly property real padSide: wide ? Hw.pagePadWide : Hw.spacingL
+    readonly property real padTop: wide ? Hw.spacingXxl : Hw.spacingL
+    readonly property real padBottom: Hw.spacingXxl
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -37,9 +37,10 @@ Flickable {
             readonly property bool hasActions: actionFlow.children.length > 0
             // Title and actions side by side when they fit, else the actions under the title.
             readonly property bool oneRow: !hasActions
-                                           || titleText.implicitWidth + 12 + actionFlow.naturalWidth <= width
+                                           || titleText.implicitWidth + Hw.spacingM + actionFlow.naturalWidth
+                                              <= width
             height: oneRow ? Math.max(titleText.height, hasActions ? actionFlow.height : 0)
-                           : titleText.height + 12 + actionFlow.height
+                           : titleText.height + Hw.spacingM + actionFlow.height
 
             Text {
                 id: titleText
@@ -50,9 +51,9 @@ Flickable {
                 color: Hw.ink
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
-                font.pixelSize: page.wide ? 30 : 24
+                font.pixelSize: page.wide ? Hw.pageTitleWideSize : Hw.headlineSize
                 font.weight: Font.Bold
-                font.letterSpacing: -0.5
+                font.letterSpacing: Hw.titleTracking
                 Accessible.role: Accessible.Heading
             }
             Flow {
@@ -65,16 +66,16 @@ Flickable {
                     return w
                 }
                 x: header.oneRow ? header.width - width : 0
-                y: header.oneRow ? (header.height - height) / 2 : titleText.height + 12
+                y: header.oneRow ? (header.height - height) / 2 : titleText.height + Hw.spacingM
                 width: header.oneRow ? naturalWidth : header.width
-                spacing: 8
+                spacing: Hw.spacingS
                 data: page.actions // qmllint disable type
             }
         }
 
         Item {
             width: 1
-            height: 24
+            height: Hw.spacingXl
         }
 
         Column {

@@ -17,8 +17,8 @@ Item {
 
     readonly property int shownLines: Math.max(lines, Math.min(lines + 2, input.lineCount))
 
-    implicitWidth: 280
-    implicitHeight: shownLines * metrics.lineSpacing + 32
+    implicitWidth: Hw.fieldWidth
+    implicitHeight: shownLines * metrics.lineSpacing + 2 * Hw.spacingL
 
     FontMetrics {
         id: metrics
@@ -36,17 +36,17 @@ Item {
         anchors.fill: parent
         TextArea {
             id: input
-            leftPadding: 16
-            rightPadding: 16
-            topPadding: 16
-            bottomPadding: 16
+            leftPadding: Hw.spacingL
+            rightPadding: Hw.spacingL
+            topPadding: Hw.spacingL
+            bottomPadding: Hw.spacingL
             color: enabled ? Hw.ink : Hw.tint(Hw.ink, 0.38)
             placeholderTextColor: Hw.muted
             selectionColor: Hw.tint(Hw.accent, 0.4)
             selectedTextColor: Hw.ink
             wrapMode: TextEdit.Wrap
             font.family: Hw.sans
-            font.pixelSize: 16
+            font.pixelSize: Hw.bodyLargeSize
             background: null
             Accessible.name: root.label
             onTextChanged: if (activeFocus) root.textEdited()

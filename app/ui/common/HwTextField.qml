@@ -15,24 +15,24 @@ Item {
     signal textEdited
     signal accepted
 
-    implicitWidth: 280
-    implicitHeight: input.height + (errorText.visible ? errorText.height + 4 : 0)
+    implicitWidth: Hw.fieldWidth
+    implicitHeight: input.height + (errorText.visible ? errorText.height + Hw.spacingXs : 0)
 
     TextField {
         id: input
         width: parent.width
-        height: 56
-        leftPadding: 16
-        rightPadding: 16
-        topPadding: 16
-        bottomPadding: 16
+        height: Hw.fieldHeight
+        leftPadding: Hw.spacingL
+        rightPadding: Hw.spacingL
+        topPadding: Hw.spacingL
+        bottomPadding: Hw.spacingL
         color: enabled ? Hw.ink : Hw.tint(Hw.ink, 0.38)
         placeholderTextColor: Hw.muted
         selectionColor: Hw.tint(Hw.accent, 0.4)
         selectedTextColor: Hw.ink
         verticalAlignment: TextInput.AlignVCenter
         font.family: root.mono ? Hw.mono : Hw.sans
-        font.pixelSize: 16
+        font.pixelSize: Hw.bodyLargeSize
         placeholderText: ""
         // Named by its label, so a screen reader says what the field is for.
         Accessible.name: root.label
@@ -48,9 +48,9 @@ Item {
     Text {
         id: errorText
         anchors.top: input.bottom
-        anchors.topMargin: 4
-        x: 16
-        width: parent.width - 32
+        anchors.topMargin: Hw.spacingXs
+        x: Hw.spacingL
+        width: parent.width - 2 * Hw.spacingL
         visible: root.error !== ""
         text: root.error
         color: Hw.error

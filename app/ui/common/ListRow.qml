@@ -12,11 +12,11 @@ Item {
     property string statusWord
     property color statusTone: Hw.ink
     property string trailingText
-    property int trailingSize: 15
+    property int trailingSize: Hw.leadSize
     property bool divider: false
     signal clicked
 
-    implicitHeight: Math.max(texts.implicitHeight, trailing.implicitHeight) + 24
+    implicitHeight: Math.max(texts.implicitHeight, trailing.implicitHeight) + 2 * Hw.spacingM
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: row.clicked()
@@ -31,17 +31,17 @@ Item {
     }
     Column {
         id: texts
-        x: 16
+        x: Hw.spacingL
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 32 - (trailing.visible ? trailing.width + 12 : 0)
-        spacing: 2
+        width: parent.width - 2 * Hw.spacingL - (trailing.visible ? trailing.width + Hw.spacingM : 0)
+        spacing: Hw.spacingXxs
         Text {
             width: parent.width
             text: row.title
             color: Hw.ink
             elide: Text.ElideRight
             font.family: row.monoTitle ? Hw.mono : Hw.sans
-            font.pixelSize: row.monoTitle ? 15 : 16
+            font.pixelSize: row.monoTitle ? Hw.leadSize : Hw.bodyLargeSize
         }
         Row {
             width: parent.width
@@ -51,9 +51,9 @@ Item {
                 text: row.statusWord
                 color: row.statusTone
                 font.family: Hw.sans
-                font.pixelSize: 12
+                font.pixelSize: Hw.captionSize
                 font.weight: Font.DemiBold
-                font.letterSpacing: 1.0
+                font.letterSpacing: Hw.capsTracking
             }
             Text {
                 width: parent.width - x
@@ -61,14 +61,14 @@ Item {
                 color: Hw.muted
                 elide: Text.ElideRight
                 font.family: Hw.sans
-                font.pixelSize: 14
+                font.pixelSize: Hw.textSize
             }
         }
     }
     MonoText {
         id: trailing
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Hw.spacingL
         anchors.verticalCenter: parent.verticalCenter
         visible: row.trailingText !== ""
         text: row.trailingText

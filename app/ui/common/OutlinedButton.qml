@@ -1,6 +1,6 @@
 import QtQuick
 
-// The secondary button: ink text and a 1-pixel ink border, at least 64 x 48, radius 6.
+// The secondary button: ink text and a 1-pixel ink border, rounded corners.
 HwButton {
     contentColor: Hw.ink
     borderColor: Hw.ink

@@ -15,7 +15,7 @@ Item {
     readonly property color selectedFill: Qt.tint(Hw.bg, Hw.tint(Hw.accent, 0.18))
 
     implicitWidth: frame.width
-    implicitHeight: 40
+    implicitHeight: Hw.controlHeight
 
     Rectangle {
         id: frame
@@ -38,7 +38,7 @@ Item {
                     readonly property bool selected: control.current === index
                     readonly property bool first: index === 0
                     readonly property bool last: index === control.labels.length - 1
-                    width: Math.max(64, text.implicitWidth + 24 * 2)
+                    width: Math.max(Hw.buttonMinWidth, text.implicitWidth + 2 * Hw.spacingXl)
                     height: row.height
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: modelData

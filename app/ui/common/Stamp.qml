@@ -12,15 +12,15 @@ Item {
 
     readonly property color tone: running || !end ? Hw.accent : Hw.ink
 
-    implicitWidth: running ? label.implicitWidth : label.implicitWidth + 12
-    implicitHeight: running ? label.implicitHeight : label.implicitHeight + 6
+    implicitWidth: running ? label.implicitWidth : label.implicitWidth + 2 * Hw.tagPadX
+    implicitHeight: running ? label.implicitHeight : label.implicitHeight + 2 * Hw.tagPadY
 
     Rectangle {
         objectName: "stampBox"
         anchors.fill: parent
         visible: !stamp.running
         color: "transparent"
-        radius: 4
+        radius: Hw.radiusSmall
         border.width: 1.5
         border.color: stamp.tone
     }
@@ -29,6 +29,6 @@ Item {
         anchors.centerIn: parent
         text: stamp.time
         color: stamp.tone
-        font.pixelSize: 13
+        font.pixelSize: Hw.detailSize
     }
 }

@@ -5,7 +5,7 @@ HwButton {
     property color tone: Hw.accent
 
     contentColor: tone
-    minHeight: 40
-    leftPadding: 12
-    rightPadding: 12
+    minHeight: Hw.controlHeight
+    leftPadding: Hw.spacingM
+    rightPadding: Hw.spacingM
 }

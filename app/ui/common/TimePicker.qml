@@ -21,14 +21,14 @@ HwDialog {
     }
 
     title: "Select time"
-    width: Math.min(328, parent ? parent.width - 48 : 328)
+    width: Math.min(Hw.pickerWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.pickerWidth)
 
     // A wheel answers dragging, a click on a number, the mouse wheel and the Up/Down keys (Tab
     // moves between the two wheels).
     component Wheel: Tumbler {
         id: wheel
-        implicitWidth: 88
-        implicitHeight: 200
+        implicitWidth: Hw.wheelWidth
+        implicitHeight: Hw.wheelHeight
         visibleItemCount: 5
         focusPolicy: Qt.StrongFocus
         activeFocusOnTab: true
@@ -86,7 +86,7 @@ HwDialog {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: Hw.mono
-                font.pixelSize: current ? 32 : 24
+                font.pixelSize: current ? Hw.wheelSize : Hw.headlineSize
                 TapHandler {
                     onTapped: {
                         digit.Tumbler.tumbler.currentIndex = digit.index
@@ -100,7 +100,7 @@ HwDialog {
             y: (parent.height - height) / 2
             width: parent.width
             height: parent.height / parent.visibleItemCount
-            radius: 6
+            radius: Hw.radius
             z: -1
             color: Hw.tint(Hw.accent, 0.12)
         }
@@ -108,7 +108,7 @@ HwDialog {
 
     RowLayout {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 8
+        spacing: Hw.spacingS
         Wheel {
             id: hours
             objectName: "timePickerHour"
@@ -118,7 +118,7 @@ HwDialog {
         Text {
             text: ":"
             color: Hw.ink
-            font: Hw.derive(Hw.monoBody, { pixelSize: 32 })
+            font: Hw.withSize(Hw.monoBody, Hw.wheelSize)
         }
         Wheel {
             id: minutes

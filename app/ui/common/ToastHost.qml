@@ -63,11 +63,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 15
-        anchors.rightMargin: 15
-        anchors.bottomMargin: 10
-        height: Math.max(48, messageText.implicitHeight + 28)
-        radius: 4
+        anchors.leftMargin: Hw.toastMarginX
+        anchors.rightMargin: Hw.toastMarginX
+        anchors.bottomMargin: Hw.toastMarginBottom
+        height: Math.max(Hw.toastHeight, messageText.implicitHeight + 2 * Hw.toastPadY)
+        radius: Hw.radiusSmall
         color: Hw.toastBg
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
@@ -79,9 +79,9 @@ Item {
         Text {
             id: messageText
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Hw.spacingL
             anchors.right: actions.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Hw.spacingS
             anchors.verticalCenter: parent.verticalCenter
             text: toast.text
             color: Hw.toastInk
@@ -91,9 +91,9 @@ Item {
         Row {
             id: actions
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Hw.spacingS
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Hw.spacingXs
             TextButton {
                 objectName: "toastUndo"
                 visible: toast.offerUndo
@@ -117,9 +117,9 @@ Item {
             TextButton {
                 objectName: "toastClose"
                 visible: toast.offerUndo || toast.actionText !== ""
-                implicitWidth: 40
-                leftPadding: 8
-                rightPadding: 8
+                implicitWidth: Hw.controlHeight
+                leftPadding: Hw.spacingS
+                rightPadding: Hw.spacingS
                 iconName: "close"
                 tone: Hw.toastInk
                 Accessible.name: "Dismiss"

@@ -14,7 +14,7 @@ GridView {
 
     clip: true
     cellWidth: width / 3
-    cellHeight: 52
+    cellHeight: Hw.yearCellHeight
     // `calendar` is checked first: the grid may outlive it while the window closes.
     model: root.calendar ? root.calendar.years : []
     ScrollBar.vertical: ScrollBar {}
@@ -31,9 +31,9 @@ GridView {
         height: root.cellHeight
         Rectangle {
             anchors.centerIn: parent
-            width: 72
-            height: 36
-            radius: 18
+            width: Hw.yearMarkWidth
+            height: Hw.yearMarkHeight
+            radius: height / 2
             color: yearCell.current ? Hw.accent : yearMouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent"
         }
         Text {

@@ -3,13 +3,20 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The measures of the theme that are not colours: the font roles, the corner radius, the
-// disabled opacity, the spacings and the layout breakpoints. Defined once here, read by C++ (the
-// view-models' layout rules) and by QML through the palette `Hw`, which re-exports every role
-// (`Hw.body`, `Hw.radius`, `Hw.wideMin`, ...). Views use `Hw`; this type is its source.
+// One measure of the theme: a constexpr function for C++ and a constant property of the same
+// name for QML (moc expands the macro, so the property is as if written out).
+#define THEME_MEASURE(Type, name, value) \
+    Q_PROPERTY(Type name READ name CONSTANT) \
+    static constexpr Type name() { return value; }
+
+// The measures of the theme that are not colours: the type scale and the font roles, the radii,
+// the spacings and the named measures off that scale, the sizes of the controls and rows, and
+// the layout breakpoints. Defined once here, read by C++ (the view-models' layout rules) and by
+// QML through the palette `Hw`, which re-exports every one (`Hw.body`, `Hw.spacingM`,
+// `Hw.rowHeight`, `Hw.wideMin`, ...). Views use `Hw`; this type is its source, so a denser or
+// looser layout is an edit of this file.
 class Theme : public QObject
 {
     Q_OBJECT
@@ -21,40 +28,23 @@ class Theme : public QObject
     Q_PROPERTY(QFont headline READ headline CONSTANT)
     Q_PROPERTY(QFont title READ title CONSTANT)
     Q_PROPERTY(QFont heading READ heading CONSTANT)
+    Q_PROPERTY(QFont sectionTitle READ sectionTitle CONSTANT)
     Q_PROPERTY(QFont bodyLarge READ bodyLarge CONSTANT)
+    Q_PROPERTY(QFont lead READ lead CONSTANT)
     Q_PROPERTY(QFont body READ body CONSTANT)
+    Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
+    Q_PROPERTY(QFont detail READ detail CONSTANT)
     Q_PROPERTY(QFont caption READ caption CONSTANT)
     Q_PROPERTY(QFont overline READ overline CONSTANT)
     Q_PROPERTY(QFont label READ label CONSTANT)
     Q_PROPERTY(QFont button READ button CONSTANT)
     Q_PROPERTY(QFont monoBody READ monoBody CONSTANT)
     Q_PROPERTY(QFont monoDisplay READ monoDisplay CONSTANT)
-    Q_PROPERTY(int textSize READ textSize CONSTANT)
-    Q_PROPERTY(int radius READ radius CONSTANT)
-    Q_PROPERTY(double disabledOpacity READ disabledOpacity CONSTANT)
-    Q_PROPERTY(int spacingXs READ spacingXs CONSTANT)
-    Q_PROPERTY(int spacingS READ spacingS CONSTANT)
-    Q_PROPERTY(int spacingM READ spacingM CONSTANT)
-    Q_PROPERTY(int spacingL READ spacingL CONSTANT)
-    Q_PROPERTY(int spacingXl READ spacingXl CONSTANT)
-    Q_PROPERTY(int wideMin READ wideMin CONSTANT)
-    Q_PROPERTY(int cardWideMin READ cardWideMin CONSTANT)
-    Q_PROPERTY(int gridWideMin READ gridWideMin CONSTANT)
-    Q_PROPERTY(int themeMs READ themeMs CONSTANT)
 
 public:
     // Every text uses the sans family; every figure (clock, duration, money, time stamp) mono.
     static inline const QString kSans = QStringLiteral("Space Grotesk");
     static inline const QString kMono = QStringLiteral("IBM Plex Mono");
-    static constexpr int kTextSize = 14;
-
-    static constexpr int kRadius = 6;                  // cards, fields, buttons, dialogs
-    static constexpr double kDisabledOpacity = 0.38;   // ink of a disabled control
-    static constexpr int kSpacingXs = 4;
-    static constexpr int kSpacingS = 8;
-    static constexpr int kSpacingM = 12;
-    static constexpr int kSpacingL = 16;
-    static constexpr int kSpacingXl = 24;
 
     // Windows at least this wide use the navigation rail and the wide page margins.
     static constexpr int kWideMin = 760;
@@ -62,51 +52,205 @@ public:
     static constexpr int kCardWideMin = 640;
     // Windows at least this wide show the week as one grid; narrower, a chart and compact cells.
     static constexpr int kGridWideMin = 600;
-
-    static constexpr int kThemeMs = 200;  // the light/dark blend
+    // Pages at least this wide lay each line of the invoice sheet out in one row.
+    static constexpr int kSheetWideMin = 640;
 
     using QObject::QObject;
 
-    static QString sans() { return kSans; }
-    static int textSize() { return kTextSize; }
-    static int radius() { return kRadius; }
-    static double disabledOpacity() { return kDisabledOpacity; }
-    static int spacingXs() { return kSpacingXs; }
-    static int spacingS() { return kSpacingS; }
-    static int spacingM() { return kSpacingM; }
-    static int spacingL() { return kSpacingL; }
-    static int spacingXl() { return kSpacingXl; }
-    static int wideMin() { return kWideMin; }
-    static int cardWideMin() { return kCardWideMin; }
-    static int gridWideMin() { return kGridWideMin; }
-    static int themeMs() { return kThemeMs; }
-    static QString mono() { return kMono; }
+    // The type scale in pixels, smallest first. The font roles are made from it; a text that
+    // sets its own weight or letter spacing takes its size from it (`font.pixelSize: Hw.leadSize`).
+    THEME_MEASURE(int, overlineSize, 11)    // small capitals, badges, the invoice sheet's labels
+    THEME_MEASURE(int, captionSize, 12)     // notes under fields, column headers, a chart's days
+    THEME_MEASURE(int, detailSize, 13)      // a row's second line, time stamps, short notes
+    THEME_MEASURE(int, textSize, 14)        // running text
+    THEME_MEASURE(int, leadSize, 15)        // a row's title or figure, a lead paragraph
+    THEME_MEASURE(int, bodyLargeSize, 16)   // fields, buttons, a setting's title
+    THEME_MEASURE(int, headingSize, 18)     // card and section titles
+    THEME_MEASURE(int, titleSize, 22)       // app bar titles
+    THEME_MEASURE(int, headlineSize, 24)    // dialog titles, narrow page titles
+    THEME_MEASURE(int, displaySize, 52)     // the big clock
+    // Text sizes of one place each, off the scale.
+    THEME_MEASURE(int, brandSize, 20)          // the program's name beside the welcome logo
+    THEME_MEASURE(int, sheetTotalSize, 20)     // the total due on the invoice sheet
+    THEME_MEASURE(int, figureSize, 26)         // a figure shown large: the bar's clock, import counts
+    THEME_MEASURE(int, stepTitleSize, 26)      // the headings of the welcome steps
+    THEME_MEASURE(int, recordTitleSize, 28)    // a client's name atop its page
+    THEME_MEASURE(int, pickedDateSize, 28)     // the chosen date atop the date picker
+    THEME_MEASURE(int, pageTitleWideSize, 30)  // a page's title on wide windows
+    THEME_MEASURE(int, wheelSize, 32)          // the time wheel's chosen number and its colon
+    THEME_MEASURE(int, sheetTitleSize, 32)     // "Invoice" atop the sheet on wide pages
+    THEME_MEASURE(int, welcomeSize, 34)        // the welcome screen's headline
+    // The smallest a figure shrinks to so that it fits its box.
+    THEME_MEASURE(int, cellMinSize, 8)         // a week cell's hours
+    THEME_MEASURE(int, statMinSize, 10)        // an import count
+    // Letter spacing, in pixels.
+    THEME_MEASURE(double, capsTracking, 1.0)       // small capitals: headers, labels, status words
+    THEME_MEASURE(double, titleTracking, -0.5)     // a page's title
+    THEME_MEASURE(double, badgeTracking, 0.6)      // a badge's word
+    THEME_MEASURE(double, barLabelTracking, 1.2)   // the running bar's "RUNNING"
 
     // The font roles, largest first.
-    static QFont headline() { return make(kSans, 24); }            // dialog titles, narrow page titles
-    static QFont title() { return make(kSans, 22); }               // app bar titles
-    static QFont heading() { return make(kSans, 18); }             // card titles
-    static QFont bodyLarge() { return make(kSans, 16); }           // fields, buttons
-    static QFont body() { return make(kSans, kTextSize); }         // running text
-    static QFont caption() { return make(kSans, 12); }             // notes under fields, headers
-    static QFont overline() { return make(kSans, 11, QFont::DemiBold); }  // small capitals
-    static QFont label() { return make(kSans, kTextSize, QFont::Medium); } // tabs, secondary buttons
-    static QFont button() { return make(kSans, 16, QFont::DemiBold); }     // primary buttons
-    static QFont monoBody() { return make(kMono, kTextSize); }     // figures in running text
-    static QFont monoDisplay() { return make(kMono, 52, QFont::Medium); }  // the big clock
+    static QFont headline() { return make(kSans, headlineSize()); }  // dialog titles, narrow page titles
+    static QFont title() { return make(kSans, titleSize()); }  // app bar titles
+    static QFont heading() { return make(kSans, headingSize()); }  // card titles
+    static QFont sectionTitle() { return make(kSans, headingSize(), QFont::DemiBold); }  // a page's parts
+    static QFont bodyLarge() { return make(kSans, bodyLargeSize()); }  // fields, buttons
+    static QFont lead() { return make(kSans, leadSize()); }  // a row's title, an empty card's message
+    static QFont body() { return make(kSans, textSize()); }  // running text
+    static QFont bodyStrong() { return make(kSans, textSize(), QFont::DemiBold); }  // a total's name
+    static QFont detail() { return make(kSans, detailSize()); }  // a row's second line, a form's error
+    static QFont caption() { return make(kSans, captionSize()); }  // notes under fields, headers
+    static QFont overline() { return make(kSans, overlineSize(), QFont::DemiBold); }  // small capitals
+    static QFont label() { return make(kSans, textSize(), QFont::Medium); }  // tabs, secondary buttons
+    static QFont button() { return make(kSans, bodyLargeSize(), QFont::DemiBold); }  // primary buttons
+    static QFont monoBody() { return make(kMono, textSize()); }  // figures in running text
+    static QFont monoDisplay() { return make(kMono, displaySize(), QFont::Medium); }  // the big clock
+    static QString sans() { return kSans; }
+    static QString mono() { return kMono; }
 
-    // `base` with the attributes in `changes` (pixelSize, weight, letterSpacing) changed.
-    Q_INVOKABLE static QFont derive(const QFont &base, const QVariantMap &changes)
+    // `base` at another pixel size, or at another weight (a QML `Font` weight), for the rare text
+    // no role fits. (QML does not take both `font:` and `font.weight:` on one object.)
+    Q_INVOKABLE static QFont withSize(const QFont &base, int pixelSize)
     {
         QFont font = base;
-        if (changes.contains(QStringLiteral("pixelSize")))
-            font.setPixelSize(changes.value(QStringLiteral("pixelSize")).toInt());
-        if (changes.contains(QStringLiteral("weight")))
-            font.setWeight(QFont::Weight(changes.value(QStringLiteral("weight")).toInt()));
-        if (changes.contains(QStringLiteral("letterSpacing")))
-            font.setLetterSpacing(QFont::AbsoluteSpacing, changes.value(QStringLiteral("letterSpacing")).toReal());
+        font.setPixelSize(pixelSize);
         return font;
     }
+    Q_INVOKABLE static QFont withWeight(const QFont &base, int weight)
+    {
+        QFont font = base;
+        font.setWeight(QFont::Weight(weight));
+        return font;
+    }
+
+    THEME_MEASURE(int, radius, 6)             // cards, fields, buttons, dialogs, chart bars
+    THEME_MEASURE(int, radiusSmall, 4)        // time stamps, week cells, toasts, sheet fields
+    THEME_MEASURE(int, chipRadius, 8)         // choice chips
+    THEME_MEASURE(int, barRadius, 14)         // the running bar's panel
+    THEME_MEASURE(int, barButtonRadius, 10)   // the compact running bar's stop button
+    THEME_MEASURE(double, disabledOpacity, 0.38)  // ink of a disabled control
+
+    // The spacing scale: paddings, gaps and margins.
+    THEME_MEASURE(int, spacingXxs, 2)    // between the lines of one item, between week cells
+    THEME_MEASURE(int, spacingXs, 4)
+    THEME_MEASURE(int, spacingS, 8)
+    THEME_MEASURE(int, spacingM, 12)
+    THEME_MEASURE(int, spacingL, 16)
+    THEME_MEASURE(int, spacingXl, 24)
+    THEME_MEASURE(int, spacingXxl, 32)   // a page's top and bottom margins, before its last part
+    // Paddings, gaps and margins of one kind of place, off the scale.
+    THEME_MEASURE(int, pagePadWide, 40)        // a page's side margins on wide windows
+    THEME_MEASURE(int, sheetPadWide, 40)       // inside the invoice sheet on wide pages
+    THEME_MEASURE(int, tagPadX, 6)             // beside the word of a badge or a time stamp
+    THEME_MEASURE(int, tagPadY, 3)             // above and below it
+    THEME_MEASURE(int, fieldEndPad, 48)        // a drop-down's end: room for its arrow
+    THEME_MEASURE(int, logoGap, 10)            // between the logo and the program's name
+    THEME_MEASURE(int, pointGap, 14)           // between a welcome point's icon and its text
+    THEME_MEASURE(int, stackGap, 20)           // between a details page's fields, the welcome points
+    THEME_MEASURE(int, clockGap, 20)           // between the running clock and "Punch out"
+    THEME_MEASURE(int, payCardGap, 10)         // between the lines of the welcome's payment card
+    THEME_MEASURE(int, payLinkGap, 6)          // and more above its link field
+    THEME_MEASURE(int, barPad, 14)             // inside the running bar, extended
+    THEME_MEASURE(int, barPadCompact, 10)      // inside the running bar, compact
+    THEME_MEASURE(int, barGap, 6)              // above the bar's clock, beside its stop icon
+    THEME_MEASURE(int, toastMarginX, 15)       // between a toast and the window's sides
+    THEME_MEASURE(int, toastMarginBottom, 10)  // between a toast and the window's bottom
+    THEME_MEASURE(int, toastPadY, 14)          // above and below a toast's message
+    THEME_MEASURE(int, cellPadYCompact, 14)    // above and below a compact week cell's hours
+    THEME_MEASURE(int, chartBarGap, 6)         // between a day's bar and its letter
+    THEME_MEASURE(int, compactRowGap, 6)       // between a project's name and its compact cells
+    THEME_MEASURE(int, compactTotalsGap, 10)   // above and below the compact grid's day totals
+    THEME_MEASURE(int, actionRowPadY, 10)      // above and below an invoice action's texts
+    THEME_MEASURE(int, sheetFieldPadX, 6)      // beside the text of a field on the invoice sheet
+    THEME_MEASURE(int, sheetGap, 6)            // between the rows of the sheet's lines and totals
+    THEME_MEASURE(int, payBoxPad, 14)          // inside the sheet's payment box
+
+    // The sizes of controls, rows and columns.
+    THEME_MEASURE(int, fieldHeight, 56)        // text fields and drop-downs
+    THEME_MEASURE(int, fieldWidth, 280)        // a field nothing stretches
+    THEME_MEASURE(int, shortFieldWidth, 240)   // a field for a number or a shortcut
+    THEME_MEASURE(int, buttonHeight, 48)       // filled and outlined buttons, at least
+    THEME_MEASURE(int, buttonMinWidth, 64)     // a button or a segment, at least
+    THEME_MEASURE(int, mainButtonHeight, 52)   // the one big action of a screen
+    THEME_MEASURE(int, largeButtonHeight, 56)  // "Punch in" and "Punch out", as tall as the fields
+    THEME_MEASURE(int, punchOutMinWidth, 140)  // "Punch out", at least
+    THEME_MEASURE(int, controlHeight, 40)      // text buttons, icon buttons (square), segments
+    THEME_MEASURE(int, chipHeight, 32)         // choice chips
+    THEME_MEASURE(int, menuItemHeight, 48)     // an option of a drop-down or a pick list
+    THEME_MEASURE(int, menuMaxHeight, 320)     // a drop-down's list, at most
+    THEME_MEASURE(int, switchWidth, 40)        // a switch's track
+    THEME_MEASURE(int, switchHeight, 24)
+    THEME_MEASURE(int, knobOn, 16)             // a switch's knob, on
+    THEME_MEASURE(int, knobOff, 12)            // and off
+    THEME_MEASURE(int, progressHeight, 4)      // a progress bar
+    THEME_MEASURE(int, toastHeight, 48)        // a toast of one line
+    THEME_MEASURE(int, rowHeight, 64)          // a row of a list card, at least
+    THEME_MEASURE(int, actionRowHeight, 56)    // a row of an invoice's actions, at least
+    THEME_MEASURE(int, actionRowWidth, 320)    // and its width when nothing stretches it
+    THEME_MEASURE(int, appBarHeight, 64)       // the bar atop a pushed page
+    THEME_MEASURE(int, bottomNavHeight, 80)    // the narrow layout's navigation bar
+    THEME_MEASURE(int, navPillWidth, 64)       // the pill of its selected destination
+    THEME_MEASURE(int, railWidth, 232)         // the wide layout's navigation rail
+    THEME_MEASURE(int, railBarWidth, 220)      // the running bar in the rail
+    THEME_MEASURE(int, railLogoSize, 30)       // the logo atop the rail
+    THEME_MEASURE(int, railItemHeight, 56)     // a destination of the rail
+    THEME_MEASURE(int, railPillWidth, 56)      // the pill of its selected destination
+    THEME_MEASURE(int, pillHeight, 32)         // a destination's pill, rail or bar
+    THEME_MEASURE(int, welcomeLogoSize, 32)    // the logo atop the welcome screen
+    THEME_MEASURE(int, dialogMaxWidth, 560)    // a dialog, at most
+    THEME_MEASURE(int, dialogMinWidth, 280)    // a question, at least
+    THEME_MEASURE(int, pickerWidth, 328)       // the date and time pickers' content
+    THEME_MEASURE(int, entryDialogWidth, 420)  // the entry dialog's form
+    THEME_MEASURE(int, awayDialogWidth, 440)   // the away question
+    THEME_MEASURE(int, clientDialogWidth, 440)    // the client dialog's form
+    THEME_MEASURE(int, projectDialogWidth, 400)   // the project dialog's form
+    THEME_MEASURE(int, actionsDialogWidth, 400)   // an invoice's actions
+    THEME_MEASURE(int, markPaidDialogWidth, 360)  // "When did it arrive?"
+    THEME_MEASURE(int, welcomeWidth, 560)      // the welcome screen's column, at most
+    THEME_MEASURE(int, detailsPageWidth, 640)  // a business details page's column, at most
+    THEME_MEASURE(int, clientPageWidth, 760)   // a client's page, at most
+    THEME_MEASURE(int, sheetMaxWidth, 820)     // the invoice sheet, at most
+    THEME_MEASURE(int, previewMaxWidth, 860)   // the PDF preview, at most
+    THEME_MEASURE(int, dayCellWidth, 40)       // a day of the date picker's month
+    THEME_MEASURE(int, dayCellHeight, 44)
+    THEME_MEASURE(int, dayMarkSize, 38)        // the circle of the chosen day
+    THEME_MEASURE(int, weekdayRowHeight, 28)   // the weekday initials, which the year list covers
+    THEME_MEASURE(int, yearCellHeight, 52)     // a row of the year list
+    THEME_MEASURE(int, yearMarkWidth, 72)      // the pill of the shown year
+    THEME_MEASURE(int, yearMarkHeight, 36)
+    THEME_MEASURE(int, wheelWidth, 88)         // a wheel of the time picker
+    THEME_MEASURE(int, wheelHeight, 200)
+    THEME_MEASURE(int, weekNameColumn, 220)    // the wide week grid's project column
+    THEME_MEASURE(int, weekDayColumn, 76)      // a day's column
+    THEME_MEASURE(int, weekTotalColumn, 84)    // the totals column
+    THEME_MEASURE(int, weekHeaderHeight, 44)   // its header row
+    THEME_MEASURE(int, weekRowHeight, 68)      // a project's row
+    THEME_MEASURE(int, weekTotalsHeight, 48)   // the day totals' row
+    THEME_MEASURE(int, weekCellWidth, 60)      // a week cell nothing stretches
+    THEME_MEASURE(int, chartHeight, 100)       // the narrow week's bar chart
+    THEME_MEASURE(int, statFigureHeight, 36)   // the box an import count is fitted into
+    THEME_MEASURE(int, statCardWidth, 172)     // a figure card of a client's page
+    THEME_MEASURE(int, summaryWidth, 180)      // a figure of the Invoices summary
+    THEME_MEASURE(int, notesLineHeight, 22)    // a line of the client dialog's notes
+    THEME_MEASURE(int, sheetRowHeight, 34)     // a row of the invoice sheet: client, line, total
+    THEME_MEASURE(int, readyRowHeight, 36)     // a row of "Ready to send", at least
+    THEME_MEASURE(int, lackRowHeight, 32)      // a row of what the e-invoice data lacks
+    THEME_MEASURE(int, sheetHeadingsHeight, 16)  // the row of the sheet's line headings
+    THEME_MEASURE(int, sheetTimeWidth, 80)     // the time field of a line on the sheet
+    THEME_MEASURE(int, sheetRateWidth, 96)     // its rate field
+    THEME_MEASURE(int, sheetAmountWidth, 150)  // its amount, on wide pages
+    THEME_MEASURE(int, sheetEndRoom, 40)       // right of the amounts: room for a line's remove button
+    THEME_MEASURE(int, sheetTaxWidth, 64)      // the tax rate field
+    THEME_MEASURE(int, sheetNumberWidth, 140)  // the invoice number field
+    THEME_MEASURE(int, sheetNumberWidthNarrow, 110)  // and on narrow pages
+    THEME_MEASURE(int, sheetBillToWidth, 300)  // the BILL TO column, on wide pages
+    THEME_MEASURE(int, sheetTotalsWidth, 340)  // the totals column, at most
+
+    THEME_MEASURE(int, wideMin, kWideMin)
+    THEME_MEASURE(int, cardWideMin, kCardWideMin)
+    THEME_MEASURE(int, gridWideMin, kGridWideMin)
+    THEME_MEASURE(int, sheetWideMin, kSheetWideMin)
+    THEME_MEASURE(int, themeMs, 200)           // the light/dark blend
 
 private:
     static QFont make(const QString &family, int pixelSize, QFont::Weight weight = QFont::Normal)
@@ -117,3 +261,5 @@ private:
         return font;
     }
 };
+
+#undef THEME_MEASURE

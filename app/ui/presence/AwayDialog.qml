@@ -15,20 +15,20 @@ HwDialog {
     visible: dialog.model.asking
     closePolicy: Popup.NoAutoClose
     title: dialog.model.question
-    width: Math.min(440, parent ? parent.width - 48 : 440)
+    width: Math.min(Hw.awayDialogWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.awayDialogWidth)
 
     ColumnLayout {
         width: parent.width
-        spacing: 8
+        spacing: Hw.spacingS
 
         Text {
             Layout.fillWidth: true
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: Hw.spacingS
             text: "The timer kept running. Keep the time on the card, or take it out."
             color: Hw.muted
             wrapMode: Text.Wrap
             font.family: Hw.sans
-            font.pixelSize: 14
+            font.pixelSize: Hw.textSize
         }
         FilledButton {
             objectName: "awayKeep"

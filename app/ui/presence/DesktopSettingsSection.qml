@@ -11,7 +11,7 @@ ColumnLayout {
 
     readonly property alias model: settings
 
-    spacing: 12
+    spacing: Hw.spacingM
 
     DesktopSettingsModel {
         id: settings
@@ -24,30 +24,30 @@ ColumnLayout {
         color: Hw.muted
         wrapMode: Text.Wrap
         font.family: Hw.sans
-        font.pixelSize: 13
+        font.pixelSize: Hw.detailSize
     }
 
     // On: accent track; off: a line-coloured outline. The label is the accessible name.
     component Toggle: Switch {
         id: toggle
         leftPadding: 0
-        spacing: 12
+        spacing: Hw.spacingM
         font.family: Hw.sans
-        font.pixelSize: 15
+        font.pixelSize: Hw.leadSize
         Accessible.name: toggle.text
         indicator: Rectangle {
             x: toggle.leftPadding
             y: (toggle.height - height) / 2
-            implicitWidth: 40
-            implicitHeight: 24
-            radius: 12
+            implicitWidth: Hw.switchWidth
+            implicitHeight: Hw.switchHeight
+            radius: height / 2
             color: toggle.checked ? (toggle.enabled ? Hw.accent : Hw.tint(Hw.ink, 0.12)) : "transparent"
             border.width: toggle.checked ? 0 : 2
             border.color: toggle.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.12)
             Rectangle {
-                x: toggle.checked ? parent.width - width - 4 : 4
+                x: toggle.checked ? parent.width - width - Hw.spacingXs : Hw.spacingXs
                 y: (parent.height - height) / 2
-                width: toggle.checked ? 16 : 12
+                width: toggle.checked ? Hw.knobOn : Hw.knobOff
                 height: width
                 radius: width / 2
                 color: toggle.checked ? Hw.onAccent : (toggle.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38))
@@ -87,7 +87,7 @@ ColumnLayout {
     Toggle {
         objectName: "awaySwitch"
         Layout.fillWidth: true
-        Layout.topMargin: 8
+        Layout.topMargin: Hw.spacingS
         text: "Ask about time away from the computer"
         checked: settings.awayOn
         onToggled: settings.setAwayOn(checked)
@@ -95,7 +95,7 @@ ColumnLayout {
     HwTextField {
         id: minutes
         objectName: "awayMinutes"
-        Layout.preferredWidth: 240
+        Layout.preferredWidth: Hw.shortFieldWidth
         label: "Minutes without input"
         Accessible.name: label
         mono: true
@@ -115,12 +115,12 @@ ColumnLayout {
     }
 
     RowLayout {
-        Layout.topMargin: 8
-        spacing: 8
+        Layout.topMargin: Hw.spacingS
+        spacing: Hw.spacingS
         HwTextField {
             id: shortcut
             objectName: "shortcutField"
-            Layout.preferredWidth: 240
+            Layout.preferredWidth: Hw.shortFieldWidth
             Layout.alignment: Qt.AlignTop
             label: "Global shortcut"
             Accessible.name: label
@@ -133,7 +133,7 @@ ColumnLayout {
         OutlinedButton {
             objectName: "shortcutSet"
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 4
+            Layout.topMargin: Hw.spacingXs
             text: "Set"
             Accessible.name: "Set global shortcut"
             enabled: settings.shortcutOffered

@@ -39,12 +39,12 @@ Rectangle {
             color: Hw.muted
             wrapMode: Text.Wrap
             font.family: Hw.sans
-            font.pixelSize: 16
+            font.pixelSize: Hw.bodyLargeSize
             lineHeight: 1.5
         }
 
         Item {
-            height: 16
+            height: Hw.spacingL
         }
 
         HwCard {
@@ -52,8 +52,9 @@ Rectangle {
             objectName: "fileCard"
             Row {
                 width: fileCard.availableWidth
-                spacing: 12
+                spacing: Hw.spacingM
                 HwIcon {
+                    id: fileIcon
                     objectName: "fileIcon"
                     anchors.verticalCenter: parent.verticalCenter
                     size: 32
@@ -63,9 +64,9 @@ Rectangle {
                 MonoText {
                     objectName: "fileName"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 32 - chooseButton.width - 2 * parent.spacing
+                    width: parent.width - fileIcon.width - chooseButton.width - 2 * parent.spacing
                     text: importModel.fileLabel
-                    font.pixelSize: 14
+                    font.pixelSize: Hw.textSize
                     elide: Text.ElideMiddle
                 }
                 OutlinedButton {
@@ -81,7 +82,7 @@ Rectangle {
         }
 
         Item {
-            height: 24
+            height: Hw.spacingXl
             visible: importModel.parsed
         }
 
@@ -92,14 +93,14 @@ Rectangle {
             color: Hw.error
             wrapMode: Text.Wrap
             font.family: Hw.sans
-            font.pixelSize: 15
+            font.pixelSize: Hw.leadSize
         }
 
         Column {
             id: preview
             objectName: "preview"
             visible: importModel.showPreview
-            spacing: 12
+            spacing: Hw.spacingM
 
             HwLabel {
                 text: "What we found"
@@ -108,7 +109,7 @@ Rectangle {
             Row {
                 id: stats
                 width: preview.width
-                spacing: 8
+                spacing: Hw.spacingS
                 readonly property real cardWidth: (width - 3 * spacing) / 4
                 Repeater {
                     model: [
@@ -122,18 +123,18 @@ Rectangle {
                         required property var modelData
                         objectName: "stat" + modelData.caption
                         width: stats.cardWidth
-                        padding: 12
+                        padding: Hw.spacingM
                         Column {
                             width: stat.availableWidth
-                            spacing: 2
+                            spacing: Hw.spacingXxs
                             MonoText {
                                 width: parent.width
-                                height: 36
+                                height: Hw.statFigureHeight
                                 text: stat.modelData.figure
-                                font.pixelSize: 26
+                                font.pixelSize: Hw.figureSize
                                 font.weight: 600
                                 fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 10
+                                minimumPixelSize: Hw.statMinSize
                                 verticalAlignment: Text.AlignVCenter
                             }
                             Text {
@@ -142,7 +143,7 @@ Rectangle {
                                 color: Hw.muted
                                 elide: Text.ElideRight
                                 font.family: Hw.sans
-                                font.pixelSize: 13
+                                font.pixelSize: Hw.detailSize
                             }
                         }
                     }
@@ -159,7 +160,7 @@ Rectangle {
                     color: Hw.muted
                     wrapMode: Text.Wrap
                     font.family: Hw.sans
-                    font.pixelSize: 14
+                    font.pixelSize: Hw.textSize
                 }
             }
 
@@ -167,7 +168,7 @@ Rectangle {
                 objectName: "dateReading"
                 visible: importModel.dateLine !== ""
                 width: preview.width
-                spacing: 8
+                spacing: Hw.spacingS
                 Text {
                     height: switchButton.visible ? switchButton.height : implicitHeight
                     width: Math.min(implicitWidth, preview.width)
@@ -176,7 +177,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     verticalAlignment: Text.AlignVCenter
                     font.family: Hw.sans
-                    font.pixelSize: 14
+                    font.pixelSize: Hw.textSize
                 }
                 TextButton {
                     id: switchButton
@@ -196,18 +197,19 @@ Rectangle {
                 color: Hw.muted
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
-                font.pixelSize: 14
+                font.pixelSize: Hw.textSize
             }
 
             Item {
                 width: preview.width
-                height: importButton.height + (progressTrack.visible ? progressTrack.height + 8 : 0)
+                height: importButton.height + (progressTrack.visible ? progressTrack.height + Hw.spacingS : 0)
                 FilledButton {
                     id: importButton
                     objectName: "importButton"
                     anchors.right: parent.right
                     width: Math.min(implicitWidth, parent.width)
-                    implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
+                    implicitHeight: Math.max(Hw.mainButtonHeight,
+                                             implicitContentHeight + topPadding + bottomPadding)
                     text: importModel.importLabel
                     enabled: importModel.canImport
                     Accessible.name: text
@@ -219,15 +221,15 @@ Rectangle {
                     visible: importModel.busy
                     anchors.right: parent.right
                     anchors.top: importButton.bottom
-                    anchors.topMargin: 8
+                    anchors.topMargin: Hw.spacingS
                     width: importButton.width
-                    height: 4
-                    radius: 2
+                    height: Hw.progressHeight
+                    radius: height / 2
                     color: Hw.line
                     Rectangle {
                         width: parent.width * importModel.progress
                         height: parent.height
-                        radius: 2
+                        radius: height / 2
                         color: Hw.accent
                     }
                 }

@@ -39,25 +39,25 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             contentWidth: width
-            contentHeight: column.height + 48
+            contentHeight: column.height + 2 * Hw.spacingXl
             ScrollBar.vertical: ScrollBar {}
 
             ColumnLayout {
                 id: column
-                width: Math.min(640, scroller.width - 32)
+                width: Math.min(Hw.detailsPageWidth, scroller.width - 2 * Hw.spacingL)
                 x: (scroller.width - width) / 2
-                y: 8
-                spacing: 20
+                y: Hw.spacingS
+                spacing: Hw.stackGap
 
                 Text {
                     objectName: "detailsIntro"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 4
+                    Layout.bottomMargin: Hw.spacingXs
                     text: details.intro
                     color: Hw.muted
                     wrapMode: Text.Wrap
                     font.family: Hw.sans
-                    font.pixelSize: 15
+                    font.pixelSize: Hw.leadSize
                 }
 
                 Repeater {

@@ -33,28 +33,28 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: column.height + 64
+        contentHeight: column.height + 2 * Hw.spacingXxl
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            width: Math.min(560, scroller.width - 32)
+            width: Math.min(Hw.welcomeWidth, scroller.width - 2 * Hw.spacingL)
             x: (scroller.width - width) / 2
-            y: 32
-            spacing: 24
+            y: Hw.spacingXxl
+            spacing: Hw.spacingXl
 
             // Header: logo, name and, on the two form steps, the step count.
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Hw.logoGap
                 HwLogo {
-                    side: 32
+                    side: Hw.welcomeLogoSize
                 }
                 Text {
                     text: "Hourwell"
                     color: Hw.ink
                     font.family: Hw.sans
-                    font.pixelSize: 20
+                    font.pixelSize: Hw.brandSize
                     font.weight: Font.Bold
                 }
                 Item {
@@ -65,7 +65,7 @@ Rectangle {
                     visible: text !== ""
                     text: onboarding.stepText
                     color: Hw.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Hw.detailSize
                 }
             }
 
@@ -75,10 +75,10 @@ Rectangle {
                 id: welcomeStep
                 Layout.fillWidth: true
                 visible: onboarding.step === OnboardingModel.Welcome
-                spacing: 20
+                spacing: Hw.stackGap
                 Heading {
                     text: "Your hours and invoices, on your PC."
-                    font.pixelSize: 34
+                    font.pixelSize: Hw.welcomeSize
                 }
                 Point {
                     icon: "timer"
@@ -93,12 +93,12 @@ Rectangle {
                     text: "No account and no cloud. Everything stays in a file on this computer."
                 }
                 Item {
-                    implicitHeight: 8
+                    implicitHeight: Hw.spacingS
                 }
                 FilledButton {
                     objectName: "setUpButton"
                     Layout.fillWidth: true
-                    implicitHeight: 52
+                    implicitHeight: Hw.mainButtonHeight
                     text: "Set up in a minute"
                     Accessible.name: text
                     onClicked: onboarding.setUp()
@@ -123,7 +123,7 @@ Rectangle {
                 Layout.fillWidth: true
                 onVisibleChanged: if (visible) nameField.field.forceActiveFocus()
                 visible: onboarding.step === OnboardingModel.BusinessStep
-                spacing: 16
+                spacing: Hw.spacingL
                 Heading {
                     text: "Who’s sending the invoices?"
                 }
@@ -134,19 +134,19 @@ Rectangle {
                     id: nameField
                     objectName: "businessNameField"
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
+                    Layout.topMargin: Hw.spacingS
                     label: "Business or your name"
                     text: onboarding.businessName
                     onTextEdited: onboarding.businessName = text
                     
                 }
                 HwLabel {
-                    Layout.topMargin: 8
+                    Layout.topMargin: Hw.spacingS
                     text: "You work from"
                 }
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Hw.spacingS
                     Repeater {
                         model: onboarding.countries
                         HwChip {
@@ -163,7 +163,7 @@ Rectangle {
                 HwComboBox {
                     objectName: "currencyBox"
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
+                    Layout.topMargin: Hw.spacingS
                     label: "Currency you usually invoice in"
                     model: onboarding.currencies
                     currentIndex: onboarding.currencyIndex
@@ -199,7 +199,7 @@ Rectangle {
                 Layout.fillWidth: true
                 onVisibleChanged: if (visible) clientField.field.forceActiveFocus()
                 visible: onboarding.step === OnboardingModel.ClientStep
-                spacing: 16
+                spacing: Hw.spacingL
                 Heading {
                     text: "Your first client"
                 }
@@ -210,7 +210,7 @@ Rectangle {
                     id: clientField
                     objectName: "clientNameField"
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
+                    Layout.topMargin: Hw.spacingS
                     label: "Client name"
                     text: onboarding.clientName
                     onTextEdited: onboarding.clientName = text
@@ -218,7 +218,7 @@ Rectangle {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Hw.spacingM
                     HwTextField {
                         id: projectField
                         objectName: "projectField"
@@ -245,24 +245,24 @@ Rectangle {
                     ColumnLayout {
                         anchors.left: parent.left
                         anchors.right: parent.right
-                        spacing: 10
+                        spacing: Hw.payCardGap
                         Text {
                             Layout.fillWidth: true
                             text: "Get paid faster (optional)"
                             color: Hw.ink
                             font.family: Hw.sans
-                            font.pixelSize: 16
+                            font.pixelSize: Hw.bodyLargeSize
                             font.weight: Font.DemiBold
                         }
                         Para {
-                            font.pixelSize: 14
+                            font.pixelSize: Hw.textSize
                             text: "Create a Payment Link in Stripe (Payment Links › New) or Razorpay (Payment Links › Create) and paste it here. Invoices for this client then show a “Pay” button your client can click. Hourwell never sees the money; it goes straight to your Stripe or Razorpay account."
                         }
                         HwTextField {
                             id: linkField
                             objectName: "payLinkField"
                             Layout.fillWidth: true
-                            Layout.topMargin: 6
+                            Layout.topMargin: Hw.payLinkGap
                             label: "Payment link"
                             placeholderText: linkField.field.activeFocus ? "https://buy.stripe.com/… or https://rzp.io/l/…" : ""
                             text: onboarding.payLink
@@ -278,7 +278,7 @@ Rectangle {
                     color: Hw.error
                     wrapMode: Text.Wrap
                     font.family: Hw.sans
-                    font.pixelSize: 14
+                    font.pixelSize: Hw.textSize
                 }
                 Buttons {
                     FilledButton {
@@ -308,14 +308,14 @@ Rectangle {
                 id: readyStep
                 Layout.fillWidth: true
                 visible: onboarding.step === OnboardingModel.Ready
-                spacing: 24
+                spacing: Hw.spacingXl
                 Heading {
                     text: "You’re set"
                 }
                 FilledButton {
                     objectName: "startTrackingButton"
                     Layout.fillWidth: true
-                    implicitHeight: 52
+                    implicitHeight: Hw.mainButtonHeight
                     text: "Start tracking"
                     Accessible.name: text
                     onClicked: onboarding.finish()
@@ -329,7 +329,7 @@ Rectangle {
         color: Hw.ink
         wrapMode: Text.Wrap
         font.family: Hw.sans
-        font.pixelSize: 26
+        font.pixelSize: Hw.stepTitleSize
         font.weight: Font.Bold
         Accessible.role: Accessible.Heading
     }
@@ -338,14 +338,14 @@ Rectangle {
         color: Hw.muted
         wrapMode: Text.Wrap
         font.family: Hw.sans
-        font.pixelSize: 15
+        font.pixelSize: Hw.leadSize
     }
     component Point: RowLayout {
         id: point
         property string icon
         property string text
         Layout.fillWidth: true
-        spacing: 14
+        spacing: Hw.pointGap
         HwIcon {
             Layout.alignment: Qt.AlignTop
             name: point.icon
@@ -357,7 +357,7 @@ Rectangle {
             color: Hw.ink
             wrapMode: Text.Wrap
             font.family: Hw.sans
-            font.pixelSize: 16
+            font.pixelSize: Hw.bodyLargeSize
         }
     }
 
@@ -365,8 +365,8 @@ Rectangle {
     // declared from the right: the emphasised button first.
     component Buttons: Flow {
         Layout.fillWidth: true
-        Layout.topMargin: 8
+        Layout.topMargin: Hw.spacingS
         layoutDirection: Qt.RightToLeft
-        spacing: 8
+        spacing: Hw.spacingS
     }
 }

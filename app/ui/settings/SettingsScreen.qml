@@ -34,13 +34,13 @@ HwPage {
         id: section
         property string heading
         default property alias rows: rowColumn.data
-        spacing: 8
+        spacing: Hw.spacingS
         HwLabel {
             text: section.heading
         }
         HwCard {
             Layout.fillWidth: true
-            Layout.bottomMargin: 24
+            Layout.bottomMargin: Hw.spacingXl
             padding: 0
             ColumnLayout {
                 id: rowColumn
@@ -65,9 +65,9 @@ HwPage {
         // A row that switches a setting: a switch at the end shows `checked`.
         property bool toggle: false
         Layout.fillWidth: true
-        implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
-        topPadding: 12
-        bottomPadding: 12
+        implicitHeight: Math.max(Hw.rowHeight, implicitContentHeight + topPadding + bottomPadding)
+        topPadding: Hw.spacingM
+        bottomPadding: Hw.spacingM
         focusPolicy: Qt.StrongFocus
         Accessible.role: toggle ? Accessible.CheckBox : enabled ? Accessible.Button : Accessible.StaticText
         Accessible.checkable: toggle
@@ -85,7 +85,7 @@ HwPage {
             }
         }
         contentItem: RowLayout {
-            spacing: 16
+            spacing: Hw.spacingL
             HwIcon {
                 visible: row.iconName !== ""
                 name: row.iconName
@@ -93,14 +93,14 @@ HwPage {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Hw.spacingXxs
                 Text {
                     Layout.fillWidth: true
                     text: row.text
                     color: Hw.ink
                     elide: Text.ElideRight
                     font.family: Hw.sans
-                    font.pixelSize: 16
+                    font.pixelSize: Hw.bodyLargeSize
                 }
                 Text {
                     Layout.fillWidth: true
@@ -110,7 +110,7 @@ HwPage {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: row.mono ? Hw.mono : Hw.sans
-                    font.pixelSize: row.mono ? 12 : 14
+                    font.pixelSize: row.mono ? Hw.captionSize : Hw.textSize
                 }
             }
             BusyIndicator {
@@ -127,24 +127,24 @@ HwPage {
             // On: accent track; off: a muted outline, like the desktop switches.
             Rectangle {
                 visible: row.toggle
-                implicitWidth: 40
-                implicitHeight: 24
-                radius: 12
+                implicitWidth: Hw.switchWidth
+                implicitHeight: Hw.switchHeight
+                radius: height / 2
                 color: row.checked ? Hw.accent : "transparent"
                 border.width: row.checked ? 0 : 2
                 border.color: Hw.muted
                 Rectangle {
-                    x: row.checked ? parent.width - width - 4 : 4
+                    x: row.checked ? parent.width - width - Hw.spacingXs : Hw.spacingXs
                     anchors.verticalCenter: parent.verticalCenter
-                    width: row.checked ? 16 : 12
+                    width: row.checked ? Hw.knobOn : Hw.knobOff
                     height: width
                     radius: width / 2
                     color: row.checked ? Hw.onAccent : Hw.muted
                 }
             }
         }
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Hw.spacingL
+        rightPadding: Hw.spacingL
     }
 
     Section {
@@ -228,7 +228,7 @@ HwPage {
         DesktopSettingsSection {
             objectName: "desktopSettings"
             Layout.fillWidth: true
-            Layout.margins: 16
+            Layout.margins: Hw.spacingL
         }
     }
 

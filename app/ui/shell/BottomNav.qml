@@ -9,7 +9,7 @@ Rectangle {
 
     required property ShellModel model
 
-    implicitHeight: 80
+    implicitHeight: Hw.bottomNavHeight
     color: Hw.bg
 
     Row {
@@ -29,10 +29,10 @@ Rectangle {
                 Rectangle {
                     id: pill
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: 12
-                    width: 64
-                    height: 32
-                    radius: 16
+                    y: Hw.spacingM
+                    width: Hw.navPillWidth
+                    height: Hw.pillHeight
+                    radius: height / 2
                     color: dest.selected ? Hw.tint(Hw.accent, 0.18)
                                          : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent")
                     HwIcon {
@@ -44,11 +44,11 @@ Rectangle {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: pill.bottom
-                    anchors.topMargin: 4
+                    anchors.topMargin: Hw.spacingXs
                     text: dest.modelData
                     color: dest.selected ? Hw.ink : Hw.muted
                     font.family: Hw.sans
-                    font.pixelSize: 12
+                    font.pixelSize: Hw.captionSize
                     font.weight: dest.selected ? Font.DemiBold : Font.Medium
                 }
                 MouseArea {

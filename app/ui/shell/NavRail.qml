@@ -8,29 +8,29 @@ Rectangle {
 
     required property ShellModel model
 
-    implicitWidth: 232
+    implicitWidth: Hw.railWidth
     color: Hw.bg
 
     Column {
         width: parent.width
 
-        // Header: logo, gap, name; 200 wide with 16 above and below.
+        // Header: logo, gap, name; within the rail's margins, with a margin above and below.
         Item {
             width: parent.width
-            height: 16 + 30 + 16
+            height: Hw.spacingL + Hw.railLogoSize + Hw.spacingL
             Row {
-                x: 16
-                y: 16
-                width: 200
-                spacing: 10
+                x: Hw.spacingL
+                y: Hw.spacingL
+                width: Hw.railWidth - 2 * Hw.spacingL
+                spacing: Hw.logoGap
                 HwLogo {
-                    side: 30
+                    side: Hw.railLogoSize
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Hourwell"
                     color: Hw.ink
-                    font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.Bold })
+                    font: Hw.withWeight(Hw.heading, Font.Bold)
                 }
             }
         }
@@ -55,12 +55,12 @@ Rectangle {
         // rail is shown: a hidden rail (narrow layout, onboarding) must not keep a bar ticking.
         Item {
             width: parent.width
-            height: railBar.height + 16
+            height: railBar.height + Hw.spacingL
             Loader {
                 id: railBar
                 x: (parent.width - width) / 2
-                y: 16
-                width: 220
+                y: Hw.spacingL
+                width: Hw.railBarWidth
                 active: rail.visible
                 sourceComponent: RunningBar {
                     objectName: "railRunningBar"

@@ -10,17 +10,17 @@ Item {
     property bool selected: false
     signal clicked
 
-    implicitHeight: 56
+    implicitHeight: Hw.railItemHeight
     Accessible.role: Accessible.PageTab
     Accessible.name: label
 
     Rectangle {
         id: pill
-        x: 12
+        x: Hw.spacingM
         anchors.verticalCenter: parent.verticalCenter
-        width: 56
-        height: 32
-        radius: 16
+        width: Hw.railPillWidth
+        height: Hw.pillHeight
+        radius: height / 2
         color: item.selected ? Hw.ink : (mouse.containsMouse ? Hw.tint(Hw.ink, 0.08) : "transparent")
         HwIcon {
             anchors.centerIn: parent
@@ -30,12 +30,12 @@ Item {
     }
     Text {
         anchors.left: pill.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Hw.spacingM
         anchors.verticalCenter: parent.verticalCenter
         text: item.label
         color: Hw.ink
         font.family: Hw.sans
-        font.pixelSize: 14
+        font.pixelSize: Hw.textSize
         font.weight: item.selected ? Font.DemiBold : Font.Normal
     }
     MouseArea {

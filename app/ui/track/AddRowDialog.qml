@@ -18,8 +18,8 @@ HwDialog {
     }
 
     title: "Add a row"
-    padding: 8
-    topPadding: 8
+    padding: Hw.spacingS
+    topPadding: Hw.spacingS
 
     Column {
         width: root.availableWidth
@@ -31,11 +31,11 @@ HwDialog {
                 required property var optionId
                 required property string label
                 width: parent.width
-                height: 48
+                height: Hw.menuItemHeight
                 text: option.label
                 font: Hw.bodyLarge
                 contentItem: Text {
-                    leftPadding: 16
+                    leftPadding: Hw.spacingL
                     text: option.text
                     font: option.font
                     color: Hw.ink

@@ -16,8 +16,9 @@ HwDialog {
     readonly property alias model: entryModel
 
     title: entryModel.title
-    width: Math.min(420 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
-    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
+    width: Math.min(Hw.entryDialogWidth + leftPadding + rightPadding,
+                    parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
+    height: parent ? Math.min(implicitHeight, parent.height - 2 * Hw.spacingXl) : implicitHeight
 
     EntryDialogModel {
         id: entryModel
@@ -42,7 +43,7 @@ HwDialog {
 
     Flickable {
         id: scroller
-        implicitWidth: 420
+        implicitWidth: Hw.entryDialogWidth
         implicitHeight: form.implicitHeight
         width: dialog.availableWidth
         height: dialog.availableHeight
@@ -60,7 +61,7 @@ HwDialog {
             Text {
                 objectName: "invoicedNote"
                 Layout.fillWidth: true
-                Layout.bottomMargin: 12
+                Layout.bottomMargin: Hw.spacingM
                 visible: entryModel.readOnly
                 text: entryModel.note
                 color: Hw.muted
@@ -70,7 +71,7 @@ HwDialog {
             ProjectDropdown {
                 objectName: "entryProject"
                 Layout.fillWidth: true
-                Layout.topMargin: 8  // room for the floating label
+                Layout.topMargin: Hw.spacingS  // room for the floating label
                 enabled: !entryModel.readOnly
                 projects: entryModel.projects
                 selectedIndex: entryModel.projectIndex
@@ -79,7 +80,7 @@ HwDialog {
             HwTextField {
                 objectName: "entryTask"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Hw.spacingM
                 label: "Task"
                 enabled: !entryModel.readOnly
                 text: entryModel.task
@@ -87,8 +88,8 @@ HwDialog {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 12
-                spacing: 8
+                Layout.topMargin: Hw.spacingM
+                spacing: Hw.spacingS
                 OutlinedButton {
                     objectName: "entryDate"
                     Layout.fillWidth: true
@@ -110,7 +111,7 @@ HwDialog {
                 id: hoursField
                 objectName: "entryHours"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Hw.spacingM
                 label: "Hours"
                 placeholderText: field.activeFocus ? "1:30 or 1.5" : ""
                 enabled: !entryModel.readOnly
@@ -122,12 +123,12 @@ HwDialog {
             Text {
                 objectName: "entryError"
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 visible: entryModel.error !== ""
                 text: entryModel.error
                 color: Hw.error
                 wrapMode: Text.Wrap
-                font: Hw.derive(Hw.body, { pixelSize: 13 })
+                font: Hw.detail
             }
         }
     }

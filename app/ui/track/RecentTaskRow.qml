@@ -21,12 +21,12 @@ Column {
     }
     RowLayout {
         width: parent.width
-        height: 64
-        spacing: 16
+        height: Hw.rowHeight
+        spacing: Hw.spacingL
         ColumnLayout {
-            Layout.leftMargin: 16
+            Layout.leftMargin: Hw.spacingL
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Hw.spacingXxs
             Text {
                 Layout.fillWidth: true
                 text: root.title
@@ -43,7 +43,7 @@ Column {
             }
         }
         HwIconButton {
-            Layout.rightMargin: 12
+            Layout.rightMargin: Hw.spacingM
             iconName: "play_arrow"
             tonal: true
             tooltip: root.tooltip

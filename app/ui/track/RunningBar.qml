@@ -22,8 +22,8 @@ Item {
     readonly property alias model: barModel
 
     visible: barModel.active
-    implicitWidth: extended ? 220 : 0
-    implicitHeight: barModel.active ? panel.height + 16 : 0
+    implicitWidth: extended ? Hw.railBarWidth : 0
+    implicitHeight: barModel.active ? panel.height + 2 * Hw.spacingS : 0
 
     RunningBarModel {
         id: barModel
@@ -33,12 +33,12 @@ Item {
     Rectangle {
         id: panel
         objectName: "runningPanel"
-        x: 12
-        y: 8
-        width: bar.width - 24
+        x: Hw.spacingM
+        y: Hw.spacingS
+        width: bar.width - 2 * Hw.spacingM
         height: (bar.extended ? extendedForm.implicitHeight : compactForm.implicitHeight) + 2 * padding
-        readonly property real padding: bar.extended ? 14 : 10
-        radius: 14
+        readonly property real padding: bar.extended ? Hw.barPad : Hw.barPadCompact
+        radius: Hw.barRadius
         color: bar.background
         Behavior on color { ColorAnimation { duration: Hw.themeMs } }
 
@@ -59,30 +59,30 @@ Item {
             spacing: 0
 
             Row {
-                spacing: 8
+                spacing: Hw.spacingS
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 7
                     height: 7
-                    radius: 3.5
+                    radius: width / 2
                     color: bar.accent
                 }
                 Text {
                     text: "RUNNING"
                     color: bar.accent
                     font.family: Hw.sans
-                    font.pixelSize: 11
+                    font.pixelSize: Hw.overlineSize
                     font.weight: Font.DemiBold
-                    font.letterSpacing: 1.2
+                    font.letterSpacing: Hw.barLabelTracking
                 }
             }
             Text {
                 objectName: "runningTitle"
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 Layout.fillWidth: true
                 text: barModel.title
                 color: bar.textColor
-                font: Hw.derive(Hw.body, { weight: Font.DemiBold })
+                font: Hw.bodyStrong
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -97,22 +97,22 @@ Item {
             }
             MonoText {
                 objectName: "runningClock"
-                Layout.topMargin: 6
+                Layout.topMargin: Hw.barGap
                 text: barModel.clock
                 color: bar.textColor
-                font.pixelSize: 26
+                font.pixelSize: Hw.figureSize
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Timer running"
             }
             Button {
                 id: stopButton
                 objectName: "runningStop"
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 Layout.fillWidth: true
-                implicitHeight: 40
+                implicitHeight: Hw.controlHeight
                 text: "Stop"
                 Accessible.name: text
-                font: Hw.derive(Hw.body, { weight: Font.DemiBold })
+                font: Hw.bodyStrong
                 onClicked: barModel.stop()
                 contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: stopRow.implicitWidth
@@ -120,7 +120,7 @@ Item {
                     Row {
                         id: stopRow
                         anchors.centerIn: parent
-                        spacing: 6
+                        spacing: Hw.barGap
                         HwIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "stop"
@@ -136,7 +136,7 @@ Item {
                     }
                 }
                 background: Rectangle {
-                    radius: 6
+                    radius: Hw.radius
                     color: stopButton.pressed ? Qt.darker(bar.accent, 1.15) : stopButton.hovered ? Qt.lighter(bar.accent, 1.08) : bar.accent
                 }
             }
@@ -145,40 +145,40 @@ Item {
         RowLayout {
             id: compactForm
             visible: !bar.extended
-            x: panel.padding + 4
+            x: panel.padding + Hw.spacingXs
             y: panel.padding
-            width: panel.width - 2 * panel.padding - 4
+            width: panel.width - 2 * panel.padding - Hw.spacingXs
             spacing: 0
 
             Rectangle {
                 width: 8
                 height: 8
-                radius: 4
+                radius: width / 2
                 color: bar.accent
             }
             Text {
                 objectName: "compactTitle"
-                Layout.leftMargin: 12
+                Layout.leftMargin: Hw.spacingM
                 Layout.fillWidth: true
                 text: barModel.title
                 color: bar.textColor
-                font: Hw.derive(Hw.body, { weight: Font.Medium })
+                font: Hw.label
                 elide: Text.ElideRight
             }
             MonoText {
-                Layout.leftMargin: 12
+                Layout.leftMargin: Hw.spacingM
                 text: barModel.clock
                 color: bar.textColor
-                font.pixelSize: 15
+                font.pixelSize: Hw.leadSize
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Timer running"
             }
             Button {
                 id: stopIcon
                 objectName: "compactStop"
-                Layout.leftMargin: 8
-                implicitWidth: 40
-                implicitHeight: 40
+                Layout.leftMargin: Hw.spacingS
+                implicitWidth: Hw.controlHeight
+                implicitHeight: Hw.controlHeight
                 onClicked: barModel.stop()
                 Accessible.name: "Punch out"
                 ToolTip.visible: hovered
@@ -192,7 +192,7 @@ Item {
                     }
                 }
                 background: Rectangle {
-                    radius: 10
+                    radius: Hw.barButtonRadius
                     color: stopIcon.pressed ? Qt.darker(bar.accent, 1.15) : stopIcon.hovered ? Qt.lighter(bar.accent, 1.08) : bar.accent
                 }
             }

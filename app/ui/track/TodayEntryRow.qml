@@ -27,7 +27,7 @@ Column {
     }
     Rectangle {
         width: parent.width
-        height: 64
+        height: Hw.rowHeight
         color: root.running ? Hw.tint(Hw.accent, 0.06) : rowMouse.containsMouse ? Hw.tint(Hw.ink, 0.04) : "transparent"
 
         MouseArea {
@@ -42,39 +42,39 @@ Column {
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Hw.spacingL
+            anchors.rightMargin: Hw.spacingL
             spacing: 0
             Stamp {
                 time: root.start
             }
             Stamp {
-                Layout.leftMargin: 8
+                Layout.leftMargin: Hw.spacingS
                 time: root.end
                 end: true
                 running: root.running
             }
             ColumnLayout {
-                Layout.leftMargin: 16
+                Layout.leftMargin: Hw.spacingL
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Hw.spacingXxs
                 Text {
                     Layout.fillWidth: true
                     text: root.task
                     color: Hw.ink
-                    font: Hw.derive(Hw.body, { pixelSize: 15 })
+                    font: Hw.lead
                     elide: Text.ElideRight
                 }
                 Text {
                     Layout.fillWidth: true
                     text: root.label
                     color: Hw.muted
-                    font: Hw.derive(Hw.body, { pixelSize: 13 })
+                    font: Hw.detail
                     elide: Text.ElideRight
                 }
             }
             HwIcon {
-                Layout.leftMargin: 8
+                Layout.leftMargin: Hw.spacingS
                 visible: root.invoiced
                 name: "lock"
                 size: 16
@@ -83,9 +83,9 @@ Column {
                 Accessible.name: "Invoiced"
             }
             MonoText {
-                Layout.leftMargin: 8
+                Layout.leftMargin: Hw.spacingS
                 text: root.duration
-                font.pixelSize: 15
+                font.pixelSize: Hw.leadSize
             }
         }
     }

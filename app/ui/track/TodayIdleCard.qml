@@ -21,7 +21,7 @@ ColumnLayout {
     }
     ProjectDropdown {
         objectName: "projectDropdown"
-        Layout.topMargin: 12
+        Layout.topMargin: Hw.spacingM
         Layout.fillWidth: true
         projects: root.model.projects
         selectedIndex: root.model.projectIndex
@@ -29,9 +29,9 @@ ColumnLayout {
     }
     FilledButton {
         objectName: "punchIn"
-        Layout.topMargin: 16
+        Layout.topMargin: Hw.spacingL
         Layout.fillWidth: true
-        Layout.preferredHeight: 56
+        Layout.preferredHeight: Hw.largeButtonHeight
         text: "Punch in"
         enabled: root.model.canPunchIn
         onClicked: root.model.punchIn()

@@ -4,12 +4,13 @@ import QtQuick.Layouts
 import Hourwell
 
 // The punch clock while a timer runs: the task, its project and rate, the clock and "Punch out".
-// At least 640 pixels wide in one row; narrower, one under the other with the clock scaled to fit.
+// At least Hw.cardWideMin wide in one row; narrower, one under the other with the clock scaled
+// to fit.
 Item {
     id: root
 
     required property TodayModel model
-    readonly property bool wide: width >= 640
+    readonly property bool wide: width >= Hw.cardWideMin
 
     implicitHeight: wide ? wideRow.implicitHeight : narrowColumn.implicitHeight
 
@@ -17,7 +18,7 @@ Item {
     component Caption: ColumnLayout {
         id: caption
         required property TodayModel model
-        spacing: 4
+        spacing: Hw.spacingXs
         Text {
             Layout.fillWidth: true
             text: caption.model.runningTask
@@ -38,7 +39,7 @@ Item {
         required property TodayModel model
         objectName: "runningClock"
         text: clock.model.clock
-        font.pixelSize: 52
+        font.pixelSize: Hw.displaySize
         font.weight: Font.Medium
         Accessible.role: Accessible.StaticText
         Accessible.name: "Timer running"
@@ -47,8 +48,8 @@ Item {
         id: punchOut
         required property TodayModel model
         text: "Punch out"
-        implicitWidth: Math.max(140, implicitContentWidth + leftPadding + rightPadding)
-        implicitHeight: 56
+        implicitWidth: Math.max(Hw.punchOutMinWidth, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Hw.largeButtonHeight
         onClicked: punchOut.model.punchOut()
     }
 
@@ -66,7 +67,7 @@ Item {
         }
         PunchOut {
             objectName: "punchOut"
-            Layout.leftMargin: 20
+            Layout.leftMargin: Hw.clockGap
             model: root.model
         }
     }
@@ -80,7 +81,7 @@ Item {
             model: root.model
         }
         Item {
-            Layout.topMargin: 12
+            Layout.topMargin: Hw.spacingM
             Layout.fillWidth: true
             implicitHeight: narrowClock.implicitHeight * narrowClock.scale
             Clock {
@@ -93,7 +94,7 @@ Item {
         }
         PunchOut {
             objectName: "punchOutNarrow"
-            Layout.topMargin: 12
+            Layout.topMargin: Hw.spacingM
             Layout.fillWidth: true
             model: root.model
         }

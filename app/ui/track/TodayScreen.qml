@@ -17,7 +17,7 @@ HwPage {
             objectName: "weekTotal"
             text: today.weekText
             color: Hw.muted
-            font.pixelSize: 14
+            font.pixelSize: Hw.textSize
         }
     ]
 
@@ -34,7 +34,7 @@ HwPage {
     Loader {
         sourceComponent: page.dayWeekSwitch
     }
-    Item { width: 1; height: 16 }
+    Item { width: 1; height: Hw.spacingL }
 
     // The punch clock.
     HwCard {
@@ -63,14 +63,14 @@ HwPage {
     }
 
     // Pick up where you left off.
-    Item { width: 1; height: 24; visible: today.showRecent }
+    Item { width: 1; height: Hw.spacingXl; visible: today.showRecent }
     Text {
         visible: today.showRecent
         text: "Pick up where you left off"
         color: Hw.ink
-        font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.DemiBold })
+        font: Hw.sectionTitle
     }
-    Item { width: 1; height: 12; visible: today.showRecent }
+    Item { width: 1; height: Hw.spacingM; visible: today.showRecent }
     HwCard {
         objectName: "recentCard"
         visible: today.showRecent
@@ -92,31 +92,31 @@ HwPage {
     }
 
     // Today's card.
-    Item { width: 1; height: 32 }
+    Item { width: 1; height: Hw.spacingXxl }
     Item {
         id: cardHeader
-        readonly property bool oneRow: heading.implicitWidth + 12 + totals.implicitWidth <= width
-        height: oneRow ? Math.max(heading.height, totals.height) : heading.height + 4 + totals.height
+        readonly property bool oneRow: heading.implicitWidth + Hw.spacingM + totals.implicitWidth <= width
+        height: oneRow ? Math.max(heading.height, totals.height) : heading.height + Hw.spacingXs + totals.height
 
         Text {
             id: heading
             y: cardHeader.oneRow ? (cardHeader.height - height) / 2 : 0
             text: "Today's card"
             color: Hw.ink
-            font: Hw.derive(Hw.body, { pixelSize: 18, weight: Font.DemiBold })
+            font: Hw.sectionTitle
         }
         MonoText {
             id: totals
             objectName: "dayTotals"
             x: cardHeader.oneRow ? cardHeader.width - width : 0
-            y: cardHeader.oneRow ? (cardHeader.height - height) / 2 : heading.height + 4
+            y: cardHeader.oneRow ? (cardHeader.height - height) / 2 : heading.height + Hw.spacingXs
             width: Math.min(implicitWidth, cardHeader.width)
             wrapMode: Text.Wrap
             text: today.totals
-            font.pixelSize: 14
+            font.pixelSize: Hw.textSize
         }
     }
-    Item { width: 1; height: 12 }
+    Item { width: 1; height: Hw.spacingM }
     HwCard {
         objectName: "entriesCard"
         visible: today.entries.count > 0
@@ -140,7 +140,7 @@ HwPage {
         visible: today.entries.count === 0
         message: "Nothing on the card yet today."
     }
-    Item { width: 1; height: 12 }
+    Item { width: 1; height: Hw.spacingM }
     Item {
         height: addTime.implicitHeight
         OutlinedButton {

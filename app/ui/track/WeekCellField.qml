@@ -33,13 +33,13 @@ TextField {
     // The page's undo, not the field's own: Ctrl+Z (Command+Z) undoes the last committed change.
     Keys.onPressed: event => event.accepted = field.week !== null && field.week.undoKey(event.key, event.modifiers)
 
-    implicitWidth: 60
+    implicitWidth: Hw.weekCellWidth
     horizontalAlignment: TextInput.AlignHCenter
     verticalAlignment: TextInput.AlignVCenter
-    leftPadding: 4
-    rightPadding: 4
-    topPadding: compact ? 14 : 12
-    bottomPadding: compact ? 14 : 12
+    leftPadding: Hw.spacingXs
+    rightPadding: Hw.spacingXs
+    topPadding: compact ? Hw.cellPadYCompact : Hw.spacingM
+    bottomPadding: compact ? Hw.cellPadYCompact : Hw.spacingM
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     selectByMouse: true
     color: Hw.ink
@@ -47,7 +47,7 @@ TextField {
     selectedTextColor: Hw.ink
     // The whole value always shows: where the cell is too narrow for it at the usual size (the
     // compact grid of the narrowest windows), the figures get smaller.
-    readonly property int baseSize: compact ? 13 : 15
+    readonly property int baseSize: compact ? Hw.detailSize : Hw.leadSize
     TextMetrics {
         id: measure
         font.family: Hw.mono
@@ -59,12 +59,12 @@ TextField {
         const room = field.width - field.leftPadding - field.rightPadding - 2
         if (measure.advanceWidth <= room || room <= 0)
             return field.baseSize
-        return Math.max(8, Math.floor(field.baseSize * room / measure.advanceWidth))
+        return Math.max(Hw.cellMinSize, Math.floor(field.baseSize * room / measure.advanceWidth))
     }
     Accessible.name: accessibleLabel
 
     background: Rectangle {
-        radius: 4
+        radius: Hw.radiusSmall
         color: Hw.surface
         border.width: cellState.focused ? 2 : 1
         border.color: Hw.roleColor(cellState.borderRole)

@@ -13,7 +13,7 @@ HwCard {
 
     Column {
         width: parent.width
-        spacing: 12
+        spacing: Hw.spacingM
         RowLayout {
             width: parent.width
             HwLabel {
@@ -22,14 +22,14 @@ HwCard {
             }
             MonoText {
                 text: root.week.weekTotalText
-                font.pixelSize: 18
+                font.pixelSize: Hw.headingSize
                 font.weight: Font.DemiBold
             }
         }
         Row {
             id: strip
             width: parent.width
-            height: 100
+            height: Hw.chartHeight
             Accessible.role: Accessible.Chart
             Accessible.name: root.week.chartText
             Repeater {
@@ -51,17 +51,17 @@ HwCard {
                         text: bar.letter
                         color: bar.today ? Hw.accent : Hw.muted
                         font.family: Hw.sans
-                        font.pixelSize: 12
+                        font.pixelSize: Hw.captionSize
                         font.weight: bar.today ? Font.Bold : Font.Normal
                     }
                     Rectangle {
                         objectName: "bar_" + bar.index
-                        x: 4
-                        width: parent.width - 8
+                        x: Hw.spacingXs
+                        width: parent.width - 2 * Hw.spacingXs
                         anchors.bottom: letter.top
-                        anchors.bottomMargin: 6
+                        anchors.bottomMargin: Hw.chartBarGap
                         height: bar.barHeight
-                        radius: 6
+                        radius: Hw.radius
                         color: Hw.roleColor(bar.barRole)
                     }
                 }

@@ -44,11 +44,11 @@ HwCard {
                 required property string totalText
                 required property var cellLabels
                 width: compact.width
-                topPadding: 12
+                topPadding: Hw.spacingM
 
                 RowLayout {
                     width: parent.width
-                    spacing: 8
+                    spacing: Hw.spacingS
                     Text {
                         Layout.fillWidth: true
                         text: crow.label
@@ -58,11 +58,11 @@ HwCard {
                     }
                     MonoText {
                         text: crow.totalText
-                        font.pixelSize: 14
+                        font.pixelSize: Hw.textSize
                         font.weight: Font.DemiBold
                     }
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: Hw.compactRowGap }
                 Row {
                     width: parent.width
                     Repeater {
@@ -75,8 +75,8 @@ HwCard {
                             WeekCellField {
                                 id: ccell
                                 objectName: "compactCell_" + crow.projectId + "_" + cslot.index
-                                x: 2
-                                width: parent.width - 4
+                                x: Hw.spacingXxs
+                                width: parent.width - 2 * Hw.spacingXxs
                                 compact: true
                                 week: root.week
                                 projectId: crow.projectId
@@ -91,13 +91,13 @@ HwCard {
             }
         }
 
-        Item { width: 1; height: 12 }
+        Item { width: 1; height: Hw.spacingM }
         Rectangle {
             width: parent.width
             height: 2
             color: Hw.ink
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Hw.compactTotalsGap }
         Row {
             width: parent.width
             Repeater {
@@ -110,11 +110,11 @@ HwCard {
                     horizontalAlignment: Text.AlignHCenter
                     text: compactTotal.totalText
                     color: compactTotal.today ? Hw.accent : Hw.ink
-                    font.pixelSize: 12
+                    font.pixelSize: Hw.captionSize
                 }
             }
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Hw.compactTotalsGap }
         MonoText {
             objectName: "compactWeekTotal"
             width: parent.width

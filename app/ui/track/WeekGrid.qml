@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 import Hourwell
 
 // The wide timesheet: one grid of projects by days with row and day totals. The grid has fixed
-// columns, 868 pixels in all; its card is as wide as the grid and its border, or as the space
-// where that is narrower, and then the grid scrolls inside it.
+// columns; its card is as wide as the grid and its border, or as the space where that is
+// narrower, and then the grid scrolls inside it.
 Item {
     id: root
 
@@ -16,8 +16,8 @@ Item {
     component HeaderText: Text {
         color: Hw.muted
         font.family: Hw.sans
-        font.pixelSize: 12
-        font.letterSpacing: 1.0
+        font.pixelSize: Hw.captionSize
+        font.letterSpacing: Hw.capsTracking
         font.capitalization: Font.AllUppercase
         verticalAlignment: Text.AlignVCenter
     }
@@ -43,14 +43,14 @@ Item {
 
             Column {
                 id: gridColumn
-                width: 868
+                width: 2 * Hw.spacingL + Hw.weekNameColumn + 7 * Hw.weekDayColumn + Hw.weekTotalColumn
 
                 // Header.
                 Row {
-                    x: 16
-                    height: 44
+                    x: Hw.spacingL
+                    height: Hw.weekHeaderHeight
                     HeaderText {
-                        width: 220
+                        width: Hw.weekNameColumn
                         height: parent.height
                         text: "Project"
                     }
@@ -60,7 +60,7 @@ Item {
                             id: dayHeader
                             required property string header
                             required property bool today
-                            width: 76
+                            width: Hw.weekDayColumn
                             height: parent.height
                             horizontalAlignment: Text.AlignHCenter
                             text: dayHeader.header
@@ -68,7 +68,7 @@ Item {
                         }
                     }
                     HeaderText {
-                        width: 84
+                        width: Hw.weekTotalColumn
                         height: parent.height
                         horizontalAlignment: Text.AlignRight
                         text: "Total"
@@ -92,24 +92,24 @@ Item {
                             width: parent.width
                         }
                         Row {
-                            x: 16
-                            height: 68
+                            x: Hw.spacingL
+                            height: Hw.weekRowHeight
                             Column {
-                                width: 220
+                                width: Hw.weekNameColumn
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 2
+                                spacing: Hw.spacingXxs
                                 Text {
-                                    width: parent.width - 8
+                                    width: parent.width - Hw.spacingS
                                     text: row.label
                                     color: Hw.ink
                                     font: Hw.label
                                     elide: Text.ElideRight
                                 }
                                 Text {
-                                    width: parent.width - 8
+                                    width: parent.width - Hw.spacingS
                                     text: row.rateText
                                     color: Hw.muted
-                                    font: Hw.derive(Hw.body, { pixelSize: 13 })
+                                    font: Hw.detail
                                     elide: Text.ElideRight
                                 }
                             }
@@ -118,12 +118,12 @@ Item {
                                 delegate: Item {
                                     id: slot
                                     required property int index
-                                    width: 76
+                                    width: Hw.weekDayColumn
                                     height: parent.height
                                     WeekCellField {
                                         objectName: "cell_" + row.projectId + "_" + slot.index
-                                        x: 4
-                                        width: 68
+                                        x: Hw.spacingXs
+                                        width: Hw.weekDayColumn - 2 * Hw.spacingXs
                                         anchors.verticalCenter: parent.verticalCenter
                                         week: root.week
                                         projectId: row.projectId
@@ -135,7 +135,7 @@ Item {
                                 }
                             }
                             MonoText {
-                                width: 84
+                                width: Hw.weekTotalColumn
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignRight
                                 text: row.totalText
@@ -152,15 +152,15 @@ Item {
                     color: Hw.ink
                 }
                 Row {
-                    x: 16
-                    height: 48
+                    x: Hw.spacingL
+                    height: Hw.weekTotalsHeight
                     Text {
-                        width: 220
+                        width: Hw.weekNameColumn
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         text: "Day total"
                         color: Hw.ink
-                        font: Hw.derive(Hw.body, { weight: Font.DemiBold })
+                        font: Hw.bodyStrong
                     }
                     Repeater {
                         model: root.week.days
@@ -168,7 +168,7 @@ Item {
                             id: dayTotal
                             required property string totalText
                             required property bool today
-                            width: 76
+                            width: Hw.weekDayColumn
                             height: parent.height
                             verticalAlignment: Text.AlignVCenter
                             horizontalAlignment: Text.AlignHCenter
@@ -178,7 +178,7 @@ Item {
                     }
                     MonoText {
                         objectName: "weekTotal"
-                        width: 84
+                        width: Hw.weekTotalColumn
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
                         horizontalAlignment: Text.AlignRight

@@ -1,7 +1,7 @@
 import QtQuick
 import Hourwell
 
-// The Week view of Track: a timesheet of projects by the days of one week. At least 600 pixels
+// The Week view of Track: a timesheet of projects by the days of one week. At least Hw.gridWideMin
 // wide it shows one grid with row and day totals; narrower, a bar chart above a compact grid.
 // Ctrl+Z (Command+Z) undoes the last change while the focus is in the page.
 HwPage {
@@ -63,7 +63,7 @@ HwPage {
     Loader {
         sourceComponent: page.dayWeekSwitch
     }
-    Item { width: 1; height: 16 }
+    Item { width: 1; height: Hw.spacingL }
 
     Empty {
         objectName: "noProjects"
@@ -76,7 +76,7 @@ HwPage {
         visible: active
         sourceComponent: page.wideGrid ? wideGridView : narrowView
     }
-    Item { width: 1; height: 12 }
+    Item { width: 1; height: Hw.spacingM }
     Text {
         text: "Type hours as 1:30 or 1.5. Ctrl+Z undoes a change."
         color: Hw.muted
@@ -96,7 +96,7 @@ HwPage {
     Component {
         id: narrowView
         Column {
-            spacing: 12
+            spacing: Hw.spacingM
             WeekChart {
                 width: parent.width
                 week: weekModel // qmllint disable unqualified

@@ -1,7 +1,9 @@
-// The views every screen shares: confirm, toast, Stamp, ProjectDropdown, HwLabel, HwPage, opening
-// a page or dialog that cannot be made, and the harness's promise that a QML warning fails a test.
+// The views every screen shares: confirm, toast, Stamp, ProjectDropdown, HwLabel, HwPage, the
+// palette Hw, opening a page or dialog that cannot be made, and the harness's promise that a QML
+// warning fails a test.
 
 #include "ui/common/qml_harness.h"
+#include "ui/common/theme.h"
 
 #include <QtTest>
 
@@ -300,6 +302,24 @@ Window {
         QCOMPARE(font.capitalization(), QFont::AllUppercase);  // shows PROJECT
         QCOMPARE(font.pixelSize(), 12);
         QCOMPARE(label->property("color").value<QColor>().name(), QStringLiteral("#5b5f6b"));
+    }
+
+    // Views read the theme through Hw, which repeats each role of Theme by hand: a role missing
+    // there, or read from the wrong source, would reach the views as undefined or as another value.
+    void paletteRepeatsTheTheme()
+    {
+        QmlHarness h;
+        QObject *probe = h.loadInline("import QtQuick\nimport Hourwell\nQtObject { property QtObject hw: Hw }");
+        QVERIFY(probe);
+        auto *hw = probe->property("hw").value<QObject *>();
+        QVERIFY(hw);
+        Theme theme;
+        const QMetaObject &roles = Theme::staticMetaObject;
+        QVERIFY(roles.propertyCount() > roles.propertyOffset());
+        for (int i = roles.propertyOffset(); i < roles.propertyCount(); ++i) {
+            const QMetaProperty role = roles.property(i);
+            QVERIFY2(hw->property(role.name()) == role.read(&theme), role.name());
+        }
     }
 
     // Margins and title size by width; actions beside the title when they fit, under it when not.
