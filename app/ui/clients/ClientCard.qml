@@ -28,25 +28,25 @@ HwCard {
             id: head
             objectName: "clientRow"
             width: parent.width
-            padding: 16
+            padding: Hw.spacingL
             Accessible.name: card.name
             onClicked: card.opened()
             background: Rectangle {
-                radius: 6
+                radius: Hw.radius
                 color: head.pressed ? Hw.tint(Hw.ink, 0.08) : head.hovered ? Hw.tint(Hw.ink, 0.04) : "transparent"
             }
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Hw.spacingM
                 Column {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Hw.spacingXxs
                     Text {
                         width: parent.width
                         text: card.name
                         color: Hw.ink
                         elide: Text.ElideRight
                         font.family: Hw.sans
-                        font.pixelSize: 18
+                        font.pixelSize: Hw.headingSize
                         font.weight: Font.DemiBold
                     }
                     Text {
@@ -55,7 +55,7 @@ HwCard {
                         color: Hw.muted
                         elide: Text.ElideRight
                         font.family: Hw.sans
-                        font.pixelSize: 13
+                        font.pixelSize: Hw.detailSize
                     }
                 }
                 Badge {
@@ -78,14 +78,14 @@ HwCard {
 
         RowLayout {
             objectName: "unbilledRow"
-            x: 16
-            width: parent.width - 32
-            height: visible ? implicitHeight + 24 : 0
+            x: Hw.spacingL
+            width: parent.width - 2 * Hw.spacingL
+            height: visible ? implicitHeight + 2 * Hw.spacingM : 0
             visible: card.hasUnbilled
-            spacing: 12
+            spacing: Hw.spacingM
             Column {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Hw.spacingXs
                 HwLabel {
                     text: "Unbilled"
                 }
@@ -93,7 +93,7 @@ HwCard {
                     width: parent.width
                     text: card.unbilled
                     elide: Text.ElideRight
-                    font.pixelSize: 15
+                    font.pixelSize: Hw.leadSize
                     font.weight: Font.DemiBold
                 }
             }

@@ -14,8 +14,9 @@ HwDialog {
     readonly property alias model: clientModel
 
     title: clientModel.title
-    width: Math.min(440 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
-    height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
+    width: Math.min(Hw.clientDialogWidth + leftPadding + rightPadding,
+                    parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
+    height: parent ? Math.min(implicitHeight, parent.height - 2 * Hw.spacingXl) : implicitHeight
 
     ClientDialogModel {
         id: clientModel
@@ -33,7 +34,7 @@ HwDialog {
 
     Flickable {
         id: scroller
-        implicitWidth: 440
+        implicitWidth: Hw.clientDialogWidth
         implicitHeight: form.implicitHeight
         width: dialog.availableWidth
         height: dialog.availableHeight
@@ -46,13 +47,13 @@ HwDialog {
         ColumnLayout {
             id: form
             width: scroller.width
-            spacing: 12
+            spacing: Hw.spacingM
 
             HwTextField {
                 id: nameField
                 objectName: "clientName"
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 label: "Client name"
                 field.Accessible.name: label
                 text: clientModel.name
@@ -74,17 +75,17 @@ HwDialog {
                 objectName: "clientAddress"
                 Layout.fillWidth: true
                 // Two lines at least, four at most; longer addresses scroll inside.
-                Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * 22), 4 * 22) + topPadding + bottomPadding
-                leftPadding: 16
-                rightPadding: 16
-                topPadding: 16
-                bottomPadding: 16
+                Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * Hw.notesLineHeight), 4 * Hw.notesLineHeight) + topPadding + bottomPadding
+                leftPadding: Hw.spacingL
+                rightPadding: Hw.spacingL
+                topPadding: Hw.spacingL
+                bottomPadding: Hw.spacingL
                 wrapMode: TextEdit.Wrap
                 color: Hw.ink
                 selectionColor: Hw.tint(Hw.accent, 0.4)
                 selectedTextColor: Hw.ink
                 font.family: Hw.sans
-                font.pixelSize: 16
+                font.pixelSize: Hw.bodyLargeSize
                 Accessible.name: "Billing address (optional)"
                 text: clientModel.address
                 onTextChanged: if (activeFocus) clientModel.address = text

@@ -43,21 +43,21 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
-        contentHeight: body.height + 48
+        contentHeight: body.height + 2 * Hw.spacingXl
         ScrollBar.vertical: ScrollBar {}
 
-        readonly property real pad: page.width >= Hw.wideMin ? 40 : 16
+        readonly property real pad: page.width >= Hw.wideMin ? Hw.pagePadWide : Hw.spacingL
 
         ColumnLayout {
             id: body
             x: Math.max(scroller.pad, (scroller.width - width) / 2)
-            y: 8
-            width: Math.min(760, scroller.width - 2 * scroller.pad)
-            spacing: 16
+            y: Hw.spacingS
+            width: Math.min(Hw.clientPageWidth, scroller.width - 2 * scroller.pad)
+            spacing: Hw.spacingL
 
             Column {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Hw.spacingXs
                 Text {
                     objectName: "clientName"
                     width: parent.width
@@ -65,7 +65,7 @@ Rectangle {
                     color: Hw.ink
                     wrapMode: Text.Wrap
                     font.family: Hw.sans
-                    font.pixelSize: 28
+                    font.pixelSize: Hw.recordTitleSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
                 }
@@ -76,13 +76,13 @@ Rectangle {
                     color: Hw.muted
                     wrapMode: Text.Wrap
                     font.family: Hw.sans
-                    font.pixelSize: 14
+                    font.pixelSize: Hw.textSize
                 }
             }
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Hw.spacingS
                 Repeater {
                     model: screenModel.stats
                     delegate: HwCard {
@@ -91,26 +91,26 @@ Rectangle {
                         required property string value
                         required property string note
                         required property string tone
-                        width: 172
+                        width: Hw.statCardWidth
                         Column {
                             width: statCard.availableWidth
-                            spacing: 4
+                            spacing: Hw.spacingXs
                             Text {
                                 width: parent.width
                                 text: statCard.caption
                                 color: Hw[statCard.tone]
                                 elide: Text.ElideRight
                                 font.family: Hw.sans
-                                font.pixelSize: 12
+                                font.pixelSize: Hw.captionSize
                                 font.weight: Font.DemiBold
-                                font.letterSpacing: 1
+                                font.letterSpacing: Hw.capsTracking
                                 font.capitalization: Font.AllUppercase
                             }
                             MonoText {
                                 width: parent.width
                                 text: statCard.value
                                 elide: Text.ElideRight
-                                font.pixelSize: 18
+                                font.pixelSize: Hw.headingSize
                                 font.weight: Font.DemiBold
                             }
                             Text {
@@ -119,7 +119,7 @@ Rectangle {
                                 color: Hw.muted
                                 elide: Text.ElideRight
                                 font.family: Hw.sans
-                                font.pixelSize: 13
+                                font.pixelSize: Hw.detailSize
                             }
                         }
                     }
@@ -129,7 +129,7 @@ Rectangle {
             FilledButton {
                 objectName: "invoiceUnbilled"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 52
+                Layout.preferredHeight: Hw.mainButtonHeight
                 enabled: screenModel.canInvoice
                 text: screenModel.invoiceText
                 Accessible.name: text
@@ -138,13 +138,13 @@ Rectangle {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 Text {
                     Layout.fillWidth: true
                     text: "Projects"
                     color: Hw.ink
                     font.family: Hw.sans
-                    font.pixelSize: 18
+                    font.pixelSize: Hw.headingSize
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
                 }
@@ -166,11 +166,11 @@ Rectangle {
                         objectName: "noProjects"
                         visible: screenModel.projects.count === 0
                         width: parent.width
-                        padding: 16
+                        padding: Hw.spacingL
                         text: "No projects yet."
                         color: Hw.muted
                         font.family: Hw.sans
-                        font.pixelSize: 14
+                        font.pixelSize: Hw.textSize
                     }
                     Repeater {
                         model: screenModel.projects
@@ -186,7 +186,7 @@ Rectangle {
                             title: name
                             subtitleText: subtitle
                             trailingText: trailing
-                            trailingSize: 14
+                            trailingSize: Hw.textSize
                             onClicked: ClientDialogs.showProjectDialog(page, page.clientId, projectId)
                         }
                     }
@@ -195,12 +195,12 @@ Rectangle {
 
             Text {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Hw.spacingS
                 visible: screenModel.invoices.count > 0
                 text: "Invoices"
                 color: Hw.ink
                 font.family: Hw.sans
-                font.pixelSize: 18
+                font.pixelSize: Hw.headingSize
                 font.weight: Font.DemiBold
                 Accessible.role: Accessible.Heading
             }
@@ -229,7 +229,7 @@ Rectangle {
                             statusTone: Hw[tone]
                             subtitleText: detail
                             trailingText: total
-                            trailingSize: 15
+                            trailingSize: Hw.leadSize
                             onClicked: InvoiceDialogs.showInvoiceActions(page, invoiceId)
                         }
                     }

@@ -24,7 +24,7 @@ HwPage {
     }
 
     Column {
-        spacing: 12
+        spacing: Hw.spacingM
 
         Empty {
             objectName: "clientsEmpty"
@@ -50,7 +50,7 @@ HwPage {
 
         HwLabel {
             objectName: "archivedHeading"
-            topPadding: 12
+            topPadding: Hw.spacingM
             visible: clientsModel.archived.count > 0
             text: clientsModel.archivedTitle
         }

@@ -15,7 +15,8 @@ HwDialog {
     readonly property alias model: projectModel
 
     title: projectModel.title
-    width: Math.min(400 + leftPadding + rightPadding, parent ? parent.width - 48 : 560)
+    width: Math.min(Hw.projectDialogWidth + leftPadding + rightPadding,
+                    parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
 
     ProjectDialogModel {
         id: projectModel
@@ -32,15 +33,15 @@ HwDialog {
     onOpened: nameField.field.forceActiveFocus()
 
     ColumnLayout {
-        implicitWidth: 400
+        implicitWidth: Hw.projectDialogWidth
         width: dialog.availableWidth
-        spacing: 12
+        spacing: Hw.spacingM
 
         HwTextField {
             id: nameField
             objectName: "projectName"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Hw.spacingS
             label: "Project name"
             field.Accessible.name: label
             text: projectModel.name
@@ -70,9 +71,9 @@ HwDialog {
             checked: projectModel.billable
             onToggled: projectModel.billable = checked
             font.family: Hw.sans
-            font.pixelSize: 16
+            font.pixelSize: Hw.bodyLargeSize
             contentItem: Text {
-                leftPadding: billable.indicator.width + 12
+                leftPadding: billable.indicator.width + Hw.spacingM
                 text: billable.text
                 color: Hw.ink
                 font: billable.font
@@ -83,14 +84,14 @@ HwDialog {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 44
                 implicitHeight: 24
-                radius: 12
+                radius: height / 2
                 color: billable.checked ? Hw.accent : Hw.tint(Hw.ink, 0.12)
                 Rectangle {
                     x: billable.checked ? parent.width - width - 3 : 3
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18
                     height: 18
-                    radius: 9
+                    radius: width / 2
                     color: billable.checked ? Hw.onAccent : Hw.surface
                     Behavior on x {
                         NumberAnimation { duration: 120 }

@@ -113,16 +113,6 @@ Item {
     function withWeight(base, weight) {
         return AppScope.theme ? AppScope.theme.withWeight(base, weight) : base
     }
-    // The older form, derive(base, { pixelSize, weight }), for the screens that still call it
-    // until they move to withSize and withWeight; to be removed then.
-    function derive(base, changes) {
-        let font = base
-        if (changes.pixelSize !== undefined)
-            font = withSize(font, changes.pixelSize)
-        if (changes.weight !== undefined)
-            font = withWeight(font, changes.weight)
-        return font
-    }
 
     // The theme's measures under the names Theme gives them, where each says what it is for: the
     // type scale and letter spacings, the radii, the spacing scale and the named gaps off it, the

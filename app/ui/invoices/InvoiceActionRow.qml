@@ -11,8 +11,8 @@ Item {
     property string subtitle
     signal clicked
 
-    implicitWidth: 320
-    implicitHeight: Math.max(56, texts.implicitHeight + 20)
+    implicitWidth: Hw.actionRowWidth
+    implicitHeight: Math.max(Hw.actionRowHeight, texts.implicitHeight + 2 * Hw.actionRowPadY)
     Accessible.role: Accessible.Button
     Accessible.name: row.title
     Accessible.description: row.subtitle
@@ -24,7 +24,7 @@ Item {
     }
     HwIcon {
         id: icon
-        x: 24
+        x: Hw.spacingXl
         anchors.verticalCenter: parent.verticalCenter
         visible: row.iconName !== ""
         name: row.iconName
@@ -33,11 +33,11 @@ Item {
     Column {
         id: texts
         anchors.left: icon.visible ? icon.right : parent.left
-        anchors.leftMargin: 24
+        anchors.leftMargin: Hw.spacingXl
         anchors.right: parent.right
-        anchors.rightMargin: 24
+        anchors.rightMargin: Hw.spacingXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Hw.spacingXxs
         Text {
             width: parent.width
             text: row.title

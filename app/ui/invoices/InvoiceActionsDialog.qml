@@ -16,10 +16,10 @@ HwDialog {
     property var pending: null
     readonly property alias model: actions
 
-    width: Math.min(400, parent ? parent.width - 48 : 400)
+    width: Math.min(Hw.actionsDialogWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.actionsDialogWidth)
     padding: 0
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Hw.spacingS
+    bottomPadding: Hw.spacingS
 
     InvoiceActionsModel {
         id: actions
@@ -61,18 +61,18 @@ HwDialog {
 
             Column {
                 objectName: "invoiceActionsHeader"
-                x: 24
-                width: parent.width - 48
-                topPadding: 12
-                bottomPadding: 12
-                spacing: 4
+                x: Hw.spacingXl
+                width: parent.width - 2 * Hw.spacingXl
+                topPadding: Hw.spacingM
+                bottomPadding: Hw.spacingM
+                spacing: Hw.spacingXs
                 Text {
                     objectName: "invoiceActionsTitle"
                     width: parent.width
                     text: actions.title
                     color: Hw.ink
                     elide: Text.ElideRight
-                    font: Hw.derive(Hw.title, { weight: Font.DemiBold })
+                    font: Hw.withWeight(Hw.title, Font.DemiBold)
                     Accessible.role: Accessible.Heading
                 }
                 Text {

@@ -15,7 +15,7 @@ Rectangle {
     property double fromMs: -1
     property double toMs: -1
     property double invoiceId: -1
-    readonly property bool narrow: width < 640
+    readonly property bool narrow: width < Hw.sheetWideMin
     // (var: the palette objects have no type of their own for the linter to check.)
     readonly property var paper: Hw.lightPalette
     readonly property alias model: editor
@@ -61,25 +61,25 @@ Rectangle {
     component SheetLabel: Text {
         color: page.paper.muted
         font.family: Hw.sans
-        font.pixelSize: 11
+        font.pixelSize: Hw.overlineSize
         font.weight: Font.Medium
-        font.letterSpacing: 1
+        font.letterSpacing: Hw.capsTracking
     }
     // Plain text on the sheet.
     component SheetText: Text {
         color: page.paper.ink
         font.family: Hw.sans
-        font.pixelSize: 14
+        font.pixelSize: Hw.textSize
     }
     // A date on the sheet that opens its picker.
     component SheetDate: AbstractButton {
         id: dateButton
         property string heading
-        implicitWidth: dateColumn.implicitWidth + 12
-        implicitHeight: dateColumn.implicitHeight + 8
+        implicitWidth: dateColumn.implicitWidth + 2 * Hw.sheetFieldPadX
+        implicitHeight: dateColumn.implicitHeight + 2 * Hw.spacingXs
         Accessible.name: heading + " " + text
         background: Rectangle {
-            radius: 4
+            radius: Hw.radiusSmall
             color: dateButton.hovered || dateButton.visualFocus ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : "transparent"
             border.width: dateButton.visualFocus ? 1 : 0
             border.color: page.paper.accent
@@ -87,9 +87,9 @@ Rectangle {
         contentItem: Item {}
         Column {
             id: dateColumn
-            x: 6
-            y: 4
-            spacing: 4
+            x: Hw.sheetFieldPadX
+            y: Hw.spacingXs
+            spacing: Hw.spacingXs
             SheetLabel {
                 text: dateButton.heading
             }
@@ -97,7 +97,7 @@ Rectangle {
                 text: dateButton.text
                 color: page.paper.ink
                 font.family: Hw.mono
-                font.pixelSize: 14
+                font.pixelSize: Hw.textSize
             }
         }
     }
@@ -133,19 +133,19 @@ Rectangle {
         width: parent.width
         clip: true
         contentWidth: width
-        contentHeight: column.height + 48
+        contentHeight: column.height + 2 * Hw.spacingXl
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: column
-            width: Math.min(820, scroller.width - (page.narrow ? 24 : 48))
+            width: Math.min(Hw.sheetMaxWidth, scroller.width - 2 * (page.narrow ? Hw.spacingM : Hw.spacingXl))
             x: (scroller.width - width) / 2
-            y: 16
-            spacing: 16
+            y: Hw.spacingL
+            spacing: Hw.spacingL
 
             Flow {
                 width: parent.width
-                spacing: 8
+                spacing: Hw.spacingS
                 OutlinedButton {
                     objectName: "rangeButton"
                     visible: !editor.editing
@@ -164,12 +164,12 @@ Rectangle {
                     }
                 }
                 Text {
-                    height: 32
+                    height: Hw.chipHeight
                     verticalAlignment: Text.AlignVCenter
                     text: "Click anything on the invoice to change it."
                     color: Hw.muted
                     font.family: Hw.sans
-                    font.pixelSize: 13
+                    font.pixelSize: Hw.detailSize
                 }
             }
 
@@ -181,10 +181,10 @@ Rectangle {
                 Column {
                     id: readyColumn
                     width: parent.width
-                    spacing: 4
+                    spacing: Hw.spacingXs
                     HwLabel {
                         text: "Ready to send"
-                        bottomPadding: 4
+                        bottomPadding: Hw.spacingXs
                     }
                     Repeater {
                         model: editor.readiness
@@ -194,7 +194,7 @@ Rectangle {
                             required property string mark
                             required property string fix
                             width: readyColumn.width
-                            height: Math.max(36, readyText.implicitHeight + 12)
+                            height: Math.max(Hw.readyRowHeight, readyText.implicitHeight + Hw.spacingM)
                             HwIcon {
                                 id: readyIcon
                                 anchors.verticalCenter: parent.verticalCenter
@@ -206,14 +206,14 @@ Rectangle {
                             Text {
                                 id: readyText
                                 anchors.left: readyIcon.right
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Hw.spacingM
                                 anchors.right: addButton.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: readyRow.text
                                 color: Hw.ink
                                 wrapMode: Text.Wrap
                                 font.family: Hw.sans
-                                font.pixelSize: 14
+                                font.pixelSize: Hw.textSize
                             }
                             TextButton {
                                 id: addButton
@@ -232,12 +232,12 @@ Rectangle {
                         objectName: "eInvoiceText"
                         width: parent.width
                         visible: editor.eInvoiceWanted
-                        topPadding: 8
+                        topPadding: Hw.spacingS
                         text: editor.eInvoiceText
                         color: Hw.muted
                         wrapMode: Text.Wrap
                         font.family: Hw.sans
-                        font.pixelSize: 13
+                        font.pixelSize: Hw.detailSize
                     }
                     Repeater {
                         model: editor.eInvoiceRows
@@ -246,7 +246,7 @@ Rectangle {
                             required property string text
                             required property string fix
                             width: readyColumn.width
-                            height: 32
+                            height: Hw.lackRowHeight
                             HwIcon {
                                 id: lackIcon
                                 anchors.verticalCenter: parent.verticalCenter
@@ -256,14 +256,14 @@ Rectangle {
                             }
                             Text {
                                 anchors.left: lackIcon.right
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Hw.spacingM
                                 anchors.right: lackAdd.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: lackRow.text
                                 color: Hw.ink
                                 elide: Text.ElideRight
                                 font.family: Hw.sans
-                                font.pixelSize: 14
+                                font.pixelSize: Hw.textSize
                             }
                             TextButton {
                                 id: lackAdd
@@ -285,17 +285,17 @@ Rectangle {
                 objectName: "sheet"
                 width: parent.width
                 height: sheet.height + 2 * sheet.y
-                radius: 6
+                radius: Hw.radius
                 color: "#FFFFFF"
                 border.width: 1
                 border.color: page.paper.line
 
                 Column {
                     id: sheet
-                    x: page.narrow ? 16 : 40
-                    y: page.narrow ? 16 : 40
+                    x: page.narrow ? Hw.spacingL : Hw.sheetPadWide
+                    y: page.narrow ? Hw.spacingL : Hw.sheetPadWide
                     width: parent.width - 2 * x
-                    spacing: 12
+                    spacing: Hw.spacingM
 
                     // Header: who sends it on the left, "Invoice" and its number on the right.
                     Item {
@@ -303,8 +303,8 @@ Rectangle {
                         height: Math.max(identity.height, titleColumn.height)
                         Column {
                             id: identity
-                            width: parent.width - titleColumn.width - 16
-                            spacing: 4
+                            width: parent.width - titleColumn.width - Hw.spacingL
+                            spacing: Hw.spacingXs
                             HoverHandler {
                                 id: identityHover
                             }
@@ -317,7 +317,7 @@ Rectangle {
                                 color: editor.businessName !== "" ? page.paper.ink : page.paper.muted
                                 wrapMode: Text.Wrap
                                 font.family: Hw.sans
-                                font.pixelSize: page.narrow ? 18 : 22
+                                font.pixelSize: page.narrow ? Hw.headingSize : Hw.titleSize
                                 font.weight: Font.Bold
                             }
                             Text {
@@ -327,7 +327,7 @@ Rectangle {
                                 color: page.paper.muted
                                 wrapMode: Text.Wrap
                                 font.family: Hw.sans
-                                font.pixelSize: 12
+                                font.pixelSize: Hw.captionSize
                             }
                             Text {
                                 width: parent.width
@@ -336,34 +336,34 @@ Rectangle {
                                 color: page.paper.muted
                                 wrapMode: Text.Wrap
                                 font.family: Hw.sans
-                                font.pixelSize: 12
+                                font.pixelSize: Hw.captionSize
                             }
                         }
                         Column {
                             id: titleColumn
                             anchors.right: parent.right
-                            spacing: 4
+                            spacing: Hw.spacingXs
                             Text {
                                 anchors.right: parent.right
                                 text: "Invoice"
                                 color: page.paper.ink
                                 font.family: Hw.sans
-                                font.pixelSize: page.narrow ? 24 : 32
+                                font.pixelSize: page.narrow ? Hw.headlineSize : Hw.sheetTitleSize
                                 font.weight: Font.Bold
                             }
                             Row {
                                 anchors.right: parent.right
-                                spacing: 4
+                                spacing: Hw.spacingXs
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "No."
                                     color: page.paper.muted
                                     font.family: Hw.mono
-                                    font.pixelSize: 14
+                                    font.pixelSize: Hw.textSize
                                 }
                                 SheetField {
                                     objectName: "numberField"
-                                    width: page.narrow ? 110 : 140
+                                    width: page.narrow ? Hw.sheetNumberWidthNarrow : Hw.sheetNumberWidth
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Number"
@@ -380,11 +380,11 @@ Rectangle {
                     // Details strip: BILL TO, ISSUED, DUE.
                     Flow {
                         width: parent.width
-                        spacing: 24
+                        spacing: Hw.spacingXl
                         Column {
                             id: billTo
-                            width: page.narrow ? parent.width : 300
-                            spacing: 4
+                            width: page.narrow ? parent.width : Hw.sheetBillToWidth
+                            spacing: Hw.spacingXs
                             SheetLabel {
                                 text: "BILL TO"
                             }
@@ -392,7 +392,7 @@ Rectangle {
                                 id: clientPick
                                 objectName: "clientPick"
                                 width: parent.width
-                                height: 34
+                                height: Hw.sheetRowHeight
                                 model: editor.clients
                                 textRole: "label"
                                 valueRole: "optionId"
@@ -400,12 +400,12 @@ Rectangle {
                                 enabled: !editor.editing
                                 displayText: currentIndex < 0 ? "Choose a client" : currentText
                                 font.family: Hw.sans
-                                font.pixelSize: 15
+                                font.pixelSize: Hw.leadSize
                                 font.weight: Font.DemiBold
                                 Accessible.name: "Bill to"
                                 onActivated: index => editor.pickClient(index)
                                 contentItem: Text {
-                                    leftPadding: 6
+                                    leftPadding: Hw.sheetFieldPadX
                                     text: clientPick.displayText
                                     color: clientPick.currentIndex < 0 ? page.paper.muted : page.paper.ink
                                     font: clientPick.font
@@ -413,14 +413,14 @@ Rectangle {
                                     verticalAlignment: Text.AlignVCenter
                                 }
                                 indicator: HwIcon {
-                                    x: clientPick.width - width - 6
+                                    x: clientPick.width - width - Hw.sheetFieldPadX
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: clientPick.enabled
                                     name: "arrow_drop_down"
                                     color: page.paper.muted
                                 }
                                 background: Rectangle {
-                                    radius: 4
+                                    radius: Hw.radiusSmall
                                     color: clientPick.enabled ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : "transparent"
                                     border.width: clientPick.visualFocus ? 1 : 0
                                     border.color: page.paper.accent
@@ -430,24 +430,24 @@ Rectangle {
                                 objectName: "clientAddress"
                                 width: parent.width
                                 visible: text !== ""
-                                leftPadding: 6
+                                leftPadding: Hw.sheetFieldPadX
                                 text: editor.clientAddress
                                 color: page.paper.muted
                                 wrapMode: Text.Wrap
                                 font.family: Hw.sans
-                                font.pixelSize: 12
+                                font.pixelSize: Hw.captionSize
                             }
                             Repeater {
                                 model: editor.clientTaxLines
                                 delegate: Text {
                                     required property string modelData
                                     width: billTo.width
-                                    leftPadding: 6
+                                    leftPadding: Hw.sheetFieldPadX
                                     text: modelData
                                     color: page.paper.muted
                                     wrapMode: Text.Wrap
                                     font.family: Hw.sans
-                                    font.pixelSize: 12
+                                    font.pixelSize: Hw.captionSize
                                 }
                             }
                         }
@@ -474,12 +474,12 @@ Rectangle {
                     // Line headings, over the columns of the wide line layout.
                     Item {
                         width: parent.width
-                        height: 16
+                        height: Hw.sheetHeadingsHeight
                         visible: !page.narrow
                         SheetLabel { text: "DESCRIPTION" }
                         SheetLabel { x: parent.width - 336 - width; text: "TIME" }
                         SheetLabel { x: parent.width - 200 - width; text: "RATE" }
-                        SheetLabel { x: parent.width - 40 - width; text: "AMOUNT" }
+                        SheetLabel { x: parent.width - Hw.sheetEndRoom - width; text: "AMOUNT" }
                     }
 
                     SheetText {
@@ -503,14 +503,14 @@ Rectangle {
                             required property bool timeValid
                             required property bool rateValid
                             width: sheet.width
-                            spacing: 6
+                            spacing: Hw.sheetGap
 
                             Rectangle { width: parent.width; height: 1; color: page.paper.line }
                             // Wide: one row of description, time, rate, amount and remove.
                             // Narrow: description and remove, then time, rate and amount.
                             Item {
                                 width: parent.width
-                                height: page.narrow ? 72 : 34
+                                height: page.narrow ? 72 : Hw.sheetRowHeight
                                 SheetField {
                                     objectName: "lineDescription"
                                     x: 0
@@ -524,7 +524,7 @@ Rectangle {
                                     objectName: "lineTime"
                                     x: page.narrow ? 0 : parent.width - 392 + 8
                                     y: page.narrow ? 38 : 0
-                                    width: 80
+                                    width: Hw.sheetTimeWidth
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "1:30"
@@ -537,7 +537,7 @@ Rectangle {
                                     id: rateField
                                     x: page.narrow ? 88 : parent.width - 304 + 8
                                     y: page.narrow ? 38 : 0
-                                    width: 96
+                                    width: Hw.sheetRateWidth
                                     mono: true
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Rate"
@@ -554,13 +554,13 @@ Rectangle {
                                     text: "/h"
                                     color: page.paper.muted
                                     font.family: Hw.mono
-                                    font.pixelSize: 12
+                                    font.pixelSize: Hw.captionSize
                                 }
                                 Text {
                                     objectName: "lineAmount"
-                                    x: parent.width - (page.narrow ? 0 : 40) - width
+                                    x: parent.width - (page.narrow ? 0 : Hw.sheetEndRoom) - width
                                     y: rateField.y
-                                    width: page.narrow ? parent.width - rateField.x - rateField.width - 28 : 150
+                                    width: page.narrow ? parent.width - rateField.x - rateField.width - 28 : Hw.sheetAmountWidth
                                     height: rateField.height
                                     verticalAlignment: Text.AlignVCenter
                                     horizontalAlignment: Text.AlignRight
@@ -568,7 +568,7 @@ Rectangle {
                                     color: page.paper.ink
                                     elide: Text.ElideLeft
                                     font.family: Hw.mono
-                                    font.pixelSize: 14
+                                    font.pixelSize: Hw.textSize
                                 }
                                 HwIconButton {
                                     x: parent.width - width + 4
@@ -595,22 +595,22 @@ Rectangle {
                     // Totals, right-aligned.
                     Column {
                         anchors.right: parent.right
-                        width: Math.min(parent.width, 340)
-                        spacing: 6
+                        width: Math.min(parent.width, Hw.sheetTotalsWidth)
+                        spacing: Hw.sheetGap
                         Item {
                             width: parent.width; height: 24
                             SheetText { anchors.verticalCenter: parent.verticalCenter; text: "Subtotal" }
-                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.subtotalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
+                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.subtotalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
                         }
                         Item {
                             width: parent.width; height: 32
                             Row {
-                                spacing: 4
+                                spacing: Hw.spacingXs
                                 anchors.verticalCenter: parent.verticalCenter
                                 SheetText { anchors.verticalCenter: parent.verticalCenter; text: "Tax" }
                                 SheetField {
                                     objectName: "taxField"
-                                    width: 64
+                                    width: Hw.sheetTaxWidth
                                     horizontalAlignment: TextInput.AlignRight
                                     placeholderText: "Tax"
                                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -620,18 +620,18 @@ Rectangle {
                                 }
                                 SheetText { anchors.verticalCenter: parent.verticalCenter; text: "%" }
                             }
-                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.taxAmountText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 14 }
+                            Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.taxAmountText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
                         }
                         Rectangle { width: parent.width; height: 2; color: page.paper.ink }
                         Item {
-                            width: parent.width; height: 34
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: "Total due"; color: page.paper.ink; font.family: Hw.sans; font.pixelSize: 16; font.weight: Font.Bold }
-                            Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.totalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: 20; font.weight: Font.DemiBold }
+                            width: parent.width; height: Hw.sheetRowHeight
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: "Total due"; color: page.paper.ink; font.family: Hw.sans; font.pixelSize: Hw.bodyLargeSize; font.weight: Font.Bold }
+                            Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.totalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: Hw.sheetTotalSize; font.weight: Font.DemiBold }
                         }
                     }
 
                     SheetLabel {
-                        topPadding: 8
+                        topPadding: Hw.spacingS
                         text: "NOTES"
                     }
                     TextArea {
@@ -644,10 +644,10 @@ Rectangle {
                         placeholderTextColor: page.paper.muted
                         wrapMode: TextEdit.Wrap
                         font.family: Hw.sans
-                        font.pixelSize: 14
+                        font.pixelSize: Hw.textSize
                         onTextChanged: if (text !== editor.notes) editor.notes = text
                         background: Rectangle {
-                            radius: 4
+                            radius: Hw.radiusSmall
                             color: Qt.rgba(0.106, 0.122, 0.165, 0.05)
                             border.width: parent.activeFocus ? 1 : 0
                             border.color: page.paper.accent
@@ -658,17 +658,17 @@ Rectangle {
                     Rectangle {
                         objectName: "payBox"
                         width: parent.width
-                        height: payColumn.height + 28
-                        radius: 4
+                        height: payColumn.height + 2 * Hw.payBoxPad
+                        radius: Hw.radiusSmall
                         color: "transparent"
                         border.width: 1.2
                         border.color: editor.payLinkFilled ? page.paper.accent : page.paper.line
                         Column {
                             id: payColumn
-                            x: 14
-                            y: 14
-                            width: parent.width - 28
-                            spacing: 6
+                            x: Hw.payBoxPad
+                            y: Hw.payBoxPad
+                            width: parent.width - 2 * Hw.payBoxPad
+                            spacing: Hw.sheetGap
                             SheetText { text: "Pay online by card"; font.weight: Font.Bold }
                             SheetField {
                                 objectName: "payLinkField"
@@ -692,26 +692,26 @@ Rectangle {
                         objectName: "bankLines"
                         width: parent.width
                         visible: editor.bankLines.count > 0
-                        spacing: 24
+                        spacing: Hw.spacingXl
                         Repeater {
                             model: editor.bankLines
                             delegate: Column {
                                 id: bankLine
                                 required property string label
                                 required property string value
-                                spacing: 2
+                                spacing: Hw.spacingXxs
                                 Text {
                                     visible: bankLine.label !== ""
                                     text: bankLine.label
                                     color: page.paper.muted
                                     font.family: Hw.sans
-                                    font.pixelSize: 11
+                                    font.pixelSize: Hw.overlineSize
                                 }
                                 Text {
                                     text: bankLine.value
                                     color: page.paper.ink
                                     font.family: Hw.mono
-                                    font.pixelSize: 13
+                                    font.pixelSize: Hw.detailSize
                                 }
                             }
                         }
@@ -720,7 +720,7 @@ Rectangle {
                         text: editor.businessName
                         color: page.paper.muted
                         font.family: Hw.sans
-                        font.pixelSize: 11
+                        font.pixelSize: Hw.overlineSize
                     }
                 }
             }

@@ -46,7 +46,7 @@ Rectangle {
         objectName: "previewView"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
-        width: Math.min(parent.width, 860)
+        width: Math.min(parent.width, Hw.previewMaxWidth)
         x: (parent.width - width) / 2
         active: preview.ready
         sourceComponent: PdfScrollablePageView {

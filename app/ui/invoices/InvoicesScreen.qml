@@ -32,7 +32,7 @@ HwPage {
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: Hw.spacingL
         visible: invoicesModel.hasInvoices
 
         HwCard {
@@ -40,7 +40,7 @@ HwPage {
             width: parent.width
             Flow {
                 width: parent.width
-                spacing: 24
+                spacing: Hw.spacingXl
                 Repeater {
                     model: [
                         { title: "Outstanding", text: invoicesModel.outstandingText, tone: Hw.ink },
@@ -50,13 +50,13 @@ HwPage {
                     delegate: Column {
                         id: figure
                         required property var modelData
-                        width: 180
-                        spacing: 4
+                        width: Hw.summaryWidth
+                        spacing: Hw.spacingXs
                         HwLabel { text: figure.modelData.title }
                         MonoText {
                             text: figure.modelData.text
                             color: figure.modelData.tone
-                            font.pixelSize: 16
+                            font.pixelSize: Hw.bodyLargeSize
                             font.weight: Font.DemiBold
                         }
                     }
@@ -66,7 +66,7 @@ HwPage {
 
         Flow {
             width: parent.width
-            spacing: 8
+            spacing: Hw.spacingS
             Repeater {
                 model: invoicesModel.chipLabels
                 delegate: HwChip {
@@ -87,7 +87,7 @@ HwPage {
             text: "Nothing here."
             color: Hw.muted
             font.family: Hw.sans
-            font.pixelSize: 15
+            font.pixelSize: Hw.leadSize
             horizontalAlignment: Text.AlignHCenter
         }
 
@@ -113,7 +113,7 @@ HwPage {
                         required property string markPaidTip
 
                         width: parent.width
-                        height: Math.max(64, texts.implicitHeight + 24)
+                        height: Math.max(Hw.rowHeight, texts.implicitHeight + 2 * Hw.spacingM)
                         Accessible.role: Accessible.Button
                         Accessible.name: title
                         Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
@@ -137,16 +137,16 @@ HwPage {
                         }
                         Column {
                             id: texts
-                            x: 16
+                            x: Hw.spacingL
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - x - ends.width - 24
-                            spacing: 2
+                            width: parent.width - x - ends.width - Hw.spacingXl
+                            spacing: Hw.spacingXxs
                             Text {
                                 width: parent.width
                                 text: row.title
                                 color: Hw.ink
                                 font.family: Hw.sans
-                                font.pixelSize: 15
+                                font.pixelSize: Hw.leadSize
                                 font.weight: Font.Medium
                                 elide: Text.ElideRight
                             }
@@ -155,9 +155,9 @@ HwPage {
                                     text: row.statusWord
                                     color: Hw[row.statusTone]
                                     font.family: Hw.sans
-                                    font.pixelSize: 12
+                                    font.pixelSize: Hw.captionSize
                                     font.weight: Font.DemiBold
-                                    font.letterSpacing: 1.0
+                                    font.letterSpacing: Hw.capsTracking
                                     anchors.baseline: detail.baseline
                                 }
                                 Text {
@@ -165,22 +165,22 @@ HwPage {
                                     text: "  ·  " + row.statusDetail
                                     color: Hw.muted
                                     font.family: Hw.sans
-                                    font.pixelSize: 13
+                                    font.pixelSize: Hw.detailSize
                                 }
                             }
                         }
                         Row {
                             id: ends
                             anchors.right: parent.right
-                            anchors.rightMargin: 8
+                            anchors.rightMargin: Hw.spacingS
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 4
+                            spacing: Hw.spacingXs
                             MonoText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.totalText
-                                font.pixelSize: 15
+                                font.pixelSize: Hw.leadSize
                                 font.weight: Font.DemiBold
-                                rightPadding: row.unpaid ? 0 : 8
+                                rightPadding: row.unpaid ? 0 : Hw.spacingS
                             }
                             HwIconButton {
                                 objectName: "markPaid"

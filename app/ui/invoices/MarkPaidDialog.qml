@@ -13,9 +13,9 @@ HwDialog {
     readonly property alias model: paid
 
     title: paid.questionTitle
-    width: Math.min(360, parent ? parent.width - 48 : 360)
+    width: Math.min(Hw.markPaidDialogWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.markPaidDialogWidth)
     padding: 0
-    topPadding: 8
+    topPadding: Hw.spacingS
     bottomPadding: 0
 
     InvoiceActionsModel {

@@ -11,17 +11,17 @@ TextField {
     property bool mono: false
 
     Accessible.name: placeholderText
-    leftPadding: 6
-    rightPadding: 6
-    topPadding: 4
-    bottomPadding: 4
+    leftPadding: Hw.sheetFieldPadX
+    rightPadding: Hw.sheetFieldPadX
+    topPadding: Hw.spacingXs
+    bottomPadding: Hw.spacingXs
     color: Hw.lightPalette.ink
     placeholderTextColor: Hw.lightPalette.muted
     selectByMouse: true
     font.family: mono ? Hw.mono : Hw.sans
-    font.pixelSize: 14
+    font.pixelSize: Hw.textSize
     background: Rectangle {
-        radius: 4
+        radius: Hw.radiusSmall
         color: control.valid ? Qt.rgba(0.106, 0.122, 0.165, 0.05) : Qt.rgba(0.824, 0.286, 0.102, 0x24 / 255)
         border.width: control.activeFocus ? 1 : 0
         border.color: Hw.lightPalette.accent
