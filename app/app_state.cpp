@@ -4,6 +4,9 @@
 
 #include "core/clock.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <utility>
 
 AppState::AppState(std::unique_ptr<Repo> repo, QString path, QObject *parent)
@@ -110,8 +113,8 @@ bool AppState::restoreFrom(const QString &file)
         toast(QStringLiteral("Restored. Previous data saved to ") + saved);
         return true;
     } catch (const NotABackup &e) {
-        qCWarning(lcBackup).noquote() << "restore refused:" << file << e.what();
-        toast(QStringLiteral("That file isn\u2019t an Hourwell backup."));
+        qCWarning(lcBackup).noquote() << "restore refused:" << file << e.what() << e.reason();
+        toast(notABackupText(e));
     } catch (const std::exception &e) {
         qCWarning(lcBackup).noquote() << "restore failed:" << e.what();
         toast(QStringLiteral("Restore failed: ") + plainReason(e));
@@ -189,6 +192,47 @@ void AppState::runToastAction()
         attempt(QStringLiteral("That didn\u2019t work."), action);
 }
 
+QString AppState::notABackupText(const NotABackup &error)
+{
+    if (error.reason().isEmpty())
+        return QStringLiteral("That file isn\u2019t an Hourwell backup.");
+    return QStringLiteral("That file isn\u2019t an Hourwell backup: %1.").arg(error.reason());
+}
+
+void AppState::finishWrites()
+{
+    m_backups.waitForDone();
+    m_logCopies.waitForDone();
+    if (m_repo)
+        m_repo->copyLogHome();
+}
+
+bool AppState::reportReplacedFile()
+{
+    if (!m_repo || !m_repo->fileReplaced())
+        return false;
+    if (m_toldReplaced)
+        return true;
+    m_toldReplaced = true;
+    // What this session wrote is in the old file (and its log), which the path no longer names:
+    // kept in the backups folder through SQLite before anything else can happen to it.
+    QString kept;
+    try {
+        const QString copy =
+            Repo::backupPath(m_path, QStringLiteral("pre-replace-") + QString::number(Clock::now().toMSecsSinceEpoch()));
+        m_repo->saveCopyTo(copy);
+        kept = QStringLiteral(" Everything up to now is kept in %1.").arg(QDir::toNativeSeparators(copy));
+    } catch (const std::exception &e) {
+        qCWarning(lcBackup).noquote() << "cannot keep the session's data:" << e.what();
+    }
+    toastWithAction(QStringLiteral("The data file was replaced or removed by another program, so Hourwell "
+                                   "saves nothing more.%1 Quit and start Hourwell again to use the file that is "
+                                   "there now.")
+                        .arg(kept),
+                    QStringLiteral("Quit"), [] { QCoreApplication::quit(); });
+    return true;
+}
+
 bool AppState::attempt(const QString &failed, const std::function<void()> &action)
 {
     try {
@@ -196,6 +240,8 @@ bool AppState::attempt(const QString &failed, const std::function<void()> &actio
         return true;
     } catch (const std::exception &e) {
         qCWarning(lcStore).noquote() << failed << e.what();
+        if (reportReplacedFile())
+            return false;
         toast(failed + QLatin1Char(' ') + plainReason(e));
     } catch (...) {
         qCWarning(lcStore).noquote() << failed << "unknown error";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The one app-wide state: the open store, the data folder, the undo stack and the change
@@ -48,6 +49,17 @@ public:
         std::optional<QString> message;
     };
     PunchOut punchOut();
+
+    // Copies the store's log into the data file now (the session is ending, and the process may
+    // be ended without closing the store). Never throws.
+    void finishWrites();
+
+    // A notice for the user once the window shows (something start-up did for them).
+    void setStartNotice(const QString &text) { m_startNotice = text; }
+    QString takeStartNotice() { return std::exchange(m_startNotice, QString()); }
+
+    // The toast of a refused restore: why the file is not one, when that is known.
+    static QString notABackupText(const NotABackup &error);
 
     // Replaces all data with the backup at `file`; returns the path of the copy of the old data.
     // Throws NotABackup (nothing touched) or the error that stopped it; either way an open store
@@ -104,11 +116,16 @@ signals:
 
 private:
     void useStore(std::unique_ptr<Repo> repo);
+    // Once the data file was replaced under the store: keeps what this session holds in a copy,
+    // and tells the user, offering to quit. True when that is the reason a write failed.
+    bool reportReplacedFile();
 
     std::unique_ptr<Repo> m_repo;
     QString m_path;
     std::vector<Action> m_undo;
     Action m_toastAction;
+    QString m_startNotice;
+    bool m_toldReplaced = false;
     std::vector<std::pair<int, Action>> m_listeners;
     int m_nextListener = 1;
     std::atomic<bool> m_logCopyQueued{false};

@@ -40,7 +40,7 @@ QString SingleInstance::serverName(const QString &folder)
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-void SingleInstance::askToRaise(const QString &name)
+bool SingleInstance::askToRaise(const QString &name)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
@@ -48,33 +48,60 @@ void SingleInstance::askToRaise(const QString &name)
         socket.write(kRaise);
         socket.waitForBytesWritten(kAnswerWaitMs);
         socket.disconnectFromServer();
-    } else {
-        qCWarning(lcPlatform).noquote() << "another Hourwell holds the data folder but does not answer:"
-                                        << socket.errorString();
+        return true;
     }
+    qCWarning(lcPlatform).noquote() << "another Hourwell holds the data folder but does not answer:"
+                                    << socket.errorString();
+    return false;
 }
 
-bool SingleInstance::claim()
+QString SingleInstance::lockPath() const
+{
+    return QDir::toNativeSeparators(QDir(m_folder).filePath(QStringLiteral("hourwell.lock")));
+}
+
+QString SingleInstance::stuckText() const
+{
+    return QStringLiteral("The data folder is locked by another Hourwell that does not answer, and the lock "
+                          "cannot be cleared.\n\nData folder: %1\nLock file: %2\n\n"
+                          "If Hourwell is still running (it may be hanging), end it first. Otherwise the "
+                          "last one did not end properly and the folder cannot be written now: it may be "
+                          "read-only, or the disk full. Make the folder writable or free some space, then "
+                          "start Hourwell again; if this message comes back, delete the lock file. Your data "
+                          "is not touched.")
+        .arg(QDir::toNativeSeparators(m_folder), lockPath());
+}
+
+SingleInstance::Claim SingleInstance::claim()
 {
     const QString name = serverName(m_folder);
     if (m_hostGuard && !m_hostGuard(name)) {
         askToRaise(name);
-        return false;
+        return Claim::OtherRuns;
     }
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("hourwell.lock")));
+    m_lock = std::make_unique<QLockFile>(lockPath());
     m_lock->setStaleLockTime(0);  // only a lock whose process is gone is stale
     if (!m_lock->tryLock(0)) {
         const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
-        m_lock.reset();
-        if (!heldByAnother)
-            return true;  // no folder to lock in: opening the store there fails and says so
-        askToRaise(name);
-        return false;
+        if (!heldByAnother) {
+            m_lock.reset();
+            return Claim::Ours;  // no folder to lock in: opening the store there fails and says so
+        }
+        if (askToRaise(name)) {
+            m_lock.reset();
+            return Claim::OtherRuns;
+        }
+        // Nobody answers: a lock left by a process that is gone is cleared by trying again; one
+        // starting right now answers by then. Otherwise the lock is stuck, never a silent end.
+        if (!m_lock->tryLock(kAnswerWaitMs)) {
+            m_lock.reset();
+            return askToRaise(name) ? Claim::OtherRuns : Claim::Stuck;
+        }
     }
     // A socket left by a process that crashed would stop listen(); we hold the lock, so it is stale.
     QLocalServer::removeServer(name);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(name))
         qCWarning(lcPlatform).noquote() << "cannot listen for a second start:" << m_server->errorString();
-    return true;
+    return Claim::Ours;
 }

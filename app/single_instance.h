@@ -25,9 +25,17 @@ public:
     // Called with serverName(folder); returns false when another process holds it.
     void setHostGuard(std::function<bool(const QString &name)> guard) { m_hostGuard = std::move(guard); }
 
-    // True when this process is the one instance (it now holds the lock and listens). False when
-    // another runs; it has then been asked to come forward.
-    bool claim();
+    enum class Claim {
+        Ours,       // this process is the one instance: it holds the lock and listens
+        OtherRuns,  // another runs and has been asked to come forward
+        Stuck,      // the lock is held, nobody answers, and it cannot be cleared (read-only
+                    // folder, full disk, a process that hangs): the user must be told
+    };
+    Claim claim();
+
+    // The lock file's path, and what the start-up says when claim() is Stuck.
+    QString lockPath() const;
+    QString stuckText() const;
 
     // The socket name: per user and per data folder.
     static QString serverName(const QString &folder);
@@ -37,8 +45,8 @@ signals:
     void raiseRequested();
 
 private:
-    // Asks the running instance listening on `name` to come forward.
-    static void askToRaise(const QString &name);
+    // Asks the running instance listening on `name` to come forward; false when none answers.
+    static bool askToRaise(const QString &name);
 
     QString m_folder;
     std::function<bool(const QString &)> m_hostGuard;

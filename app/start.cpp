@@ -1,7 +1,9 @@
 #include "start.h"
 
 #include "app_state.h"
+#include "core/clock.h"
 #include "core/log.h"
+#include "data/file_identity.h"
 #include "data/schema.h"
 #include "services/desktop_platform.h"
 #include "single_instance.h"
@@ -12,36 +14,119 @@
 #include <QDebug>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int kBackupDelayMs = 800;
 
-// Start-up cannot go on without its data: say why and where, in a plain window.
-void showStartupError(const QString &error, const QString &folder)
+bool folderWritable(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".hourwell-probe-XXXXXX")));
+    return probe.open();
+}
+
+// Start-up cannot go on without its data: say why and where, in a plain window. When an intact
+// copy exists and the folder can be written, the window offers to put it back; returns the
+// copy's path when the user asked for that.
+std::optional<QString> showStartupError(const QString &error, const QString &folder, bool offerRestore)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Hourwell"),
                     QStringLiteral("Hourwell cannot open its data file."));
     box.setInformativeText(startupProblemText(error, folder));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    std::optional<QString> copy;
+    if (offerRestore && folderWritable(folder))
+        copy = Repo::newestGoodCopy(folder);
+    QPushButton *restore = copy ? box.addButton(QStringLiteral("Restore this copy"), QMessageBox::AcceptRole) : nullptr;
+    box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    box.exec();
+    if (restore && box.clickedButton() == restore)
+        return copy;
+    return std::nullopt;
+}
+
+void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, QStringLiteral("Hourwell"), title);
+    box.setInformativeText(text);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
+
+#ifdef Q_OS_UNIX
+// SIGTERM (log-off, shut-down, kill), SIGINT and SIGHUP end the program the usual way, through
+// the event loop, so the store copies its log into the data file as it closes. The handler only
+// writes a byte to a pipe; the loop reads it.
+int g_signalPipe[2] = {-1, -1};
+
+void onEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void quitOnEndSignals(QCoreApplication &app)
+{
+    if (::pipe(g_signalPipe) != 0)
+        return;
+    for (int fd : g_signalPipe) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        qCInfo(lcPlatform) << "asked to end: closing the store";
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+#else
+void quitOnEndSignals(QCoreApplication &) {}
+#endif
 
 }  // namespace
 
 QString startupProblemText(const QString &error, const QString &folder)
 {
     QString text = QStringLiteral("%1\n\nData folder: %2").arg(error, QDir::toNativeSeparators(folder));
-    // Nothing is replaced for the user: the file may still hold what they need, and only they
-    // can tell. They are shown the way back instead.
+    if (QDir(folder).exists() && !folderWritable(folder)) {
+        // The data file may be perfectly sound: replacing it would be the wrong advice.
+        text += QStringLiteral("\n\nThe data folder can\u2019t be written (it may be read-only, or the disk "
+                               "full), so Hourwell cannot use its data file there; the file itself may be fine. "
+                               "Make the folder writable or free some space, then start Hourwell again.");
+        return text;
+    }
+    // Nothing is replaced without the user's word: the file may still hold what they need, and
+    // only they can tell. The window offers the copy; these lines say how to do it by hand.
     if (const std::optional<QString> copy = Repo::newestGoodCopy(folder))
-        text += QStringLiteral("\n\nThe newest intact copy of your data is %1. To go back to it, quit, "
-                               "keep hourwell.db somewhere safe, and put a copy of that file in its place "
-                               "under the name hourwell.db.")
+        text += QStringLiteral("\n\nThe newest intact copy of your data is %1. \u201cRestore this copy\u201d puts it "
+                               "back and keeps the current data in the backups folder. To do it by hand, quit, move "
+                               "hourwell.db, and hourwell.db-wal and hourwell.db-shm where they exist, somewhere "
+                               "safe (the last two hold the latest changes, and left beside another file they would "
+                               "be mixed into it), and put a copy of that file in their place under the name "
+                               "hourwell.db.")
                     .arg(*copy);
     else
         text += QStringLiteral("\n\nNo intact copy was found in the backups folder.");
@@ -52,9 +137,17 @@ std::unique_ptr<AppState> openAppState(const QString &folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw std::runtime_error("The data folder cannot be created.");
+    Repo::removeRestoreLeftovers(folder);  // a restore cut short leaves its whole copy behind
+    const std::optional<QString> aside =
+        setAsideForeignLog(Repo::databasePath(folder), Clock::now().toMSecsSinceEpoch());
     std::unique_ptr<Repo> repo = Repo::open(folder);
     repo->verify();  // damage is found now, not at the first click
-    return std::make_unique<AppState>(std::move(repo), folder);
+    auto state = std::make_unique<AppState>(std::move(repo), folder);
+    if (aside)
+        state->setStartNotice(QStringLiteral("Changes left beside the data file belonged to another copy of it, "
+                                             "so they were set aside, not applied: %1")
+                                  .arg(QDir::toNativeSeparators(*aside)));
+    return state;
 }
 
 QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks)
@@ -82,6 +175,8 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
             return;
         if (hooks.firstFrame)
             hooks.firstFrame(*window);
+        if (const QString notice = state.takeStartNotice(); !notice.isEmpty())
+            state.toastWithAction(notice, QStringLiteral("OK"), [] {});
         QTimer::singleShot(kBackupDelayMs, &state, [&state] {
             state.backupInBackground(QString(), [](const QString &, const QString &error) {
                 if (!error.isEmpty())
@@ -100,20 +195,55 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     QApplication::setApplicationVersion(product::version);
     registerHourwellQml();
 
+    quitOnEndSignals(app);
+
     DesktopPlatform platform;
     const QString folder = platform.dataFolder();
     SingleInstance instance(folder);
     instance.setHostGuard(hooks.holdInstance);
     QDir().mkpath(folder);  // a folder that cannot be made is reported by openAppState below
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Ours:
+        break;
+    case SingleInstance::Claim::OtherRuns:
         return 0;  // the running one has been asked to come forward
-    std::unique_ptr<AppState> state;
-    try {
-        state = openAppState(folder);
-    } catch (const std::exception &e) {
-        showStartupError(QString::fromUtf8(e.what()), folder);
-        return 1;
+    case SingleInstance::Claim::Stuck:
+        qCWarning(lcPlatform).noquote() << "the data folder's lock is stuck:" << instance.lockPath();
+        showMessage(QMessageBox::Critical, QStringLiteral("Hourwell cannot start."), instance.stuckText());
+        return 2;
     }
+    std::unique_ptr<AppState> state;
+    QString restoredNotice;
+    for (bool mayRestore = true; !state;) {
+        try {
+            state = openAppState(folder);
+        } catch (const std::exception &e) {
+            const std::optional<QString> copy = showStartupError(QString::fromUtf8(e.what()), folder, mayRestore);
+            if (!copy)
+                return 1;
+            mayRestore = false;  // once: a copy that passed the checks and still fails ends here
+            try {
+                const QString saved = Repo::restoreOver(folder, *copy);
+                restoredNotice = QStringLiteral("Restored %1. The data it replaced is kept in %2.")
+                                     .arg(QDir::toNativeSeparators(*copy), QDir::toNativeSeparators(saved));
+            } catch (const std::exception &failed) {
+                const QString reason = dynamic_cast<const NotABackup *>(&failed)
+                    ? static_cast<const NotABackup &>(failed).reason()
+                    : plainReason(failed);
+                showMessage(QMessageBox::Critical, QStringLiteral("The copy could not be restored."),
+                            QStringLiteral("%1\n\nNothing was changed. Data folder: %2")
+                                .arg(reason, QDir::toNativeSeparators(folder)));
+                return 1;
+            }
+        }
+    }
+    if (!restoredNotice.isEmpty())
+        state->setStartNotice(restoredNotice);
+    if (hooks.sessionEnd)
+        hooks.sessionEnd([guarded = QPointer<AppState>(state.get())] {
+            if (guarded)
+                guarded->finishWrites();
+        });
 
     QQmlEngine engine;
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);

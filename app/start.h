@@ -24,6 +24,10 @@ struct HostHooks {
     // tried; holds the system's own guard for the rest of the process (Windows: a named mutex).
     // False when another process holds it: this start then only raises that one's window.
     std::function<bool(const QString &name)> holdInstance;
+    // Called once the store is open, with what copies its log into the data file; the host
+    // calls that when the session ends (Windows: log-off and shut-down messages), since the
+    // process may be ended then without its usual way out.
+    std::function<void(std::function<void()> finishWrites)> sessionEnd;
 };
 
 // The application's entry: finds the data folder, opens the store, shows the window and makes
@@ -34,11 +38,14 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
 // The steps of hourwellMain, for tests.
 
 // What the start-up message window says when the store in `folder` cannot be used: the error,
-// the data folder, and the newest backup copy that passes the checks a restore makes.
+// the data folder, and either the newest backup copy that passes the checks a restore makes
+// (with how to put it back by hand) or, when the folder cannot be written, that the file itself
+// may be fine.
 QString startupProblemText(const QString &error, const QString &folder);
 
 // Opens (creating when missing) the store in `folder` and checks it for damage; throws what
-// Repo::open and Repo::verify throw.
+// Repo::open and Repo::verify throw. First removes what an interrupted restore left and sets
+// aside a log that does not belong to the data file (the state's startNotice() says so).
 std::unique_ptr<AppState> openAppState(const QString &folder);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at

@@ -36,6 +36,7 @@ bool printVersion(int argc, char *argv[])
 #include <QQuickWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,25 @@ private:
     DesktopPlatform &m_platform;
     HWND m_window;
     hostwin::GlobalHotKey m_hotKey;
+};
+
+// Log-off and shut-down may end the process without the usual way out: the store copies its log
+// into the data file as soon as the end is announced, so the data file alone is whole.
+class SessionEndFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit SessionEndFilter(std::function<void()> finish) : m_finish(std::move(finish)) {}
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (hostwin::endsSession(msg->message, msg->wParam) && m_finish)
+            m_finish();
+        return false;  // Qt's own handling (and its answer to the query) goes on
+    }
+
+private:
+    std::function<void()> m_finish;
 };
 
 void addPresence(DesktopPlatform &platform, QQuickWindow &window)
@@ -138,6 +158,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         hostwin::cloak(hwnd, true);
     };
     hooks.presence = addPresence;
+    // Lives until the process ends: the hooks outlive hourwellMain's application object.
+    auto sessionEnd = std::make_shared<std::unique_ptr<SessionEndFilter>>();
+    hooks.sessionEnd = [sessionEnd](std::function<void()> finish) {
+        *sessionEnd = std::make_unique<SessionEndFilter>(std::move(finish));
+        qApp->installNativeEventFilter(sessionEnd->get());
+    };
     hooks.firstFrame = [](QQuickWindow &window) {
         hostwin::cloak(reinterpret_cast<HWND>(window.winId()), false);
     };

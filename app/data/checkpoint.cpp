@@ -33,7 +33,8 @@ int Repo::walHook(void *self, sqlite3 *db, const char *, int pages)
     }
     // As SQLite's own automatic copy: passive, so it never waits for a reader or a writer, and
     // a copy it cannot make now is made at a later commit. Its result does not fail the commit.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+        noteDataFile(repo->m_path);  // the data file changed, by us: its log still belongs to it
     return SQLITE_OK;
 }
 
@@ -51,4 +52,6 @@ void Repo::copyLogIntoFile(const QString &database)
     // Busy: another connection is copying right now, which is as good.
     if (rc != SQLITE_BUSY)
         checkSqlite(db.get(), rc);
+    if (rc == SQLITE_OK)
+        noteDataFile(database);
 }

@@ -1,11 +1,14 @@
 #include "data/repo.h"
 
+#include "core/log.h"
 #include "core/units.h"
 #include "data/schema.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -124,7 +127,63 @@ void runStep(sqlite3 *db, const char *script)
     tx.commit();
 }
 
+// Every object's definition as SQL text with its whitespace normalised: runs of blanks become one,
+// and none is kept beside a bracket or a comma, so only the tokens are compared.
+QString normalisedSql(const QString &sql)
+{
+    QString out = sql.simplified();
+    static const QRegularExpression aroundPunct(QStringLiteral("\\s*([(),])\\s*"));
+    out.replace(aroundPunct, QStringLiteral("\\1"));
+    return out;
+}
+
+using Definitions = QMap<QString, QPair<QString, QString>>;  // name -> (type, normalised SQL)
+
+Definitions definitionsOf(sqlite3 *db)
+{
+    Stmt q(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    Definitions defs;
+    while (q.step())
+        defs.insert(q.text(1), {q.text(0), normalisedSql(q.text(2))});
+    return defs;
+}
+
+// The definitions a file of `version` holds when this program (or an earlier release, whose
+// steps were the same) made it: the same steps run on an empty database in memory.
+Definitions referenceDefinitions(int version)
+{
+    Connection db(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, kUiBusyTimeoutMs);
+    execScript(db.get(), kVersion1);
+    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5};
+    for (int v = 2; v <= version; ++v)
+        execScript(db.get(), steps[v - 2]);
+    if (version >= 2)
+        execScript(db.get(), kQueryIndexes);
+    return definitionsOf(db.get());
+}
+
 } // namespace
+
+QString Repo::definitionProblem(sqlite3 *db, int version)
+{
+    const Definitions want = referenceDefinitions(version);
+    const Definitions have = definitionsOf(db);
+    for (auto it = have.begin(); it != have.end(); ++it) {
+        const auto own = want.find(it.key());
+        if (own == want.end())
+            return QStringLiteral("it holds a %1 this program does not know (%2)").arg(it->first, it.key());
+        if (*own != *it)
+            return QStringLiteral("the %1 %2 is defined differently from this program\u2019s").arg(it->first, it.key());
+    }
+    // The query indexes are added at opening where missing; every table and the first index
+    // are part of the file.
+    for (auto it = want.begin(); it != want.end(); ++it) {
+        const bool optionalIndex = it->first == QLatin1String("index") && it.key() != QLatin1String("entries_start");
+        if (!optionalIndex && !have.contains(it.key()))
+            return QStringLiteral("the %1 %2 is missing").arg(it->first, it.key());
+    }
+    return {};
+}
 
 CellLocked::CellLocked(int lockedMinutes)
     : std::runtime_error((fmtHm(lockedMinutes) + QStringLiteral(" is already invoiced or running")).toStdString()),
@@ -137,10 +196,11 @@ QString Repo::databasePath(const QString &folder)
     return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("hourwell.db")));
 }
 
-Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path))
+Repo::Repo(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)), m_identity(fileIdentity(m_path))
 {
     // In place of SQLite's automatic copy of the log, with the same threshold (checkpoint.cpp).
     sqlite3_wal_hook(m_db, &Repo::walHook, this);
+    sqlite3_commit_hook(m_db, &Repo::commitHook, this);
 }
 
 Repo::~Repo()
@@ -148,12 +208,61 @@ Repo::~Repo()
     close();
 }
 
+int Repo::commitHook(void *self)
+{
+    // A sync tool or a restore by hand may rename another file over ours, or delete it, while we
+    // run. Our connection goes on with the old file (and its log beside the new one), so every
+    // commit from then on would be lost or mixed into a stranger's store. One stat per commit
+    // is cheap next to the commit's own sync.
+    auto *repo = static_cast<Repo *>(self);
+    if (repo->m_fileReplaced)
+        return 1;
+    if (!repo->m_identity || fileIdentity(repo->m_path) == repo->m_identity)
+        return 0;
+    repo->m_fileReplaced = true;
+    // SQLite would delete the log by its name on closing, which may now be the new file's.
+    int keep = 1;
+    sqlite3_file_control(repo->m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    qCWarning(lcStore).noquote() << "the data file was replaced or removed; writes stop:" << repo->m_path;
+    return 1;  // the commit becomes a rollback
+}
+
 void Repo::close()
 {
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+    if (!m_db)
+        return;
+    if (!m_fileReplaced)
+        copyLogHome();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool Repo::copyLogHome()
+{
+    if (!m_db || m_fileReplaced)
+        return false;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Another connection (a backup in a worker) still reads: the last one to close copies it.
+        qCInfo(lcStore).noquote() << "log not copied home now:" << sqlite3_errstr(rc);
+        return false;
     }
+    noteDataFile(m_path);
+    return true;
+}
+
+void Repo::saveCopyTo(const QString &copy) const
+{
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    Connection to(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kUiBusyTimeoutMs);
+    sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", m_db, "main");
+    if (!backup)
+        checkSqlite(to.get(), sqlite3_errcode(to.get()));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw SqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    execScript(to.get(), "PRAGMA journal_mode = DELETE");
 }
 
 std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
@@ -165,6 +274,7 @@ std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
                                  busyTimeoutMs);
     std::unique_ptr<Repo> repo(new Repo(db, path));
     repo->migrate(folder);
+    noteDataFile(path);  // what a log found beside it after a crash must belong to
     return repo;
 }
 

@@ -5,6 +5,7 @@
 // week_grid.cpp, billing.cpp, backup.cpp and harvest_import.cpp.
 
 #include "core/records.h"
+#include "data/file_identity.h"
 #include "data/schema.h"
 #include "data/sqlite.h"
 
@@ -34,11 +35,17 @@ private:
     int m_minutes;
 };
 
-// A file chosen for restore that is not a backup of this program.
+// A file chosen for restore that is not a backup of this program; `reason` says what gave it
+// away (empty when there is nothing more to say than that).
 class NotABackup : public std::runtime_error
 {
 public:
-    NotABackup() : std::runtime_error("Not an Hourwell backup") {}
+    explicit NotABackup(QString reason = QString())
+        : std::runtime_error("Not an Hourwell backup"), m_reason(std::move(reason)) {}
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 struct ImportResult {
@@ -84,8 +91,20 @@ public:
     // Start-up runs it so that a damaged file is reported before the first click, not at it.
     void verify() const;
 
+    // Copies the log into the data file and truncates it, then closes: whenever the program is
+    // not running, the data file alone holds every committed change. A connection whose file
+    // was replaced under it copies nothing (its file is no longer the user's).
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Copies the whole log into the data file and truncates it, waiting briefly for readers;
+    // for an end the program may not survive (log-off). False when it could not be done now.
+    bool copyLogHome();
+    // True once a commit found that the path no longer names the file this connection opened
+    // (renamed over, deleted): from then on every write is refused, nothing reaches either file.
+    bool fileReplaced() const { return m_fileReplaced; }
+    // Copies what this connection sees (the file it opened, with its log) to `copy` through
+    // SQLite, whatever the path names now. For keeping a session's data once fileReplaced().
+    void saveCopyTo(const QString &copy) const;
     const QString &path() const { return m_path; }
     sqlite3 *db() const { return m_db; }
     static QString databasePath(const QString &folder);
@@ -179,6 +198,20 @@ public:
     // What makes `file` unusable as a backup (version, schema, triggers or views, damage), or
     // empty when it is one.
     static QString checkBackup(const QString &file);
+    // How `db`'s tables and indexes differ from what this program's steps make for a file of
+    // `version` (compared after normalising whitespace), or empty when they are the same.
+    static QString definitionProblem(sqlite3 *db, int version);
+    // The first stored value the program cannot compute with (tax details that are not a JSON
+    // object of texts, minutes, instants or amounts outside what it writes), or empty.
+    static QString valueProblem(sqlite3 *db, int version);
+    // Puts the copy `file` in place of the data file of `folder` while no store is open on it
+    // (the damaged-store window's "Restore this copy"). The data file as it was goes first to a
+    // "-pre-restore-" copy in the backups folder, byte for byte, with its log and shared-memory
+    // files beside it under the same name. Returns that copy's path. Throws NotABackup when
+    // `file` fails the restore's checks.
+    static QString restoreOver(const QString &folder, const QString &file);
+    // What an interrupted restore leaves beside the data file, removed at start.
+    static void removeRestoreLeftovers(const QString &folder);
     // The newest daily or manual copy in `folder`'s backups that passes checkBackup.
     static std::optional<QString> newestGoodCopy(const QString &folder);
 
@@ -210,10 +243,13 @@ public:
 private:
     static void adoptDatabaseFile(const QString &temp, const QString &target);
     Repo(sqlite3 *db, QString path);
+    static int commitHook(void *self);
     void migrate(const QString &folder);
     static int walHook(void *self, sqlite3 *db, const char *schema, int pages);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::optional<FileIdentity> m_identity;
+    bool m_fileReplaced = false;
     std::function<void()> m_copyLogElsewhere;
 };

@@ -29,6 +29,8 @@ QString plainReason(const std::exception &error)
         case SQLITE_IOERR:
             return QStringLiteral("The data file couldn\u2019t be read or written.");
         case SQLITE_CONSTRAINT:
+            if (sql->code() == SQLITE_CONSTRAINT_COMMITHOOK)
+                return QStringLiteral("The data file was replaced or removed by another program.");
             return QStringLiteral("It refers to something that no longer exists.");
         default:
             break;

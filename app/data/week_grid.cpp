@@ -6,7 +6,9 @@
 #include "core/clock.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -14,6 +16,11 @@ namespace {
 QDateTime nextMidnight(const QDateTime &day)
 {
     return dayOf(addDays(dayOf(day), 1));
+}
+
+int clampToInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool editable(const Entry &e)
@@ -43,12 +50,14 @@ WeekGrid Repo::weekGrid(const QDateTime &weekStart) const
         int day = 0;
         while (day < 6 && startMs >= bounds[day + 1])
             ++day;
-        // The running entry counts its whole minutes so far, as Entry::minutesAt does.
-        const int minutes = q.isNull(2) ? int((nowMs - startMs) / 60000) : int(q.int64(2));
+        // The running entry counts its whole minutes so far, as Entry::minutesAt does. Sums are
+        // taken in 64 bits and held to what a cell shows: a file from elsewhere may carry any
+        // integer, and a sum past the int range would wrap (undefined behaviour).
+        const qint64 minutes = q.isNull(2) ? (nowMs > startMs ? (nowMs - startMs) / 60000 : 0) : q.int64(2);
         auto it = grid.find(q.int64(0));
         if (it == grid.end())
             it = grid.insert(q.int64(0), QList<int>(7, 0));
-        (*it)[day] += minutes;
+        (*it)[day] = clampToInt(qint64((*it)[day]) + clampToInt(minutes));
     }
     return grid;
 }
@@ -59,9 +68,9 @@ QList<Entry> Repo::setCell(qint64 projectId, const QDateTime &day, int minutes)
     const QDateTime d1 = nextMidnight(day);
     const QList<Entry> cell = entriesBetween(d0, d1, projectId);
 
-    int locked = 0;
+    qint64 locked = 0;
     QList<Entry> snapshot;
-    int current = 0;
+    qint64 current = 0;
     for (const Entry &e : cell) {
         if (editable(e)) {
             snapshot.append(e);
@@ -70,13 +79,13 @@ QList<Entry> Repo::setCell(qint64 projectId, const QDateTime &day, int minutes)
             locked += e.minutesAt(Clock::now());
         }
     }
-    const int target = minutes - locked;
+    const qint64 target = minutes - locked;
     if (target < 0)
-        throw CellLocked(locked);
+        throw CellLocked(clampToInt(locked));
 
     Transaction tx(m_db);
     if (current < target) {
-        addEntry(projectId, QString(), QDateTime(d0.date(), QTime(9, 0)), target - current);
+        addEntry(projectId, QString(), QDateTime(d0.date(), QTime(9, 0)), int(target - current));
     } else {
         // Take time from the latest entries first; an entry cut to nothing is deleted.
         Stmt shorten(m_db, "UPDATE entries SET minutes = ?1 WHERE id = ?2 AND invoice_id IS NULL "
@@ -84,7 +93,7 @@ QList<Entry> Repo::setCell(qint64 projectId, const QDateTime &day, int minutes)
         Stmt remove(m_db, "DELETE FROM entries WHERE id = ?1 AND invoice_id IS NULL AND billed_elsewhere = 0");
         for (auto it = snapshot.crbegin(); it != snapshot.crend() && current > target; ++it) {
             const int own = *it->minutes;
-            const int cut = std::max(0, std::min(current - target, own));
+            const int cut = int(std::max<qint64>(0, std::min<qint64>(current - target, own)));
             if (cut == own) {
                 remove.reset();
                 remove.bind(1, it->id).exec();

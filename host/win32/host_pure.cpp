@@ -174,4 +174,11 @@ PresenceMessage presenceMessage(unsigned message, std::uintptr_t wParam, int hot
     }
 }
 
+bool endsSession(unsigned message, std::uintptr_t wParam)
+{
+    constexpr unsigned kQueryEndSession = 0x0011;  // WM_QUERYENDSESSION
+    constexpr unsigned kEndSession = 0x0016;       // WM_ENDSESSION
+    return message == kQueryEndSession || (message == kEndSession && wParam != 0);
+}
+
 }  // namespace hostwin

@@ -58,4 +58,9 @@ std::uint32_t idleMilliseconds(std::uint32_t nowTicks, std::uint32_t lastInputTi
 enum class PresenceMessage { None, Locked, Unlocked, Sleeping, Resumed, HotKey };
 PresenceMessage presenceMessage(unsigned message, std::uintptr_t wParam, int hotKeyId);
 
+// Whether a window message means the session ends (log-off, shut-down): WM_QUERYENDSESSION,
+// and WM_ENDSESSION when it says the end goes ahead (wParam TRUE). The process may be ended
+// at any moment after either, without its usual way out.
+bool endsSession(unsigned message, std::uintptr_t wParam);
+
 }  // namespace hostwin

@@ -130,6 +130,15 @@ private slots:
         QCOMPARE(hostwin::presenceMessage(0x0312, 0x4878, 0x4877), PresenceMessage::None);  // not ours
         QCOMPARE(hostwin::presenceMessage(0x0312, 0, 0), PresenceMessage::None);  // none registered
     }
+
+    // The store copies its log home on these: the process may be ended right after.
+    void sessionEndMessages()
+    {
+        QVERIFY(hostwin::endsSession(0x0011, 0));   // asked whether the session may end
+        QVERIFY(hostwin::endsSession(0x0016, 1));   // it ends
+        QVERIFY(!hostwin::endsSession(0x0016, 0));  // someone refused: it goes on
+        QVERIFY(!hostwin::endsSession(0x0010, 0));  // WM_CLOSE goes the usual way
+    }
 };
 
 QTEST_APPLESS_MAIN(TestHostPure)

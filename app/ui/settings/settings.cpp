@@ -104,12 +104,12 @@ bool SettingsModel::restore(const QString &path)
         return false;
     QPointer<AppState> app = state();
     QString saved;
-    bool notABackup = false;
+    std::optional<QString> notABackup;
     const bool done = app->attempt(QStringLiteral("Restore failed:"), [&] {
         try {
             saved = app->restore(path);
-        } catch (const NotABackup &) {
-            notABackup = true;
+        } catch (const NotABackup &e) {
+            notABackup = AppState::notABackupText(e);
         }
     });
     // The restore notified every screen; this model may be gone with the screen it served, but
@@ -117,7 +117,7 @@ bool SettingsModel::restore(const QString &path)
     if (!app || !done)
         return false;
     if (notABackup) {
-        app->toast(QStringLiteral("That file isn\u2019t an Hourwell backup."));
+        app->toast(*notABackup);
         return false;
     }
     app->toast(QStringLiteral("Restored. Previous data saved to ") + saved);
