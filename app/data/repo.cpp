@@ -231,7 +231,7 @@ void Repo::close()
 {
     if (!m_db)
         return;
-    if (!m_fileReplaced)
+    if (m_opened && !m_fileReplaced)
         copyLogHome();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -274,6 +274,7 @@ std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
                                  busyTimeoutMs);
     std::unique_ptr<Repo> repo(new Repo(db, path));
     repo->migrate(folder);
+    repo->m_opened = true;
     noteDataFile(path);  // what a log found beside it after a crash must belong to
     return repo;
 }

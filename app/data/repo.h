@@ -251,5 +251,6 @@ private:
     QString m_path;
     std::optional<FileIdentity> m_identity;
     bool m_fileReplaced = false;
+    bool m_opened = false;  // open() completed: the file is ours to write
     std::function<void()> m_copyLogElsewhere;
 };

@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(oldschema::rows(saved, "SELECT name FROM clients"), QStringList({"Now Ltd"}));
         QVERIFY(!repo->isOpen());
         QCOMPARE(oldschema::fileHash(file), source);
-        QCOMPARE(oldschema::fileNames(folder), QStringList({"hourwell.db"}));  // no temporary file left
+        // No temporary file left; the record of the data file the store last opened stays.
+        QCOMPARE(oldschema::fileNames(folder), QStringList({"hourwell.db", "hourwell.db-identity"}));
         QVERIFY(QFileInfo(Repo::databasePath(folder)).permissions() & QFile::WriteOwner);
 
         repo = Repo::open(folder);

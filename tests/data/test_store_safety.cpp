@@ -5,6 +5,7 @@
 #include "common/old_schema.h"
 #include "common/store_helpers.h"
 #include "core/clock.h"
+#include "data/file_identity.h"
 #include "data/repo.h"
 #include "data/schema.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QtTest>
 #include <sqlite3.h>
+#include <cstdio>
 #include <sys/stat.h>
 
 class TestStoreSafety : public QObject
@@ -158,19 +160,49 @@ private slots:
     void restoreRefuses_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("trigger") << "trigger";
-        QTest::newRow("view") << "view";
-        QTest::newRow("version 4 lacking entries.task") << "nocolumn";
-        QTest::newRow("version 2 lacking invoice_lines") << "v2notable";
-        QTest::newRow("version 0 with tables") << "v0";
-        QTest::newRow("damaged page") << "damaged";
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("folder") << "folder";
+        QTest::addColumn<QString>("sql");     // what spoils a good store, for the kind "sql"
+        QTest::addColumn<QString>("reason");  // a part of the reason the refusal gives
+        QTest::newRow("trigger") << "trigger" << "" << "trigger";
+        QTest::newRow("view") << "view" << "" << "view";
+        QTest::newRow("version 4 lacking entries.task") << "nocolumn" << "" << "entries.task";
+        QTest::newRow("version 2 lacking invoice_lines") << "v2notable" << "" << "invoice_lines";
+        QTest::newRow("version 0 with tables") << "v0" << "" << "version 0";
+        QTest::newRow("damaged page") << "damaged" << "" << "";
+        QTest::newRow("named pipe") << "fifo" << "" << "regular";
+        QTest::newRow("folder") << "folder" << "" << "regular";
+        // A CHECK that refuses every new entry: the read-only integrity check never tests it.
+        QTest::newRow("CHECK constraint") << "sql"
+            << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'source TEXT UNIQUE', "
+               "'source TEXT UNIQUE CHECK (start_ms < 0)') WHERE name = 'entries'; PRAGMA writable_schema = OFF; "
+               "PRAGMA schema_version = 99;"
+            << "table entries is defined differently";
+        QTest::newRow("index defined otherwise") << "sql"
+            << "DROP INDEX entries_start; CREATE INDEX entries_start ON entries(start_ms DESC);"
+            << "index entries_start is defined differently";
+        QTest::newRow("unknown unique index") << "sql" << "CREATE UNIQUE INDEX one_a_day ON entries(task, id);"
+            << "does not know (one_a_day)";
+        QTest::newRow("tax details not JSON") << "sql" << "UPDATE clients SET tax_info = '{not json';"
+            << "tax details of client 1";
+        QTest::newRow("tax detail not text") << "sql" << "UPDATE clients SET tax_info = '{\"VAT\": 5}';"
+            << "tax details of client 1";
+        QTest::newRow("minutes past 32 bits") << "sql" << "UPDATE entries SET minutes = 1 << 40 WHERE id = 7;"
+            << "entry 7 has minutes";
+        QTest::newRow("negative minutes") << "sql" << "UPDATE entries SET minutes = -5 WHERE id = 8;"
+            << "entry 8 has minutes";
+        QTest::newRow("minutes as text") << "sql" << "UPDATE entries SET minutes = 'lots' WHERE id = 9;"
+            << "entry 9 has minutes";
+        QTest::newRow("instant past the calendar") << "sql"
+            << "UPDATE entries SET start_ms = 9223372036854775807 WHERE id = 3;" << "entry 3 starts";
+        QTest::newRow("two running timers") << "sql" << "UPDATE entries SET minutes = NULL WHERE id IN (4, 5);"
+            << "entry 5 is a second running timer";
+        QTest::newRow("rate out of range") << "sql" << "UPDATE projects SET rate_minor = -1;" << "project 1";
     }
 
     void restoreRefuses()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
         const QString folder = storeWithData();
         const QString source = QDir(m_folders.next()).filePath("candidate.db");
         const QString sourceFolder = QFileInfo(source).path();
@@ -199,11 +231,18 @@ private slots:
                 oldschema::exec(source, "ALTER TABLE entries DROP COLUMN task");
             else if (kind == "damaged")
                 damage(source, pageAt(source, 0.15), 4096);  // the start of a page, its header included
+            else if (kind == "sql")
+                oldschema::exec(source, sql);
         }
 
         auto repo = Repo::open(folder);
         const QString db = repo->path();
-        QVERIFY_THROWS_EXCEPTION(NotABackup, Repo::restore(folder, source, *repo));
+        try {
+            Repo::restore(folder, source, *repo);
+            QFAIL("restored");
+        } catch (const NotABackup &e) {
+            QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
+        }
         QVERIFY(repo->isOpen());
         QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 1);
         repo->addEntry(1, "After", at(2024, 3, 12, 9, 0), 30);  // still writable
@@ -229,6 +268,147 @@ private slots:
         QCOMPARE(reopened->setting("biz_name"), QStringLiteral("Theirs"));
         QCOMPARE(scalar(*reopened, "SELECT count(*) FROM entries"), 0);
         QCOMPARE(oldschema::rows(saved, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
+    }
+
+    // A file left by a program that was killed holds its latest rows only in its log: a restore
+    // reads the two together and brings back every row. A log that cannot be read is refused,
+    // never half restored.
+    void restoreTakesTheLogAlong()
+    {
+        const QString folder = storeWithData();
+        const QString sourceFolder = m_folders.next();
+        const QString source = QDir(m_folders.next()).filePath("left-running.db");
+        auto other = Repo::open(sourceFolder);
+        const qint64 p = other->addProject(other->addClient("Them", "EUR"), "P", 0);
+        for (int i = 0; i < 150; ++i)
+            other->addEntry(p, QStringLiteral("row %1").arg(i), at(2024, 2, 1, 9, 0), 15);
+        const QString otherDb = other->path();
+        QVERIFY(QFile::copy(otherDb, source));
+        QVERIFY(QFile::copy(otherDb + "-wal", source + "-wal"));
+        const QString alone = source + ".alone.db";  // what copying the data file alone keeps
+        QVERIFY(QFile::copy(source, alone));
+        QVERIFY(oldschema::rows(alone, "SELECT count(*) FROM sqlite_master WHERE name = 'entries'") == QStringList({"0"})
+                || oldschema::rows(alone, "SELECT count(*) FROM entries").value(0).toInt() < 150);
+
+        auto repo = Repo::open(folder);
+        Repo::restore(folder, source, *repo);
+        auto reopened = Repo::open(folder);
+        QCOMPARE(scalar(*reopened, "SELECT count(*) FROM entries"), 150);
+        QCOMPARE(Repo::checkBackup(reopened->path()), QString());
+        QVERIFY(!QFile::exists(reopened->path() + ".restore-tmp-wal"));
+
+        QFile log(source + "-wal");
+        QVERIFY(log.open(QIODevice::ReadWrite));
+        log.write("not a log at all");
+        log.close();
+        reopened->setSetting("biz_name", "Kept");
+        try {
+            Repo::restore(folder, source, *reopened);
+            QFAIL("restored without its log");
+        } catch (const NotABackup &e) {
+            QVERIFY2(e.reason().contains("left-running.db-wal"), qPrintable(e.reason()));
+        }
+        QCOMPARE(reopened->setting("biz_name"), QStringLiteral("Kept"));
+    }
+
+    // Another file renamed over the data file, or the file deleted, while the store is open:
+    // no commit reaches either file from then on, and what the session held can still be kept.
+    void replacedFileIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed over") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void replacedFileIsNeverWritten()
+    {
+        QFETCH(bool, deleted);
+        const QString folder = storeWithData();
+        const QString otherFolder = m_folders.next();
+        Repo::open(otherFolder)->setSetting("biz_name", "Theirs");
+        auto repo = Repo::open(folder);
+        repo->addEntry(1, "Before", at(2024, 3, 12, 9, 0), 30);  // in the log only
+        const QString db = repo->path();
+        if (deleted)
+            QVERIFY(QFile::remove(db));
+        else
+            QVERIFY(::rename(Repo::databasePath(otherFolder).toLocal8Bit().constData(), db.toLocal8Bit().constData()) == 0);
+        const QByteArray before = deleted ? QByteArray() : oldschema::fileHash(db);
+
+        try {
+            repo->addEntry(1, "After", at(2024, 3, 13, 9, 0), 30);
+            QFAIL("written");
+        } catch (const SqliteError &e) {
+            QCOMPARE(plainReason(e), QStringLiteral("The data file was replaced or removed by another program."));
+        }
+        QVERIFY(repo->fileReplaced());
+        QVERIFY_THROWS_EXCEPTION(SqliteError, repo->setSetting("biz_name", "Mine"));
+        QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 2);  // still reads its own file
+
+        const QString kept = QDir(folder).filePath("backups/kept.db");
+        repo->saveCopyTo(kept);
+        QCOMPARE(oldschema::rows(kept, "SELECT task FROM entries ORDER BY id"), QStringList({"Design", "Before"}));
+        repo.reset();
+        if (deleted) {
+            QVERIFY(!QFile::exists(db));
+        } else {
+            QCOMPARE(oldschema::fileHash(db), before);
+            // The stale log beside the new file is set aside at the next start, not replayed.
+            setAsideForeignLog(db, 1);
+            auto next = Repo::open(folder);
+            QCOMPARE(next->setting("biz_name"), QStringLiteral("Theirs"));
+            QCOMPARE(scalar(*next, "SELECT count(*) FROM entries"), 0);
+            QCOMPARE(Repo::checkBackup(db), QString());
+        }
+    }
+
+    // After a crash the log beside the data file is replayed as usual; once a backup copy is put
+    // in place of the data file (a new file, or written over the old one), that log is set aside
+    // and the copy opens alone, as it is.
+    void crashedStoresLogOnlyGoesWithItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("left as it was") << "none";
+        QTest::newRow("copy put in its place") << "new";
+        QTest::newRow("copy written over it") << "over";
+    }
+
+    void crashedStoresLogOnlyGoesWithItsOwnFile()
+    {
+        QFETCH(QString, how);
+        const QString running = storeWithData();
+        auto repo = Repo::open(running);
+        const QString backup = repo->backup(running);  // one entry
+        for (int i = 0; i < 40; ++i)
+            repo->addEntry(1, QStringLiteral("later %1").arg(i), at(2024, 3, 13, 9, 0), 5);
+        // The crash: the files as a killed process leaves them, in a folder of their own.
+        const QString folder = m_folders.next();
+        const QString db = Repo::databasePath(folder);
+        QVERIFY(QFile::copy(repo->path(), db));
+        QVERIFY(QFile::copy(repo->path() + "-wal", db + "-wal"));
+        {
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        noteDataFile(db);  // as the crashed program noted its file at opening
+        repo.reset();
+
+        if (how == "new") {
+            QVERIFY(QFile::remove(db));
+            QVERIFY(QFile::copy(backup, db));
+        } else if (how == "over") {
+            QFile from(backup), to(db);
+            QVERIFY(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            to.write(from.readAll());
+        }
+        const std::optional<QString> aside = setAsideForeignLog(db, 42);
+        QCOMPARE(aside.has_value(), how != "none");
+        auto opened = Repo::open(folder);
+        QCOMPARE(scalar(*opened, "SELECT count(*) FROM entries"), how == "none" ? 41 : 1);
+        QCOMPARE(Repo::checkBackup(db), QString());
+        if (aside)
+            QVERIFY(QFile::exists(db + "-wal.set-aside-42"));
     }
 
     // Copies are single self-contained files that pass the restore check; unfinished copies
