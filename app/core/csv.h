@@ -17,6 +17,14 @@
 #include <string>
 #include <string_view>
 
+// Whether a spreadsheet takes a cell that starts with `c` for a formula (=, +, -, @, tab, CR).
+// A text cell written for a spreadsheet starts with an apostrophe then, which the spreadsheet
+// shows as text, and a reader of such a file removes again.
+inline bool formulaStart(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
 namespace csv_detail {
 
 inline constexpr std::array<char16_t, 4> Candidates{u',', u';', u'\t', u'|'};

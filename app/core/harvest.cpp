@@ -197,6 +197,7 @@ struct Reading {
     int date = -1;  // index into the distinct dates; -1 until read as a date
     std::optional<HoursValue> hours;
     bool rateRead = false;
+    bool rateUnreadable = false;
     std::optional<Decimal> rate;
     int rateDigits = -1;  // the minor digits `rateMinor` was scaled to
     std::optional<qint64> rateMinor;
@@ -209,6 +210,18 @@ struct Reading {
     bool yesNoRead = false;
     std::optional<bool> yesNo;
 };
+
+// A cell's text as the store may keep it: without NUL characters (which would cut a name short
+// wherever it is handed on as C text) and without the apostrophe a spreadsheet-safe export puts
+// before a text that starts like a formula (exactly that one).
+QString storable(QString text)
+{
+    if (text.contains(QChar(u'\0')))
+        text.remove(QChar(u'\0'));
+    if (text.size() >= 2 && text[0] == u'\'' && formulaStart(text[1]))
+        text.remove(0, 1);
+    return text;
+}
 
 // The file's distinct cells. Each distinct cell (trimmed, as bytes) is decoded once into one
 // shared string, so a large file costs one string per distinct text rather than one per cell.
@@ -328,6 +341,7 @@ private:
             c.text = decoded;
         }
         if (c.id == nextId_) {
+            c.text = storable(std::move(c.text));
             ++nextId_;
             texts_.addText(c.text);
         }
@@ -406,8 +420,8 @@ QList<int> lineNumbers(std::string_view text, QList<size_t> offsets)
 }
 
 struct Skips {
-    std::array<int, 5> counts{};
-    std::array<QList<size_t>, 5> offsets;
+    std::array<int, 6> counts{};
+    std::array<QList<size_t>, 6> offsets;
 
     void add(SkipReason reason, size_t offset)
     {
@@ -628,16 +642,6 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
         const quint32 task = cells.get(cellAt(row, col.task), last.task);
         const quint32 notes = cells.get(cellAt(row, col.notes), last.notes);
 
-        HarvestRows::Packed &out = rows.emplaceBack();
-        out.minutes = *hours.hours->minutes;
-        out.client = quint32(cells.id(client));
-        out.project = quint32(cells.id(project));
-        out.task = quint32(cells.id(task));
-        out.notes = quint32(cells.id(notes));
-        out.dateText = quint32(cells.id(dateCell));
-        out.hoursText = quint32(cells.id(hoursCell));
-        out.date = dateK;
-
         const quint32 currencyCell = cells.get(cellAt(row, col.currency), last.currency);
         Reading &currency = cells.reading(currencyCell);
         if (!currency.currencyRead) {
@@ -648,19 +652,38 @@ HarvestParse parseBytes(std::string_view body, Encoding encoding, const QString 
             currency.currencyDigits = minorDigits(currency.currency);
             currency.currencyId = cells.addText(currency.currency);
         }
-        out.currency = currency.currencyId;
         const int digits = currency.currencyDigits;
 
+        // A rate that is written but cannot be read, or lies beyond what a rate may be, skips the
+        // row: taken as no rate, it would bill the project's time at 0.
         const quint32 rateCell = cells.get(cellAt(row, col.rate), last.rate);
         Reading &rate = cells.reading(rateCell);
         if (!rate.rateRead) {
             rate.rateRead = true;
             rate.rate = readNumber(cells.text(rateCell), LoneComma::Groups);
+            rate.rateUnreadable = !rate.rate && !cells.text(rateCell).isEmpty();
         }
         if (rate.rate && rate.rateDigits != digits) {
             rate.rateDigits = digits;
             rate.rateMinor = rate.rate->scaledRound(1, digits);
         }
+        if (rate.rateUnreadable
+            || (rate.rate && (!rate.rateMinor || qAbs(*rate.rateMinor) > maxTypedMoney(currency.currency)))) {
+            skips.add(SkipReason::Rate, offset);
+            continue;
+        }
+
+        HarvestRows::Packed &out = rows.emplaceBack();
+        out.currency = currency.currencyId;
+        out.minutes = *hours.hours->minutes;
+        out.client = quint32(cells.id(client));
+        out.project = quint32(cells.id(project));
+        out.task = quint32(cells.id(task));
+        out.notes = quint32(cells.id(notes));
+        out.dateText = quint32(cells.id(dateCell));
+        out.hoursText = quint32(cells.id(hoursCell));
+        out.date = dateK;
+
         if (rate.rateMinor) {
             out.rateMinor = *rate.rateMinor;
             out.flags |= HarvestRows::HasRate;

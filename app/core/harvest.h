@@ -154,7 +154,7 @@ private:
 enum class DateOrder { Auto, MonthFirst, DayFirst };
 
 // Why a data row was not accepted, in the order the rows are checked.
-enum class SkipReason { Date, NoHours, Hours, Client, Project };
+enum class SkipReason { Date, NoHours, Hours, Client, Project, Rate };
 
 struct SkipCount {
     SkipReason reason = SkipReason::Date;

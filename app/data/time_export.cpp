@@ -1,5 +1,6 @@
 #include "data/time_export.h"
 
+#include "core/csv.h"
 #include "core/units.h"
 #include "data/repo.h"
 
@@ -15,6 +16,14 @@ const QString kJoin = QStringLiteral(" \u2014 ");
 
 void appendCell(QString &line, const QString &cell)
 {
+    // The file is meant for a spreadsheet: a text such as "=HYPERLINK(...)" must stay text there.
+    // The import takes off an apostrophe before such a text, so a text that starts that way
+    // itself gets one more, and comes back as it was.
+    if (!cell.isEmpty()
+        && (formulaStart(cell.front()) || (cell.front() == u'\'' && cell.size() > 1 && formulaStart(cell[1])))) {
+        appendCell(line, u'\'' + cell);
+        return;
+    }
     bool quote = false;
     for (const QChar c : cell) {
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 
 #include <QSignalSpy>
+#include <cstdio>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -196,6 +197,41 @@ private slots:
         QVERIFY(!state->canUndo());
         QVERIFY(saved.contains("pre-restore-"));
         QCOMPARE(oldschema::rows(saved, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
+    }
+
+    // A file renamed over the data file while the program runs: the action is refused, what the
+    // session held is kept in a copy, and the message says so once and offers to quit.
+    void replacedDataFileStopsWritesAndSaysSo()
+    {
+        auto state = makeState();
+        const QString other = freshFolder();
+        Repo::open(other)->setSetting("biz_name", "Theirs");
+        const QString db = state->repo().path();
+        QVERIFY(::rename(Repo::databasePath(other).toLocal8Bit().constData(), db.toLocal8Bit().constData()) == 0);
+
+        QSignalSpy told(state.get(), &AppState::actionToastRequested);
+        QVERIFY(!state->attempt("Couldn\u2019t save.", [&] { state->repo().setSetting("biz_name", "Lost?"); }));
+        QVERIFY(!state->attempt("Couldn\u2019t save.", [&] { state->repo().setSetting("biz_name", "Again"); }));
+        QCOMPARE(told.count(), 1);
+        const QString text = told.first().at(0).toString();
+        QVERIFY2(text.contains("replaced or removed") && text.contains("pre-replace-"), qPrintable(text));
+        QCOMPARE(told.first().at(1).toString(), QStringLiteral("Quit"));
+        const QString kept = text.section(" is kept in ", 1).section(".db", 0, 0) + ".db";
+        QCOMPARE(oldschema::rows(kept, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
+        QCOMPARE(oldschema::rows(db, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Theirs"}));
+    }
+
+    // A refused restore says why.
+    void refusedRestoreGivesItsReason()
+    {
+        auto state = makeState();
+        const QString other = freshFolder();
+        Repo::open(other)->addClient("Bad", "EUR");
+        oldschema::exec(Repo::databasePath(other), "UPDATE clients SET tax_info = 'x'");
+        QSignalSpy toasts(state.get(), &AppState::toastRequested);
+        QVERIFY(!state->restoreFrom(Repo::databasePath(other)));
+        QCOMPARE(toasts.first().at(0).toString(),
+                 QStringLiteral("That file isn\u2019t an Hourwell backup: the tax details of client 1 are not readable."));
     }
 };
 

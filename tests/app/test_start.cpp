@@ -9,12 +9,23 @@
 #include "ui/common/qml_module.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+void execScriptOn(const QString &path, const char *sql)
+{
+    Connection db(path, SQLITE_OPEN_READWRITE, 1000);
+    execScript(db.get(), sql);
+}
+
+}  // namespace
 
 class TestStart : public QObject
 {
@@ -84,8 +95,53 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("entries.task")), qPrintable(text));
         QVERIFY(text.contains(QDir::toNativeSeparators(folder)));
         QVERIFY(text.contains(QStringLiteral("hourwell-20240312.db")));
+        QVERIFY(text.contains(QStringLiteral("hourwell.db-wal")) && text.contains(QStringLiteral("hourwell.db-shm")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // "Restore this copy" in the damaged-store window: the newest intact copy comes back whole,
+    // and the damaged file is kept with its log beside it, where SQLite finds it.
+    void restoreThisCopyBringsTheCopyBack()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        {
+            auto state = openAppState(folder);
+            const qint64 p = state->repo().addProject(state->repo().addClient("Acme", "GBP"), "Site", 0);
+            state->repo().addEntry(p, "Kept", QDateTime(QDate(2024, 3, 11), QTime(9, 0)), 30);
+            state->repo().backup(folder);
+        }
+        const QString db = Repo::databasePath(folder);
+        execScriptOn(db, "DROP TABLE invoice_lines");
+        QFile wal(db + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        wal.write("a crashed store's log");
+        wal.close();
+        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(folder));
+
+        const std::optional<QString> copy = Repo::newestGoodCopy(folder);
+        QVERIFY(copy);
+        const QString saved = Repo::restoreOver(folder, *copy);
+        QVERIFY(saved.contains(QStringLiteral("-pre-restore-")));
+        QVERIFY(QFile::exists(saved + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
+        auto state = openAppState(folder);
+        QCOMPARE(state->repo().entriesBetween(QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
+                                              QDateTime(QDate(2024, 3, 12), QTime(0, 0))).size(), 1);
+    }
+
+    // A lock nobody answers for and nobody can clear (here a folder where the lock file should
+    // be): the start says so, naming the data folder and the lock file, and does not go on.
+    void stuckLockIsReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("hourwell.lock"))));
+        SingleInstance instance(dir.path());
+        QCOMPARE(instance.claim(), SingleInstance::Claim::Stuck);
+        const QString text = instance.stuckText();
+        QVERIFY(text.contains(QDir::toNativeSeparators(dir.path())));
+        QVERIFY(text.contains(instance.lockPath()));
     }
 
     void unusableFolderThrows()
@@ -111,17 +167,17 @@ private slots:
             return true;
         });
         QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-        QVERIFY(first.claim());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Ours);
         QCOMPARE(guarded, QStringList{SingleInstance::serverName(dir.path())});
 
         SingleInstance second(dir.path());
-        QVERIFY(!second.claim());
+        QCOMPARE(second.claim(), SingleInstance::Claim::OtherRuns);
         QTRY_COMPARE(raised.count(), 1);
 
         QTemporaryDir other;
         SingleInstance turnedAway(other.path());
         turnedAway.setHostGuard([](const QString &) { return false; });
-        QVERIFY(!turnedAway.claim());
+        QCOMPARE(turnedAway.claim(), SingleInstance::Claim::OtherRuns);
         QVERIFY(!QFile::exists(QDir(other.path()).filePath(QStringLiteral("hourwell.lock"))));
     }
 };

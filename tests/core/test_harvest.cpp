@@ -27,6 +27,7 @@ QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
 const QStringList AllMissing{"date", "client", "project", "hours"};
 
 constexpr qint64 NoRate = std::numeric_limits<qint64>::min();
+constexpr qint64 Skipped = std::numeric_limits<qint64>::max();  // the row is skipped for its rate
 
 } // namespace
 
@@ -110,7 +111,10 @@ private slots:
         QTest::newRow("1,250.00 GBP") << "\"1,250.00\"" << "British Pound - GBP" << "GBP" << qint64(125000);
         QTest::newRow("1500 JPY") << "1500" << "Japanese Yen - JPY" << "JPY" << qint64(1500);
         QTest::newRow("empty rate") << "" << "USD" << "USD" << NoRate;
-        QTest::newRow("word rate") << "n/a" << "USD" << "USD" << NoRate;
+        QTest::newRow("word rate") << "n/a" << "USD" << "USD" << Skipped;
+        QTest::newRow("20 digits") << "12345678901234567890" << "USD" << "USD" << Skipped;
+        QTest::newRow("past a rate's cap") << "1000000" << "USD" << "USD" << Skipped;
+        QTest::newRow("cap itself") << "999999.99" << "USD" << "USD" << qint64(99999999);
         QTest::newRow("negative rate kept") << "-5" << "USD" << "USD" << qint64(-500);
         QTest::newRow("175.0 USD") << "175.0" << "United States Dollar - USD" << "USD" << qint64(17500);
         QTest::newRow("150 EUR") << "150" << "Euro - EUR" << "EUR" << qint64(15000);
@@ -128,6 +132,11 @@ private slots:
         QFETCH(QString, code);
         QFETCH(qint64, rateMinor);
         const HarvestParse p = parseHarvestCsv(csvWithRow("2024-03-15,A,P,T,N,1," + rate + ',' + currency), "CHF");
+        if (rateMinor == Skipped) {
+            QCOMPARE(p.rows.size(), 0);
+            QCOMPARE(p.skips, (QList<SkipCount>{{SkipReason::Rate, 1, {2}}}));
+            return;
+        }
         QCOMPARE(p.rows.size(), 1);
         QCOMPARE(p.rows[0].currency, code);
         QCOMPARE(p.rows[0].rateMinor, rateMinor == NoRate ? std::nullopt : std::optional<qint64>(rateMinor));
@@ -316,6 +325,19 @@ private slots:
 
     // Each skipped row is counted once, by its first fault, with the file's line numbers
     // (a quoted line break makes one record two lines).
+    // NUL characters never reach a stored text; an apostrophe before a formula-like text (as a
+    // spreadsheet-safe export writes it) comes off, any other stays.
+    void cellTextsAsStored()
+    {
+        QString row = QStringLiteral("2024-03-15,Ac") + QChar(u'\0') + QStringLiteral("me,'=P,'plain,'@note,1,10,USD");
+        const HarvestParse p = parseHarvestCsv(csvWithRow(row), "USD");
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.rows[0].client, QStringLiteral("Acme"));
+        QCOMPARE(p.rows[0].project, QStringLiteral("=P"));
+        QCOMPARE(p.rows[0].task, QStringLiteral("'plain"));
+        QCOMPARE(p.rows[0].notes, QStringLiteral("@note"));
+    }
+
     void skipReasons()
     {
         const QString text = "Date,Client,Project,Hours,Notes\n"

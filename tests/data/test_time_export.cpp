@@ -82,7 +82,19 @@ private slots:
         const qint64 web = repo->addProject(cafe, QStringLiteral("Web, phase 2"), 9550);
         const qint64 app = repo->addProject(tokyo, QStringLiteral("アプリ"), 15000);
         const qint64 gst = repo->addProject(mumbai, QStringLiteral("GST filing"), 250075);
-        int n = 0;
+        // Texts a spreadsheet would take for formulas go out with an apostrophe and come back
+        // without it; one that starts with an apostrophe of its own keeps it.
+        const qint64 formula = repo->addProject(repo->addClient(QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("USD")),
+                                                QStringLiteral("+cmd|' /C calc'!A0"), 100);
+        for (const QString &task : {QStringLiteral("-2+3"), QStringLiteral("@SUM(A1)"), QStringLiteral("'=kept as typed"),
+                                    QStringLiteral("\t=tab first"), QStringLiteral("a = b")})
+            repo->addEntry(formula, task, at(2024, 7, 1, 9, 0), 10);
+        const QString exported = QString::fromUtf8(timeexport::csv(repo->exportRows()));
+        for (const QString &cell : {QStringLiteral(",\"'=HYPERLINK(\"\"http://x\"\")\","), QStringLiteral(",'+cmd|' /C calc'!A0,"),
+                                    QStringLiteral(",'-2+3,"), QStringLiteral(",'@SUM(A1),"), QStringLiteral(",''=kept as typed,"),
+                                    QStringLiteral(",'\t=tab first,"), QStringLiteral(",a = b,")})
+            QVERIFY2(exported.contains(cell), qPrintable(cell));
+        int n = 5;
         const QStringList tasks{QStringLiteral("Notes with, commas"), QStringLiteral("Two\nlines\r\nand CRLF"),
                                 QStringLiteral("Quote \"here\""), QString(), QStringLiteral("Design \u2014 Hero, v2"),
                                 QStringLiteral("Emoji 🚀 and ß")};

@@ -34,6 +34,8 @@ QString skipText(SkipReason reason, int n)
         return rows + (one ? QStringLiteral(" has no client") : QStringLiteral(" have no client"));
     case SkipReason::Project:
         return rows + (one ? QStringLiteral(" has no project") : QStringLiteral(" have no project"));
+    case SkipReason::Rate:
+        return rows + (one ? QStringLiteral(" has a rate we can\u2019t read") : QStringLiteral(" have a rate we can\u2019t read"));
     }
     return rows;
 }
