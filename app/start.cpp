@@ -93,7 +93,8 @@ void quitOnEndSignals(QCoreApplication &app)
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
         qCInfo(lcPlatform) << "asked to end: closing the store";
-        QCoreApplication::quit();
+        // exit, not quit: it also ends a message window's loop before the main loop has run.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onEndSignal;

@@ -25,6 +25,17 @@ inline bool formulaStart(QChar c)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
+// Whether a text, after any apostrophes it starts with, starts like a formula. A spreadsheet-safe
+// writer puts one more apostrophe before such a text, and a reader takes exactly one off again
+// (only from such a text), so every text comes back as it was.
+inline bool formulaLike(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    return i < text.size() && formulaStart(text[i]);
+}
+
 namespace csv_detail {
 
 inline constexpr std::array<char16_t, 4> Candidates{u',', u';', u'\t', u'|'};

@@ -218,7 +218,7 @@ QString storable(QString text)
 {
     if (text.contains(QChar(u'\0')))
         text.remove(QChar(u'\0'));
-    if (text.size() >= 2 && text[0] == u'\'' && formulaStart(text[1]))
+    if (text.startsWith(u'\'') && formulaLike(text))
         text.remove(0, 1);
     return text;
 }

@@ -19,11 +19,7 @@ void appendCell(QString &line, const QString &cell)
     // The file is meant for a spreadsheet: a text such as "=HYPERLINK(...)" must stay text there.
     // The import takes off an apostrophe before such a text, so a text that starts that way
     // itself gets one more, and comes back as it was.
-    if (!cell.isEmpty()
-        && (formulaStart(cell.front()) || (cell.front() == u'\'' && cell.size() > 1 && formulaStart(cell[1])))) {
-        appendCell(line, u'\'' + cell);
-        return;
-    }
+    const bool guard = formulaLike(cell);
     bool quote = false;
     for (const QChar c : cell) {
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
@@ -32,10 +28,14 @@ void appendCell(QString &line, const QString &cell)
         }
     }
     if (!quote) {
+        if (guard)
+            line += u'\'';
         line += cell;
         return;
     }
     line += u'"';
+    if (guard)
+        line += u'\'';
     for (const QChar c : cell) {
         if (c == u'"')
             line += u'"';

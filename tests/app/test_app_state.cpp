@@ -171,7 +171,11 @@ private slots:
     {
         auto state = makeState();
         const QString file = QDir(freshFolder()).filePath("broken.db");
-        oldschema::create(file, 1, "CREATE TABLE invoice_lines (x);");
+        // It passes every check, but its billed entry names an invoice that is not there, so the
+        // step that makes invoice lines from billed time fails on the foreign key.
+        oldschema::create(file, 1, "INSERT INTO clients (id, name, currency) VALUES (1, 'C', 'EUR');"
+                                   "INSERT INTO projects (id, client_id, name) VALUES (1, 1, 'P');"
+                                   "INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 5, 99);");
         int notified = 0;
         state->addListener([&] { ++notified; });
 
@@ -208,6 +212,7 @@ private slots:
         Repo::open(other)->setSetting("biz_name", "Theirs");
         const QString db = state->repo().path();
         QVERIFY(::rename(Repo::databasePath(other).toLocal8Bit().constData(), db.toLocal8Bit().constData()) == 0);
+        const QByteArray theirs = oldschema::fileHash(db);
 
         QSignalSpy told(state.get(), &AppState::actionToastRequested);
         QVERIFY(!state->attempt("Couldn\u2019t save.", [&] { state->repo().setSetting("biz_name", "Lost?"); }));
@@ -218,7 +223,7 @@ private slots:
         QCOMPARE(told.first().at(1).toString(), QStringLiteral("Quit"));
         const QString kept = text.section(" is kept in ", 1).section(".db", 0, 0) + ".db";
         QCOMPARE(oldschema::rows(kept, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
-        QCOMPARE(oldschema::rows(db, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Theirs"}));
+        QCOMPARE(oldschema::fileHash(db), theirs);
     }
 
     // A refused restore says why.

@@ -114,11 +114,11 @@ private slots:
         }
         const QString db = Repo::databasePath(folder);
         execScriptOn(db, "DROP TABLE invoice_lines");
+        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(folder));
         QFile wal(db + QStringLiteral("-wal"));
         QVERIFY(wal.open(QIODevice::WriteOnly));
         wal.write("a crashed store's log");
         wal.close();
-        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(folder));
 
         const std::optional<QString> copy = Repo::newestGoodCopy(folder);
         QVERIFY(copy);
