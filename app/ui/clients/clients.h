@@ -39,7 +39,7 @@ protected:
 private:
     ClientCardsModel *m_clients;
     ClientCardsModel *m_archived;
-    bool m_empty = true;
+    bool m_empty = false;  // true only once a read found no clients: a failed read is not an empty list
     QString m_archivedTitle;
     QHash<qint64, QDateTime> m_since;
 };

@@ -240,6 +240,20 @@ private slots:
         QCOMPARE(page.projects()->count(), 2);
     }
 
+    // A client whose tax details cannot be read on the first refresh: the screen says it could
+    // not read, never that there are no clients (which would send the user to add them all).
+    void unreadableFirstRefreshIsNotAnEmptyList()
+    {
+        TrackFixture f(kNow);
+        f.repo().addClient("Acme", "GBP");
+        Outsider(f.repo().path()).exec("UPDATE clients SET tax_info = 'not json'");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ClientsModel could not refresh: .*tax_info"));
+        ClientsModel clients(f.state.get());
+        QVERIFY(clients.stale());
+        QVERIFY(!clients.empty());
+        QCOMPARE(clients.staleNotice(), QStringLiteral("Couldn\u2019t refresh — nothing could be read yet"));
+    }
+
     void clientScreen()
     {
         TrackFixture f(kNow);
