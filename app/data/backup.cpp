@@ -67,9 +67,26 @@ void prune(const QDir &dir)
 void copyPages(const QString &source, const QString &target)
 {
     Connection from(source, SQLITE_OPEN_READWRITE, kWorkerBusyTimeoutMs);
-    Connection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kWorkerBusyTimeoutMs);
+    // A copy that cannot be written is the backups folder's fault, never the data file's.
+    const auto intoCopy = [&target](auto &&write) {
+        try {
+            return write();
+        } catch (const SqliteError &e) {
+            switch (e.code() & 0xff) {
+            case SQLITE_CANTOPEN:
+            case SQLITE_READONLY:
+            case SQLITE_PERM:
+                throw std::runtime_error(QStringLiteral("The backups folder %1 can\u2019t be written.")
+                                             .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))
+                                             .toStdString());
+            default:
+                throw;
+            }
+        }
+    };
+    Connection to = intoCopy([&] { return Connection(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kWorkerBusyTimeoutMs); });
     // The copy is renamed into place only once complete, so it needs no journal of its own.
-    execScript(to.get(), "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF");
+    intoCopy([&] { execScript(to.get(), "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF"); });
     // The copy is made in slices of a few megabytes with a yield between them, so that on a busy
     // machine it does not keep the UI thread from a core for long (and the copy's page cache
     // stays small, which makes it faster, too). This read transaction holds one snapshot of the
@@ -122,7 +139,8 @@ QString Repo::copyDatabase(const QString &database, const QString &copy)
     std::lock_guard lock(copyMutex());
     const QDir dir = QFileInfo(copy).absoluteDir();
     if (!dir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error(QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir.path())).toStdString());
+        throw std::runtime_error(QStringLiteral("The backups folder %1 can\u2019t be created.")
+                                     .arg(QDir::toNativeSeparators(dir.path())).toStdString());
     if (QFileInfo::exists(copy))
         return copy;
 
@@ -137,7 +155,8 @@ QString Repo::copyDatabase(const QString &database, const QString &copy)
     }
     if (!QFile::rename(temp, copy)) {
         QFile::remove(temp);
-        throw std::runtime_error(QStringLiteral("cannot write %1").arg(copy).toStdString());
+        throw std::runtime_error(QStringLiteral("The backups folder %1 can\u2019t be written.")
+                                     .arg(QDir::toNativeSeparators(dir.path())).toStdString());
     }
     prune(dir);
     return copy;
