@@ -221,16 +221,22 @@ bool AppState::reportReplacedFile()
         const QString copy =
             Repo::backupPath(m_path, QStringLiteral("pre-replace-") + QString::number(Clock::now().toMSecsSinceEpoch()));
         m_repo->saveCopyTo(copy);
-        kept = QStringLiteral(" Everything up to now is kept in %1.").arg(QDir::toNativeSeparators(copy));
+        kept = copy;
     } catch (const std::exception &e) {
         qCWarning(lcBackup).noquote() << "cannot keep the session's data:" << e.what();
     }
-    toastWithAction(QStringLiteral("The data file was replaced or removed by another program, so Hourwell "
-                                   "saves nothing more.%1 Quit and start Hourwell again to use the file that is "
-                                   "there now.")
-                        .arg(kept),
-                    QStringLiteral("Quit"), [] { QCoreApplication::quit(); });
+    toastWithAction(replacedFileText(kept), QStringLiteral("Quit"), [] { QCoreApplication::quit(); });
     return true;
+}
+
+QString AppState::replacedFileText(const QString &kept)
+{
+    const QString where = kept.isEmpty()
+        ? QString()
+        : QStringLiteral(" Everything up to now is kept in %1.").arg(QDir::toNativeSeparators(kept));
+    return QStringLiteral("The data file was replaced or removed by another program, so Hourwell saves nothing "
+                          "more.%1 Quit and start Hourwell again to use the file that is there now.")
+        .arg(where);
 }
 
 bool AppState::attempt(const QString &failed, const std::function<void()> &action)

@@ -58,6 +58,10 @@ public:
     void setStartNotice(const QString &text) { m_startNotice = text; }
     QString takeStartNotice() { return std::exchange(m_startNotice, QString()); }
 
+    // The message once the data file was replaced under the store (`kept`: where this
+    // session's data was saved, or empty).
+    static QString replacedFileText(const QString &kept);
+
     // The toast of a refused restore: why the file is not one, when that is known.
     static QString notABackupText(const NotABackup &error);
 

@@ -44,27 +44,20 @@ bool folderWritable(const QString &folder)
 // copy's path when the user asked for that.
 std::optional<QString> showStartupError(const QString &error, const QString &folder, bool offerRestore)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Hourwell"),
-                    QStringLiteral("Hourwell cannot open its data file."));
-    box.setInformativeText(startupProblemText(error, folder));
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     std::optional<QString> copy;
     if (offerRestore && folderWritable(folder))
         copy = Repo::newestGoodCopy(folder);
-    QPushButton *restore = copy ? box.addButton(QStringLiteral("Restore this copy"), QMessageBox::AcceptRole) : nullptr;
-    box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
-    box.exec();
-    if (restore && box.clickedButton() == restore)
+    QPushButton *restore = nullptr;
+    const auto box = startupErrorBox(error, folder, copy, &restore);
+    box->exec();
+    if (restore && box->clickedButton() == restore)
         return copy;
     return std::nullopt;
 }
 
-void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+void showMessage(const QString &title, const QString &text)
 {
-    QMessageBox box(icon, QStringLiteral("Hourwell"), title);
-    box.setInformativeText(text);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    messageBox(title, text)->exec();
 }
 
 #ifdef Q_OS_UNIX
@@ -108,6 +101,25 @@ void quitOnEndSignals(QCoreApplication &) {}
 #endif
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Hourwell"), title);
+    box->setInformativeText(text);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> startupErrorBox(const QString &error, const QString &folder,
+                                             const std::optional<QString> &restoreCopy, QPushButton **restore)
+{
+    auto box = messageBox(QStringLiteral("Hourwell cannot open its data file."), startupProblemText(error, folder));
+    QPushButton *button = restoreCopy ? box->addButton(QStringLiteral("Restore this copy"), QMessageBox::AcceptRole) : nullptr;
+    box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    if (restore)
+        *restore = button;
+    return box;
+}
 
 QString startupProblemText(const QString &error, const QString &folder)
 {
@@ -210,7 +222,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         return 0;  // the running one has been asked to come forward
     case SingleInstance::Claim::Stuck:
         qCWarning(lcPlatform).noquote() << "the data folder's lock is stuck:" << instance.lockPath();
-        showMessage(QMessageBox::Critical, QStringLiteral("Hourwell cannot start."), instance.stuckText());
+        showMessage(QStringLiteral("Hourwell cannot start."), instance.stuckText());
         return 2;
     }
     std::unique_ptr<AppState> state;
@@ -231,7 +243,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
                 const QString reason = dynamic_cast<const NotABackup *>(&failed)
                     ? static_cast<const NotABackup &>(failed).reason()
                     : plainReason(failed);
-                showMessage(QMessageBox::Critical, QStringLiteral("The copy could not be restored."),
+                showMessage(QStringLiteral("The copy could not be restored."),
                             QStringLiteral("%1\n\nNothing was changed. Data folder: %2")
                                 .arg(reason, QDir::toNativeSeparators(folder)));
                 return 1;

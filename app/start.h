@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppState;
 class DesktopPlatform;
@@ -42,6 +43,14 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
 // (with how to put it back by hand) or, when the folder cannot be written, that the file itself
 // may be fine.
 QString startupProblemText(const QString &error, const QString &folder);
+
+class QMessageBox;
+class QPushButton;
+// The start-up's message windows, built but not shown: the damaged store's (with "Restore this
+// copy" when `restoreCopy` is given; `restore` receives that button) and a plain one.
+std::unique_ptr<QMessageBox> startupErrorBox(const QString &error, const QString &folder,
+                                             const std::optional<QString> &restoreCopy, QPushButton **restore);
+std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text);
 
 // Opens (creating when missing) the store in `folder` and checks it for damage; throws what
 // Repo::open and Repo::verify throw. First removes what an interrupted restore left and sets

@@ -8,7 +8,9 @@
 #include "start.h"
 #include "ui/common/qml_module.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <sqlite3.h>
 #include <QFile>
 #include <QQmlEngine>
@@ -129,6 +131,40 @@ private slots:
         auto state = openAppState(folder);
         QCOMPARE(state->repo().entriesBetween(QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
                                               QDateTime(QDate(2024, 3, 12), QTime(0, 0))).size(), 1);
+    }
+
+    // Not a check: with HW_START_SHOTS=<folder> it writes start-up's message windows (the damaged
+    // store with "Restore this copy", a read-only data folder, a stuck lock), light and dark.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("HW_START_SHOTS");
+        if (out.isEmpty())
+            QSKIP("set HW_START_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(out);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Hourwell"));
+        openAppState(folder)->repo().backup(folder);
+        const QString copy = *Repo::newestGoodCopy(folder);
+        SingleInstance instance(folder);
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        for (auto [role, colour] : {std::pair{QPalette::Window, "#1c1f26"}, {QPalette::WindowText, "#ece8df"},
+                                    {QPalette::Base, "#121419"}, {QPalette::Text, "#ece8df"},
+                                    {QPalette::Button, "#2e323b"}, {QPalette::ButtonText, "#ece8df"}})
+            dark.setColor(role, QColor(QLatin1String(colour)));
+        for (bool isDark : {false, true}) {
+            QApplication::setPalette(isDark ? dark : light);
+            const QString theme = isDark ? QStringLiteral("dark") : QStringLiteral("light");
+            const auto save = [&](QMessageBox &box, const QString &name) {
+                box.adjustSize();
+                QVERIFY(box.grab().save(QStringLiteral("%1/%2-%3.png").arg(out, name, theme)));
+            };
+            save(*startupErrorBox(QStringLiteral("The data file is damaged: the column entries.task is missing."),
+                                  folder, copy, nullptr),
+                 QStringLiteral("damaged-store"));
+            save(*messageBox(QStringLiteral("Hourwell cannot start."), instance.stuckText()), QStringLiteral("stuck-lock"));
+        }
+        QApplication::setPalette(light);
     }
 
     // A lock nobody answers for and nobody can clear (here a folder where the lock file should

@@ -372,7 +372,7 @@ Item {
         if (out.isEmpty())
             QSKIP("set HW_SHELL_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
-        for (const char *name : {"stale-day", "stale-pushed"}) {
+        for (const char *name : {"stale-day", "stale-pushed", "replaced-file", "log-set-aside"}) {
             for (int width : {1280, 420}) {
                 for (bool dark : {false, true}) {
                     QmlHarness h(at(14, 2));
@@ -383,7 +383,20 @@ Item {
                     QVERIFY(window);
                     if (QLatin1String(name) == QLatin1String("stale-pushed"))
                         showInvoiceDetails(h);
-                    Holder holder(h);
+                    if (QLatin1String(name) == QLatin1String("replaced-file"))
+                        h.state->toastWithAction(
+                            AppState::replacedFileText(QStringLiteral(
+                                "/home/me/.local/share/Hourwell/backups/hourwell-20240312-pre-replace-1710253800000.db")),
+                            QStringLiteral("Quit"), [] {});
+                    if (QLatin1String(name) == QLatin1String("log-set-aside"))
+                        h.state->toastWithAction(
+                            QStringLiteral("Changes left beside the data file belonged to another copy of it, so they "
+                                           "were set aside, not applied: /home/me/.local/share/Hourwell/"
+                                           "hourwell.db-wal.set-aside-1710253800000"),
+                            QStringLiteral("OK"), [] {});
+                    std::optional<Holder> holder;
+                    if (QLatin1String(name).startsWith(QLatin1String("stale")))
+                        holder.emplace(h);
                     Clock::set(at(14, 30));
                     h.state->notify();
                     QTest::qWait(300);
