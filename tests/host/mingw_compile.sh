@@ -45,7 +45,8 @@ if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
     for m in "" QtCore QtGui QtQuick QtQml QtWidgets QtPrintSupport QtPdf QtNetwork; do
         includes+=(-I "$qt/$m")
     done
-    for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp app/data/log_sync.cpp; do
+    for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp app/data/log_sync.cpp \
+             app/data/file_identity.cpp; do
         echo "checking $f"
         "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes -DUNICODE -D_UNICODE \
             "${includes[@]}" "$top/$f"
