@@ -56,7 +56,7 @@ private slots:
         const QString db = Repo::databasePath(folder);
         QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::columns(db, "clients"),
-                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived"}));
+                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects"),
                  QStringList({"id", "client_id", "name", "rate_minor", "billable", "archived"}));
         QCOMPARE(oldschema::columns(db, "invoices"),
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
         QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
         QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
-        QCOMPARE(oldschema::columns(db, "clients").last(), QStringLiteral("archived"));
+        QCOMPARE(oldschema::columns(db, "clients").mid(7), QStringList({"archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects").last(), QStringLiteral("archived"));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
                  QStringList({"Edited by hand|99|1234"}));
