@@ -203,10 +203,13 @@ private slots:
         QCOMPARE(rows.last(), (InvoiceChecksModel::Row{row, QStringLiteral("needed"), QStringLiteral("client")}));
         auto *card = h.find<QQuickItem>(QStringLiteral("readinessCard"));
         QVERIFY(card && card->isVisible());
-        bool shown = false;
-        for (QQuickItem *item : card->findChildren<QQuickItem *>())
-            shown = shown || (item->property("text").toString() == row && item->isVisible());
-        QVERIFY(shown);
+        const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *item) {
+            if (item->isVisible() && item->property("text").toString() == row)
+                return true;
+            const QList<QQuickItem *> children = item->childItems();
+            return std::any_of(children.begin(), children.end(), shows);
+        };
+        QVERIFY(shows(card));
         QCOMPARE(h.find(QStringLiteral("eInvoiceText"))->property("text").toString(),
                  QStringLiteral("For the e-invoice data (Factur-X), still add:"));
 
