@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <map>
 #include <memory>
 #include <vector>
@@ -103,6 +104,9 @@ bool drawnAsNothing(char32_t c)
 
 const PdfFontChain &PdfFontChain::load(const QString &dir)
 {
+    // The font database is the GUI's: without one, Qt would crash, not fail.
+    if (!qGuiApp)
+        throw InvoicePdfError("The PDF's fonts need a running QGuiApplication");
     static std::map<QString, std::unique_ptr<PdfFontChain>> chains;
     auto &slot = chains[dir];
     if (slot)

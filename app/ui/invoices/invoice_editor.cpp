@@ -6,6 +6,8 @@
 #include "core/units.h"
 #include "data/invoice_pdf.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // "20.0" for 2000 bp, "7.5" for 750, "0.01" for 1: at least one decimal, no trailing zeros.
@@ -340,7 +342,8 @@ void InvoiceEditorModel::updateReadiness()
     QList<InvoiceChecksModel::Row> rows = readinessChecks(m_business, *m_client, payLinkFilled());
     QList<UnprintableText> unprintable;
     try {
-        unprintable = unprintableTexts(m_business, *m_client, draft, described, m_taxNote);
+        if (qGuiApp)  // the fonts live in the GUI's font database; model tests run without one
+            unprintable = unprintableTexts(m_business, *m_client, draft, described, m_taxNote);
     } catch (const InvoicePdfError &e) {
         // Without its fonts no PDF is made at all, and making one says so; the sheet stays usable.
         qCWarning(lcUi) << "Printable characters not checked:" << e.what();
