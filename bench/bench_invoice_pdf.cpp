@@ -10,7 +10,8 @@
 
 namespace {
 
-void BM_InvoicePdf(benchmark::State &state)
+// `cjk`: a Chinese client and Chinese line descriptions, drawn from the system's CJK face.
+void invoicePdf(benchmark::State &state, bool cjk)
 {
     Business business;
     business.name = QStringLiteral("Northwind Studio");
@@ -20,12 +21,14 @@ void BM_InvoicePdf(benchmark::State &state)
                           {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
                           {QStringLiteral("Account number"), QStringLiteral("12345678")}};
     Client client;
-    client.name = QStringLiteral("Acme Ltd");
-    client.address = QStringLiteral("1 Market Street\nLeeds LS1 6DT");
+    client.name = cjk ? QStringLiteral("北京云端科技有限公司") : QStringLiteral("Acme Ltd");
+    client.address = cjk ? QStringLiteral("朝阳区建国路88号\n北京 100022") : QStringLiteral("1 Market Street\nLeeds LS1 6DT");
 
     QList<InvoiceLine> lines;
     for (int i = 0; i < state.range(0); ++i)
-        lines.append({QStringLiteral("Website redesign · sprint %1: templates, review and fixes").arg(i + 1),
+        lines.append({(cjk ? QStringLiteral("网站改版 · 第%1期：模板、审阅与修复")
+                           : QStringLiteral("Website redesign · sprint %1: templates, review and fixes"))
+                          .arg(i + 1),
                       30 + i % 400, 6500});
     Invoice invoice;
     invoice.number = QStringLiteral("2026-007");
@@ -48,7 +51,16 @@ void BM_InvoicePdf(benchmark::State &state)
     }
     state.counters["bytes"] = double(bytes);
 }
+void BM_InvoicePdf(benchmark::State &state)
+{
+    invoicePdf(state, false);
+}
+void BM_InvoicePdfCjk(benchmark::State &state)
+{
+    invoicePdf(state, true);
+}
 BENCHMARK(BM_InvoicePdf)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoicePdfCjk)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

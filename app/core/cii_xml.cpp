@@ -124,11 +124,11 @@ Tax taxOf(VatCategory category, qint64 taxBp)
     case VatCategory::Standard:
         return {QStringLiteral("S"), trimmed(decimal(taxBp, 2)), QString()};
     case VatCategory::ReverseCharge:
-        return {QStringLiteral("AE"), QStringLiteral("0"), QStringLiteral("Reverse charge")};
+        return {QStringLiteral("AE"), QStringLiteral("0"), exemptionReason(category)};
     case VatCategory::NotSubject:
         break;
     }
-    return {QStringLiteral("O"), QString(), QStringLiteral("Not subject to VAT")};
+    return {QStringLiteral("O"), QString(), exemptionReason(category)};
 }
 
 // One party: its identifiers, name, address and tax registrations. `vat`: whether a VAT

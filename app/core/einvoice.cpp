@@ -4,7 +4,9 @@
 #include "core/invoice_math.h"
 #include "core/units.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace einvoice {
 namespace {
@@ -164,6 +166,23 @@ bool isIsoCountry(const QString &code)
     return listed(kIsoCountries, code);
 }
 
+QList<QPair<QString, QString>> namedIsoCountries(bool euOnly)
+{
+    QList<QPair<QString, QString>> out;
+    for (const QString &code : (euOnly ? kEuMembers : kIsoCountries).split(u' ', Qt::SkipEmptyParts)) {
+        const QLocale::Territory territory = QLocale::codeToTerritory(code);
+        // Codes of the list that name no present-day country of their own (Kosovo's "1A", the
+        // Netherlands Antilles, Northern Ireland) are left to the country table's rows.
+        if (territory == QLocale::AnyTerritory || code == QLatin1String("AN") || code == QLatin1String("XI"))
+            continue;
+        out.append({code, QLocale::territoryToString(territory)});
+    }
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.second, b.second) < 0;
+    });
+    return out;
+}
+
 bool isIsoCurrency(const QString &code)
 {
     return listed(kIsoCurrencies, code);
@@ -187,7 +206,7 @@ Party seller(const SellerIdentity &identity)
 
 Party buyer(const Client &client)
 {
-    return party(client.name, client.address, countryOf(client.country), QString(),
+    return party(client.name, client.address, countryOf(client.country), client.countryIso.trimmed().toUpper(),
                  [&client](const QString &label) { return client.taxInfo.value(label); });
 }
 
@@ -253,6 +272,26 @@ VatCategory vatCategory(const SellerIdentity &seller, const Client &client, cons
     if (einvoice::isEuMember(buyerVatCountry) && buyerVatCountry != seller.iso())
         return VatCategory::ReverseCharge;
     return VatCategory::NotSubject;
+}
+
+QString exemptionReason(VatCategory category)
+{
+    switch (category) {
+    case VatCategory::Standard:
+        break;
+    case VatCategory::ReverseCharge:
+        return QStringLiteral("Reverse charge");
+    case VatCategory::NotSubject:
+        return QStringLiteral("Not subject to VAT");
+    }
+    return QString();
+}
+
+QString printedTaxNote(const SellerIdentity &seller, bool facturX, const Client &client, const Invoice &invoice)
+{
+    if (!facturX && !seller.inEu() && seller.iso() != QLatin1String("GB"))
+        return QString();
+    return exemptionReason(vatCategory(seller, client, invoice));
 }
 
 bool attachFacturX(const SellerIdentity &seller, const std::function<QString(const QString &key)> &setting)

@@ -65,9 +65,19 @@ enum class VatCategory {
 
 VatCategory vatCategory(const SellerIdentity &seller, const Client &client, const Invoice &invoice);
 
+// Why an invoice of `category` charges no tax, in the words the e-invoice gives as its exemption
+// reason and the PDF prints under the totals ("Reverse charge"); "" for the standard category.
+QString exemptionReason(VatCategory category);
+
 // Whether invoice PDFs carry the e-invoice data: the setting when it is "1" or "0", else on for a
 // business in the EU.
 bool attachFacturX(const SellerIdentity &seller, const std::function<QString(const QString &key)> &setting);
+
+// The note the PDF prints under the totals: the exemption reason the e-invoice data carries,
+// wherever the invoice is one under VAT rules (the business in the EU or the UK, or sending its
+// e-invoice data with the PDF, `facturX`); "" when tax is charged or VAT is no concern of the
+// business (a freelancer in the US charging no sales tax).
+QString printedTaxNote(const SellerIdentity &seller, bool facturX, const Client &client, const Invoice &invoice);
 
 // What keeps the invoice from being a valid e-invoice, as short phrases a screen can list ("your
 // address", "your VAT number", "the client's country", …); empty when nothing does. A plain PDF

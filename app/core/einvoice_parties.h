@@ -27,6 +27,9 @@ Party buyer(const Client &client);
 bool isEuMember(const QString &iso);
 // A 2-letter code of ISO 3166 that the norm's code list accepts.
 bool isIsoCountry(const QString &code);
+// The countries a party can be placed in where the country table has no row of its own, by
+// their English names, sorted: every ISO country of the norm's list, or the EU's member states.
+QList<QPair<QString, QString>> namedIsoCountries(bool euOnly);  // (code, name)
 // A currency code of ISO 4217 that the norm's code list accepts.
 bool isIsoCurrency(const QString &code);
 

@@ -17,6 +17,9 @@ struct Client {
     QString address;
     QString payLink;
     QString country;                 // '' when not chosen
+    // ISO 3166 alpha-2 code where the country table cannot tell it: the "Other" row, or the "EU"
+    // row without a VAT ID to read it from. '' when not given.
+    QString countryIso;
     QMap<QString, QString> taxInfo;  // tax-field label -> value
     bool archived = false;           // hidden from the clients list and the pickers
 

@@ -32,7 +32,7 @@ void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
     }
 }
 
-#define CLIENT_SELECT "SELECT id, name, currency, address, pay_link, country, tax_info, archived FROM clients "
+#define CLIENT_SELECT "SELECT id, name, currency, address, pay_link, country, tax_info, archived, country_iso FROM clients "
 
 Client readClient(const Stmt &q)
 {
@@ -45,6 +45,7 @@ Client readClient(const Stmt &q)
     c.country = q.text(5);
     c.taxInfo = Repo::decodeTaxInfo(q.text(6));
     c.archived = q.int64(7) != 0;
+    c.countryIso = q.text(8);
     return c;
 }
 
@@ -89,21 +90,23 @@ std::optional<Project> Repo::project(qint64 id) const
 }
 
 qint64 Repo::addClient(const QString &name, const QString &currency, const QString &address,
-                       const QString &country, const QString &payLink, const QMap<QString, QString> &taxInfo)
+                       const QString &country, const QString &payLink, const QMap<QString, QString> &taxInfo,
+                       const QString &countryIso)
 {
-    Stmt ins(m_db, "INSERT INTO clients (name, currency, address, pay_link, country, tax_info) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Stmt ins(m_db, "INSERT INTO clients (name, currency, address, pay_link, country, tax_info, country_iso) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     ins.bind(1, name).bind(2, currency).bind(3, address).bind(4, payLink).bind(5, country)
-        .bind(6, encodeTaxInfo(taxInfo)).exec();
+        .bind(6, encodeTaxInfo(taxInfo)).bind(7, countryIso).exec();
     return sqlite3_last_insert_rowid(m_db);
 }
 
 void Repo::updateClient(const Client &client)
 {
     Stmt upd(m_db, "UPDATE clients SET name = ?1, currency = ?2, address = ?3, pay_link = ?4, "
-                   "country = ?5, tax_info = ?6 WHERE id = ?7");
+                   "country = ?5, tax_info = ?6, country_iso = ?8 WHERE id = ?7");
     upd.bind(1, client.name).bind(2, client.currency).bind(3, client.address).bind(4, client.payLink)
-        .bind(5, client.country).bind(6, encodeTaxInfo(client.taxInfo)).bind(7, client.id).exec();
+        .bind(5, client.country).bind(6, encodeTaxInfo(client.taxInfo)).bind(7, client.id)
+        .bind(8, client.countryIso).exec();
 }
 
 qint64 Repo::addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable)
@@ -117,7 +120,7 @@ qint64 Repo::addClientWithProject(const Client &client, const QString &projectNa
 {
     Transaction tx(m_db);
     const qint64 id = addClient(client.name, client.currency, client.address, client.country, client.payLink,
-                                client.taxInfo);
+                                client.taxInfo, client.countryIso);
     addProject(id, projectName, rateMinor, true);
     tx.commit();
     return id;

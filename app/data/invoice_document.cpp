@@ -7,16 +7,49 @@
 #include "data/invoice_pdf.h"
 #include "data/repo.h"
 
+QString PdfPlan::plainReason() const
+{
+    if (!facturXWanted || facturX())
+        return QString();
+    QStringList why;
+    if (!lacks.isEmpty()) {
+        QString needs = lacks.constLast();
+        if (lacks.size() > 1)
+            needs = QStringList(lacks.cbegin(), lacks.cend() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + needs;
+        why << QStringLiteral("it still needs ") + needs;
+    }
+    for (const UnprintableText &u : unprintable)
+        why << u.message();
+    return QStringLiteral("No e-invoice data (Factur-X) in this PDF: ") + why.join(QStringLiteral("; "))
+        + QLatin1Char('.');
+}
+
+PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
+{
+    const SellerIdentity seller = SellerIdentity::of(repo);
+    PdfPlan plan;
+    plan.facturXWanted = attachFacturX(seller, [&repo](const QString &key) { return repo.setting(key); });
+    plan.taxNote = printedTaxNote(seller, plan.facturXWanted, client, invoice);
+    plan.unprintable = unprintableTexts(Business::of(repo), client, invoice, lines, plan.taxNote);
+    if (plan.facturXWanted)
+        plan.lacks = eInvoiceLacks(seller, client, invoice, lines);
+    return plan;
+}
+
 QByteArray invoicePdf(const Repo &repo, const Invoice &invoice, const Client &client,
                       const QList<InvoiceLine> &lines)
 {
-    const QByteArray plain = buildInvoicePdf(Business::of(repo), client, invoice, lines);
-    const SellerIdentity seller = SellerIdentity::of(repo);
-    if (!attachFacturX(seller, [&repo](const QString &key) { return repo.setting(key); })
-        || !eInvoiceReady(seller, client, invoice, lines))
+    return invoicePdf(repo, pdfPlan(repo, invoice, client, lines), invoice, client, lines);
+}
+
+QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invoice, const Client &client,
+                      const QList<InvoiceLine> &lines)
+{
+    const QByteArray plain = buildInvoicePdf(Business::of(repo), client, invoice, lines, plan.taxNote);
+    if (!plan.facturX())
         return plain;
     try {
-        return withFacturX(plain, ciiXml(seller, client, invoice, lines));
+        return withFacturX(plain, ciiXml(SellerIdentity::of(repo), client, invoice, lines));
     } catch (const std::exception &e) {
         // The plain PDF is still the invoice the user asked for; only the attachment is missing.
         qCWarning(lcStore) << "Factur-X attachment left out:" << e.what();

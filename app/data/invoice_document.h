@@ -9,14 +9,36 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/invoice_pdf.h"
+
 class Repo;
 
-// The invoice's document, with the business identity of `repo`'s current settings. When the setting
-// "attach_factur_x" is on (by default for a business in the EU) and the invoice lacks nothing an
-// e-invoice needs, the PDF is a Factur-X file carrying the e-invoice; otherwise it is the plain
-// PDF, which never claims to be one. Throws InvoicePdfError (data/invoice_pdf.h) when the
-// document cannot be made.
+// How an invoice's PDF goes out: what it prints besides the invoice's own texts, and whether
+// the e-invoice data goes with it or, when wanted, why not.
+struct PdfPlan {
+    bool facturXWanted = false;             // the setting "attach_factur_x" (on by default in the EU)
+    QStringList lacks;                      // what the e-invoice still needs, as eInvoiceLacks words it
+    QList<UnprintableText> unprintable;     // characters no font can draw: no PDF/A claim then
+    QString taxNote;                        // printed under the totals ("Reverse charge")
+
+    bool facturX() const { return facturXWanted && lacks.isEmpty() && unprintable.isEmpty(); }
+    // Why the wanted e-invoice data stays out of the PDF, in the readiness card's words ("No
+    // e-invoice data (Factur-X) in this PDF: it still needs the client's country."); "" when it
+    // goes with it or is not wanted.
+    QString plainReason() const;
+};
+
+// The plan of the invoice's PDF with the business identity of `repo`'s current settings.
+PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines);
+
+// The invoice's document, with the business identity of `repo`'s current settings. When the plan
+// says so, the PDF is a Factur-X file carrying the e-invoice; otherwise it is the plain PDF, which
+// never claims to be one. Throws InvoicePdfError (data/invoice_pdf.h) when the document cannot be
+// made.
 QByteArray invoicePdf(const Repo &repo, const Invoice &invoice, const Client &client,
+                      const QList<InvoiceLine> &lines);
+// The same with the plan already made (`plan` as pdfPlan gives it for these records).
+QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invoice, const Client &client,
                       const QList<InvoiceLine> &lines);
 
 // The name the document is printed and shared under, "Invoice 2026-007 Acme Ltd.pdf": the

@@ -2,6 +2,7 @@
 
 #include "core/units.h"
 #include "data/pdf_flow.h"
+#include "data/pdf_fonts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -24,92 +26,15 @@ const QColor kAccent(0xD2, 0x49, 0x1A);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kBlack(0x00, 0x00, 0x00);
 
-// The four faces of the document, in the order their files are loaded.
-enum class Face { Base, Bold, Figure, FigureStrong };
-
-struct FontFile {
-    const char *name;
-    QFont::Weight weight;
-};
-
-// Space Grotesk comes as a copy without its ligatures: the PDF engine maps glyphs back to
-// characters through the font's character map, where a ligature ("tt") has no entry, so a viewer
-// would copy "https" as "h ps". Turning ligatures off with letter spacing instead would also pull
-// right-to-left text apart and break Arabic's mandatory lam-alef.
-constexpr std::array<FontFile, 4> kFontFiles{{
-    {"pdf/SpaceGroteskNL-Regular", QFont::Normal},
-    {"pdf/SpaceGroteskNL-Bold", QFont::Bold},
-    {"IBMPlexMono-Regular", QFont::Normal},
-    {"IBMPlexMono-SemiBold", QFont::DemiBold},
-}};
-
-// What the four faces cannot draw (currency symbols, other scripts) comes from these, in this
-// order, never from whatever the system has. Each family has its regular face, most a bold one.
-constexpr std::array<const char *, 25> kFallbackFiles{{
-    "NotoSans-Regular", "NotoSans-Bold", "NotoSansHebrew-Regular", "NotoSansHebrew-Bold",
-    "NotoSansArabic-Regular", "NotoSansArabic-Bold", "NotoSansDevanagari-Regular",
-    "NotoSansDevanagari-Bold", "NotoSansBengali-Regular", "NotoSansBengali-Bold",
-    "NotoSansTamil-Regular", "NotoSansTamil-Bold", "NotoSansTelugu-Regular", "NotoSansTelugu-Bold",
-    "NotoSansGujarati-Regular", "NotoSansGujarati-Bold", "NotoSansGurmukhi-Regular",
-    "NotoSansGurmukhi-Bold", "NotoSansKannada-Regular", "NotoSansKannada-Bold",
-    "NotoSansMalayalam-Regular", "NotoSansMalayalam-Bold", "NotoSansArmenian-Regular",
-    "NotoSansThai-Regular", "NotoSansKhmer-Regular",
-}};
-
-struct Families {
-    std::array<QString, 4> faces;
-    QStringList fallbacks;  // distinct, in order
-};
-
-// Registers a font file once per process (the font database keeps every registration) and gives
-// its family.
-QString loadFont(const QString &dir, const char *name)
-{
-    static QHash<QString, QString> loaded;  // file -> family
-    const QString file = QDir(dir).filePath(QLatin1String(name) + QLatin1String(".ttf"));
-    auto it = loaded.constFind(file);
-    if (it == loaded.cend()) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        if (names.isEmpty())
-            throw InvoicePdfError(std::string("Cannot load the font ") + name);
-        it = loaded.insert(file, names.first());
-    }
-    return *it;
-}
-
-Families loadFonts(const QString &dir)
-{
-    Families families;
-    for (size_t i = 0; i < kFontFiles.size(); ++i)
-        families.faces[i] = loadFont(dir, kFontFiles[i].name);
-    for (const char *name : kFallbackFiles) {
-        const QString family = loadFont(dir, (QByteArray("pdf/") + name).constData());
-        if (!families.fallbacks.contains(family))
-            families.fallbacks.append(family);
-    }
-    return families;
-}
+using Face = PdfFontChain::Face;
 
 // Whether some face of the document can draw every character of `text`.
-bool drawable(const Families &families, const QString &text)
+bool drawable(const PdfFontChain &chain, const QString &text)
 {
-    static QHash<QString, bool> known;
-    if (const auto it = known.constFind(text); it != known.cend())
-        return *it;
-    QStringList all(families.faces.begin(), families.faces.end());
-    all += families.fallbacks;
-    std::vector<QFontMetricsF> metrics;
-    for (const QString &family : all)
-        metrics.emplace_back(QFont(family));
-    bool ok = true;
-    for (const char32_t c : text.toUcs4()) {
-        ok = std::any_of(metrics.begin(), metrics.end(), [c](const QFontMetricsF &m) { return m.inFontUcs4(c); });
-        if (!ok)
-            break;
-    }
-    known.insert(text, ok);
-    return ok;
+    for (const char32_t c : text.toUcs4())
+        if (!chain.canDraw(c))
+            return false;
+    return true;
 }
 
 using Block = PdfFlow::Block;
@@ -141,10 +66,11 @@ struct Footer {
 class InvoiceDocument
 {
 public:
-    InvoiceDocument(QPdfWriter &writer, const Families &families, const Business &business,
-                    const Client &client, const Invoice &invoice, const QList<InvoiceLine> &lines)
-        : m_writer(writer), m_families(families), m_business(business), m_client(client),
-          m_invoice(invoice), m_lines(lines), m_k(writer.resolution() / 72.0)
+    InvoiceDocument(QPdfWriter &writer, const PdfFontChain &chain, const Business &business,
+                    const Client &client, const Invoice &invoice, const QList<InvoiceLine> &lines,
+                    const QString &taxNote)
+        : m_writer(writer), m_chain(chain), m_business(business), m_client(client),
+          m_invoice(invoice), m_lines(lines), m_taxNote(taxNote), m_k(writer.resolution() / 72.0)
     {
         const QSizeF page = writer.pageLayout().fullRectPoints().size() * m_k;
         m_content = QRectF(QPointF(pt(48), pt(48)), page - QSizeF(pt(96), pt(96)));
@@ -157,11 +83,14 @@ private:
     qreal pt(qreal points) const { return points * m_k; }
     qreal width() const { return m_content.width(); }
     qreal spacingScale() const;
-    QFont font(Face face, qreal points, qreal letterSpacing = 0) const;
+    // `forText`: the text the font is for, which orders the faces of Chinese, Japanese and Korean.
+    QFont font(Face face, qreal points, qreal letterSpacing = 0, const QString &forText = QString()) const;
+    // Every text of the document goes through here: what no face can draw is replaced visibly.
     PdfText text(const QString &s, Face face, qreal points, const QColor &color,
                  qreal width = PdfText::kUnbounded, Qt::Alignment align = Qt::AlignLeft) const
     {
-        return PdfText(s, font(face, points), color, width, align);
+        const QString printable = m_chain.printable(s);
+        return PdfText(printable, font(face, points, 0, printable), color, width, align);
     }
     // The capitals over blocks and columns.
     PdfText label(const QString &s, qreal width = PdfText::kUnbounded, Qt::Alignment align = Qt::AlignLeft) const
@@ -182,11 +111,12 @@ private:
     Footer footer(int pageCount) const;
 
     QPdfWriter &m_writer;
-    const Families &m_families;
+    const PdfFontChain &m_chain;
     const Business &m_business;
     const Client &m_client;
     const Invoice &m_invoice;
     const QList<InvoiceLine> &m_lines;
+    const QString &m_taxNote;
     qreal m_k;  // device units per point
     qreal m_spacingScale = 1;
     QRectF m_content;
@@ -198,7 +128,7 @@ QString InvoiceDocument::money(qint64 minor) const
 {
     const QString text = fmtMoney(minor, m_invoice.currency);
     const QString symbol = currencySymbol(m_invoice.currency);
-    if (drawable(m_families, symbol)) {
+    if (drawable(m_chain, symbol)) {
         // A right-to-left symbol (the afghani's) would take the digits into its run and end up
         // after them; marks on both sides keep it in front, where every other symbol stands.
         const bool rtl = std::any_of(symbol.begin(), symbol.end(), [](QChar c) {
@@ -214,12 +144,11 @@ QString InvoiceDocument::money(qint64 minor) const
     return coded.replace(coded.indexOf(symbol), symbol.size(), m_invoice.currency.toUpper());
 }
 
-QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing) const
+QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing, const QString &forText) const
 {
-    const auto i = static_cast<size_t>(face);
     QFont f;
-    f.setFamilies(QStringList{m_families.faces[i]} + m_families.fallbacks);
-    f.setWeight(kFontFiles[i].weight);
+    f.setFamilies(m_chain.families(face, forText));
+    f.setWeight(m_chain.weight(face));
     f.setStyle(QFont::StyleNormal);
     f.setPointSizeF(points);
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -233,7 +162,7 @@ QFont InvoiceDocument::font(Face face, qreal points, qreal letterSpacing) const
 qreal InvoiceDocument::spacingScale() const
 {
     const QString probe = QStringLiteral("II");
-    QFont plain(m_families.faces[0]);
+    QFont plain(m_chain.families(Face::Base, QString()).constFirst());
     plain.setPointSizeF(8);
     QFont spaced = plain;
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 64);
@@ -365,12 +294,14 @@ void InvoiceDocument::table(PdfFlow &flow) const
         return std::array<QString, 3>{fmtHm(line.minutes), money(line.rateMinor) + QStringLiteral("/h"),
                                      money(amountFor(line.minutes, line.rateMinor))};
     };
-    // A figure never wraps: a column too narrow for its widest figure takes the room it needs
-    // from the description.
+    // A figure never wraps, and never comes closer to its neighbour on the left than the gutter
+    // the sums keep between label and amount: a column too narrow for its widest figure takes the
+    // room it needs from the description.
+    const qreal gutter = pt(16);
     for (const InvoiceLine &line : m_lines) {
         const auto figures = figureTexts(line);
         for (size_t i = 1; i < widths.size(); ++i)
-            widths[i] = qMax(widths[i], text(figures[i - 1], Face::Figure, 10, kBlack).width() + pt(2));
+            widths[i] = qMax(widths[i], text(figures[i - 1], Face::Figure, 10, kBlack).width() + gutter);
     }
     widths[0] = qMax(width() - widths[1] - widths[2] - widths[3], pt(60));
     std::array<qreal, 4> xs{};
@@ -486,6 +417,13 @@ void InvoiceDocument::sums(PdfFlow &flow) const
     y += rule + pt(6);
     add(text(QStringLiteral("Total due"), Face::Bold, 14, kBlack, w),
         text(money(m_invoice.total), Face::FigureStrong, 14, kBlack, w, Qt::AlignRight));
+    // Why no tax is charged ("Reverse charge"): the law wants it on the invoice itself.
+    std::optional<std::pair<PdfText, qreal>> note;
+    if (!m_taxNote.isEmpty()) {
+        y += pt(4);
+        note.emplace(text(m_taxNote, Face::Base, 10, kInk, w, Qt::AlignRight), y);
+        y += note->first.height();
+    }
 
     const qreal left = m_content.right() - w;
     flow.place(y, [=](QPainter &p, qreal top) {
@@ -494,6 +432,8 @@ void InvoiceDocument::sums(PdfFlow &flow) const
             r.label.draw(p, QPointF(left, top + r.top - r.label.ascent()));
             r.amount.draw(p, QPointF(left, top + r.top - r.amount.ascent()));
         }
+        if (note)
+            note->first.draw(p, QPointF(left, top + note->second));
     });
 }
 
@@ -616,7 +556,7 @@ Footer InvoiceDocument::footer(int pageCount) const
     const QString invoiceName = QStringLiteral("Invoice ") + m_invoice.number;
     const QString caption = m_business.name.isEmpty() ? invoiceName
                                                       : m_business.name + QStringLiteral(" · ") + invoiceName;
-    const PdfText left(caption, small, kMuted, qMax(width() - widest.width(), pt(1)));
+    const PdfText left = text(caption, Face::Base, 8, kMuted, qMax(width() - widest.width(), pt(1)));
     const qreal lineTop = y;
     y += qMax(left.height(), widest.height());
 
@@ -644,15 +584,15 @@ QString percentText(qint64 basisPoints)
 }
 
 QByteArray buildInvoicePdf(const Business &business, const Client &client, const Invoice &invoice,
-                           const QList<InvoiceLine> &lines)
+                           const QList<InvoiceLine> &lines, const QString &taxNote)
 {
-    return buildInvoicePdf(QStringLiteral(":/fonts"), business, client, invoice, lines);
+    return buildInvoicePdf(QStringLiteral(":/fonts"), business, client, invoice, lines, taxNote);
 }
 
 QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, const Client &client,
-                           const Invoice &invoice, const QList<InvoiceLine> &lines)
+                           const Invoice &invoice, const QList<InvoiceLine> &lines, const QString &taxNote)
 {
-    const Families families = loadFonts(fontDir);
+    const PdfFontChain &chain = PdfFontChain::load(fontDir);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -663,9 +603,59 @@ QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, con
         writer.setTitle(QStringLiteral("Invoice ") + invoice.number);
         if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())))
             throw InvoicePdfError("The PDF writer refused the A4 page");
-        InvoiceDocument(writer, families, business, client, invoice, lines).paint();
+        InvoiceDocument(writer, chain, business, client, invoice, lines, taxNote).paint();
     }
     if (!bytes.startsWith("%PDF-"))
         throw InvoicePdfError("The PDF writer produced no document");
     return bytes;
+}
+
+QString UnprintableText::message() const
+{
+    return characters + QStringLiteral(" in ") + where + QStringLiteral(" can\u2019t be printed");
+}
+
+QList<UnprintableText> unprintableTexts(const Business &business, const Client &client, const Invoice &invoice,
+                                        const QList<InvoiceLine> &lines, const QString &taxNote)
+{
+    return unprintableTexts(QStringLiteral(":/fonts"), business, client, invoice, lines, taxNote);
+}
+
+QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &business, const Client &client,
+                                        const Invoice &invoice, const QList<InvoiceLine> &lines,
+                                        const QString &taxNote)
+{
+    Q_UNUSED(taxNote);  // the program's own words: every face draws them
+    using Part = UnprintableText::Part;
+    const PdfFontChain &chain = PdfFontChain::load(fontDir);
+    QList<UnprintableText> out;
+    auto check = [&](Part part, const QString &where, const QString &text) {
+        const QString missing = chain.missing(text);
+        if (missing.isEmpty())
+            return;
+        // One row per place, however many texts of it are affected (bank lines, tax lines).
+        for (UnprintableText &u : out)
+            if (u.where == where) {
+                for (const QString &c : missing.split(u' '))
+                    if (!u.characters.split(u' ').contains(c))
+                        u.characters += u' ' + c;
+                return;
+            }
+        out.append({part, where, missing});
+    };
+    check(Part::Business, QStringLiteral("your business name"), business.name);
+    check(Part::Business, QStringLiteral("your address"), business.address);
+    check(Part::Tax, QStringLiteral("your tax details"), business.taxText);
+    check(Part::Invoice, QStringLiteral("the invoice number"), invoice.number);
+    check(Part::Client, QStringLiteral("the client's name"), client.name);
+    check(Part::Client, QStringLiteral("the client's address"), client.address);
+    for (const QString &line : client.taxLines())
+        check(Part::Client, QStringLiteral("the client's tax details"), line);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        check(Part::Invoice, QStringLiteral("line %1").arg(i + 1), lines.at(i).description);
+    check(Part::Invoice, QStringLiteral("the notes"), invoice.notes);
+    check(Part::Invoice, QStringLiteral("the payment link"), invoice.payLink);
+    for (const auto &[label, value] : business.bankLines)
+        check(Part::Bank, QStringLiteral("your bank details"), label + u' ' + value);
+    return out;
 }

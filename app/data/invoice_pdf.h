@@ -21,10 +21,32 @@ public:
 QString percentText(qint64 basisPoints);
 
 // The complete PDF file of `invoice` (A4, one or more pages). The sums printed are the
-// invoice's stored ones. Needs a QGuiApplication; throws InvoicePdfError.
+// invoice's stored ones; `taxNote`, when not empty, stands under them ("Reverse charge").
+// Characters no font of the document can draw are printed as U+FFFD (unprintableTexts names
+// them). Needs a QGuiApplication; throws InvoicePdfError.
 QByteArray buildInvoicePdf(const Business &business, const Client &client, const Invoice &invoice,
-                           const QList<InvoiceLine> &lines);
+                           const QList<InvoiceLine> &lines, const QString &taxNote = QString());
 
 // The same with the fonts read from `fontDir` instead of the compiled-in assets.
 QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, const Client &client,
-                           const Invoice &invoice, const QList<InvoiceLine> &lines);
+                           const Invoice &invoice, const QList<InvoiceLine> &lines,
+                           const QString &taxNote = QString());
+
+// A printed text of the invoice that holds characters no font of the PDF can draw.
+struct UnprintableText {
+    enum class Part { Business, Tax, Bank, Client, Invoice };  // where the user changes it
+    Part part;
+    QString where;       // "line 2", "the client's name", "the notes", …
+    QString characters;  // each once, separated by a space: "🛸", "🛸 👾"
+    // "🛸 in line 2 can't be printed"
+    QString message() const;
+    bool operator==(const UnprintableText &) const = default;
+};
+
+// Every text of the invoice's PDF that holds characters no font can draw, in the order the page
+// prints them; empty when the PDF draws every character. Needs a QGuiApplication.
+QList<UnprintableText> unprintableTexts(const Business &business, const Client &client, const Invoice &invoice,
+                                        const QList<InvoiceLine> &lines, const QString &taxNote = QString());
+QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &business, const Client &client,
+                                        const Invoice &invoice, const QList<InvoiceLine> &lines,
+                                        const QString &taxNote = QString());

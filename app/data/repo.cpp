@@ -97,6 +97,13 @@ ALTER TABLE projects ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
 PRAGMA user_version = 5;
 )sql";
 
+// The ISO country of a client the country table places nowhere (its "Other" row, or the "EU" row
+// for a consumer without a VAT ID), which e-invoices must name. Existing clients get ''.
+const char *const kVersion6 = R"sql(
+ALTER TABLE clients ADD COLUMN country_iso TEXT NOT NULL DEFAULT '';
+PRAGMA user_version = 6;
+)sql";
+
 // Indexes the queries need on large stores. They change no stored data, so they are added to any
 // current file on open, whoever created it.
 const char *const kQueryIndexes = R"sql(
@@ -292,6 +299,8 @@ void Repo::migrate(const QString &folder)
         backup(folder, QStringLiteral("pre-v4"));
     else if (version == 4)
         backup(folder, QStringLiteral("pre-v5"));
+    else if (version == 5)
+        backup(folder, QStringLiteral("pre-v6"));
 
     if (version <= kSchemaVersion) {
         // The creation as one transaction: a first start that is cut short leaves an empty
@@ -304,7 +313,7 @@ void Repo::migrate(const QString &folder)
             execScript(m_db, "PRAGMA page_size = 16384");
             useWal(m_db);
             runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;" + kVersion2 + kVersion3 + kVersion4
-                           + kVersion5 + kQueryIndexes)
+                           + kVersion5 + kVersion6 + kQueryIndexes)
                               .constData());
         } else {
             if (version < 2)
@@ -315,6 +324,8 @@ void Repo::migrate(const QString &folder)
                 runStep(m_db, kVersion4);
             if (version < 5)
                 runStep(m_db, kVersion5);
+            if (version < 6)
+                runStep(m_db, kVersion6);
         }
     }
     // A newer program's file is read as it is, but must still hold what this one reads.

@@ -152,7 +152,7 @@ public:
     std::optional<Project> project(qint64 id) const;
     qint64 addClient(const QString &name, const QString &currency, const QString &address = QString(),
                      const QString &country = QString(), const QString &payLink = QString(),
-                     const QMap<QString, QString> &taxInfo = {});
+                     const QMap<QString, QString> &taxInfo = {}, const QString &countryIso = QString());
     void updateClient(const Client &client);
     qint64 addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable = true);
     // A new client (all of `client` but its id and archived flag) with its first, billable

@@ -18,7 +18,7 @@ struct Column {
 constexpr Column kColumns[] = {
     {"clients", "id", 1},          {"clients", "name", 1},          {"clients", "currency", 1},
     {"clients", "address", 1},     {"clients", "pay_link", 1},      {"clients", "country", 3},
-    {"clients", "tax_info", 3},     {"clients", "archived", 5},
+    {"clients", "tax_info", 3},     {"clients", "archived", 5},     {"clients", "country_iso", 6},
     {"projects", "id", 1},         {"projects", "client_id", 1},    {"projects", "name", 1},
     {"projects", "rate_minor", 1}, {"projects", "billable", 1},
     {"projects", "archived", 5},

@@ -91,6 +91,11 @@ ALTER TABLE projects ADD COLUMN archived INTEGER NOT NULL DEFAULT 0;
 PRAGMA user_version = 5;
 )sql";
 
+inline const char *const kV6 = R"sql(
+ALTER TABLE clients ADD COLUMN country_iso TEXT NOT NULL DEFAULT '';
+PRAGMA user_version = 6;
+)sql";
+
 // Runs `sql` on the database file at `path` (created when missing) on its own connection.
 inline void exec(const QString &path, const QString &sql)
 {
@@ -109,10 +114,10 @@ inline void exec(const QString &path, const QString &sql)
         throw std::runtime_error("fixture SQL failed: " + msg);
 }
 
-// Creates a database of schema `version` (1 to 5) at `path`, then runs `data` on it.
+// Creates a database of schema `version` (1 to 6) at `path`, then runs `data` on it.
 inline void create(const QString &path, int version, const QString &data = QString())
 {
-    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5};
+    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5, kV6};
     QString sql;
     for (int v = 0; v < version; ++v)
         sql += QString::fromUtf8(steps[v]);

@@ -6,6 +6,7 @@
 #include "core/einvoice.h"
 #include "core/units.h"
 #include "data/factur_x.h"
+#include "data/invoice_document.h"
 #include "data/invoice_pdf.h"
 #include "data/repo.h"
 
@@ -26,6 +27,7 @@ using Settings = QMap<QString, QString>;
 struct Party {
     QString name, currency, address, country;
     QMap<QString, QString> tax;
+    QString iso = {};  // where the country table has no row of the client's country
 };
 
 struct Case {
@@ -159,6 +161,15 @@ QList<Case> cases()
          "S"},
         {"JPY, no VAT, non-EU client", british(), usClient("JPY"), 12000, {35, 22}, {}, 0, "", "", "O"},
         {"INR 18%, GSTIN and state", indian(), indianClient(), 250000, {37, 83}, {}, 1800, "", link, "S"},
+        {"Chinese client in the Other row, USD", german(),
+         {"北京云端科技有限公司", "USD", "朝阳区建国路88号\n北京 100022", "XX", {}, "CN"}, 12000, {60},
+         {{"网站设计与开发", 90, 12000}}, 0, "谢谢！请注明发票号码。", "", "O"},
+        {"Arabic client in the Emirates", german(),
+         {"شركة البرمجيات العربية", "EUR", "شارع الشيخ زايد ١\nدبي", "AE", {{"TRN", "100123456700003"}}}, 10000, {45},
+         {{"تصميم الموقع", 30, 10000}}, 0, "شكرا لكم", "", "O"},
+        {"emoji in names, lines and notes", german(),
+         {"Rocket 🚀 Labs B.V. 🎉", "EUR", "Herengracht 1\n1015 BA Amsterdam", "EU", {{"VAT ID", "NL123456789B01"}}},
+         9500, {30}, {{"Launch party 🎉 👍🏽", 60, 9500}}, 0, "Thanks 🚀", "", "AE"},
     };
 }
 
@@ -237,8 +248,9 @@ class TestEInvoiceFiles : public QObject
         std::unique_ptr<Repo> repo = Repo::open(folder);
         for (auto it = c.business.cbegin(); it != c.business.cend(); ++it)
             repo->setSetting(it.key(), it.value());
+        repo->setSetting(QLatin1String(EInvoiceKeys::AttachFacturX), QStringLiteral("1"));  // outside the EU too
         const Party &p = c.client;
-        const qint64 clientId = repo->addClient(p.name, p.currency, p.address, p.country, QString(), p.tax);
+        const qint64 clientId = repo->addClient(p.name, p.currency, p.address, p.country, QString(), p.tax, p.iso);
         const qint64 project = repo->addProject(clientId, QStringLiteral("Design"), c.rateMinor);
         const QDateTime from(QDate(2026, 11, 1), QTime(0, 0));
         const QDateTime to(QDate(2026, 12, 1), QTime(0, 0));
@@ -264,9 +276,13 @@ class TestEInvoiceFiles : public QObject
         const QStringList lacks = eInvoiceLacks(seller, client, b.invoice, b.lines);
         if (!lacks.isEmpty())
             qFatal("%s lacks %s", qPrintable(c.name), qPrintable(lacks.join(", ")));
+        // As the screens make it: every character printable, the tax case under the totals.
+        const PdfPlan plan = pdfPlan(*repo, b.invoice, client, b.lines);
+        if (!plan.facturX())
+            qFatal("%s goes out plain: %s", qPrintable(c.name), qPrintable(plan.plainReason()));
         b.xml = ciiXml(seller, client, b.invoice, b.lines);
-        b.pdf = buildInvoicePdf(Business::of(*repo), client, b.invoice, b.lines);
-        b.facturX = withFacturX(b.pdf, b.xml);
+        b.pdf = buildInvoicePdf(Business::of(*repo), client, b.invoice, b.lines, plan.taxNote);
+        b.facturX = invoicePdf(*repo, plan, b.invoice, client, b.lines);
         return b;
     }
 

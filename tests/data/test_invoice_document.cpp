@@ -100,6 +100,118 @@ private slots:
         QCOMPARE(attachments(client), QStringLiteral("0 embedded files"));
     }
 
+    // Why no tax is charged stands under the totals in the words of the e-invoice data, whether or
+    // not that data goes with the PDF; and when it is switched on but stays out, the plan says why.
+    void taxCaseOnThePage_data()
+    {
+        QTest::addColumn<QString>("bizCountry");
+        QTest::addColumn<QString>("attach");  // the setting; "" for the default
+        QTest::addColumn<QString>("clientCountry");
+        QTest::addColumn<QString>("clientIso");
+        QTest::addColumn<QString>("clientVat");
+        QTest::addColumn<QString>("clientName");
+        QTest::addColumn<int>("taxBp");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("facturX");
+        QTest::addColumn<QString>("reason");  // part of plainReason(); "" for none
+        QTest::newRow("reverse charge") << "EU" << "" << "EU" << "" << "NL123456789B01" << "Grachten BV" << 0
+                                        << "Reverse charge" << true << "";
+        QTest::newRow("reverse charge, switched off") << "EU" << "0" << "EU" << "" << "NL123456789B01" << "Grachten BV"
+                                                      << 0 << "Reverse charge" << false << "";
+        QTest::newRow("client outside the EU") << "EU" << "" << "US" << "" << "" << "Acme Inc" << 0
+                                               << "Not subject to VAT" << true << "";
+        QTest::newRow("client in Other, no country") << "EU" << "" << "XX" << "" << "" << "Zürich AG" << 0
+                                                     << "Not subject to VAT" << false
+                                                     << "No e-invoice data (Factur-X) in this PDF: it still needs the client's country.";
+        QTest::newRow("client in Other, with country") << "EU" << "" << "XX" << "CH" << "" << "Zürich AG" << 0
+                                                       << "Not subject to VAT" << true << "";
+        QTest::newRow("EU consumer with member state") << "EU" << "" << "EU" << "FR" << "" << "Claire Martin" << 2000
+                                                       << "" << true << "";
+        QTest::newRow("VAT charged") << "EU" << "" << "EU" << "" << "NL123456789B01" << "Grachten BV" << 1900 << ""
+                                     << true << "";
+        QTest::newRow("business in the US, no VAT") << "US" << "" << "US" << "" << "" << "Acme Inc" << 0 << "" << false
+                                                    << "";
+        QTest::newRow("a character no font draws") << "EU" << "" << "EU" << "" << "NL123456789B01"
+                                                   << QStringLiteral("Melt \U0001FAE0 BV") << 0 << "Reverse charge" << false
+                                                   << QStringLiteral("No e-invoice data (Factur-X) in this PDF: \U0001FAE0 in "
+                                                                     "the client's name can\u2019t be printed.");
+    }
+    void taxCaseOnThePage()
+    {
+        QFETCH(QString, bizCountry);
+        QFETCH(QString, attach);
+        QFETCH(QString, clientCountry);
+        QFETCH(QString, clientIso);
+        QFETCH(QString, clientVat);
+        QFETCH(QString, clientName);
+        QFETCH(int, taxBp);
+        QFETCH(QString, note);
+        QFETCH(bool, facturX);
+        QFETCH(QString, reason);
+
+        QTemporaryDir dir;
+        const std::unique_ptr<Repo> store = Repo::open(dir.path());
+        Repo &repo = *store;
+        repo.setSetting(QStringLiteral("biz_name"), QStringLiteral("Nordlicht Design"));
+        repo.setSetting(QStringLiteral("biz_country"), bizCountry);
+        repo.setSetting(QStringLiteral("biz_address"), QStringLiteral("Lindenstraße 5\n10115 Berlin"));
+        repo.setSetting(QStringLiteral("biz_tax:VAT ID"), QStringLiteral("DE123456789"));
+        repo.setSetting(QStringLiteral("biz_tax:EIN / Tax ID"), QStringLiteral("12-3456789"));
+        if (!attach.isEmpty())
+            repo.setSetting(QStringLiteral("attach_factur_x"), attach);
+
+        Client client;
+        client.name = clientName;
+        client.currency = QStringLiteral("EUR");
+        client.country = clientCountry;
+        client.countryIso = clientIso;
+        client.address = QStringLiteral("1 Main Street\nSpringfield");
+        if (!clientVat.isEmpty())
+            client.taxInfo = {{QStringLiteral("VAT ID"), clientVat}};
+        const QList<InvoiceLine> lines{{QStringLiteral("Design"), 60, 10000}};
+        Invoice invoice;
+        invoice.number = QStringLiteral("2026-042");
+        invoice.currency = QStringLiteral("EUR");
+        invoice.taxBp = taxBp;
+        invoice.subtotal = 10000;
+        invoice.tax = 10000 * taxBp / 10000;
+        invoice.total = invoice.subtotal + invoice.tax;
+        invoice.issued = invoice.due = QDate(2026, 12, 4).startOfDay();
+
+        const PdfPlan plan = pdfPlan(repo, invoice, client, lines);
+        QCOMPARE(plan.taxNote, note);
+        QCOMPARE(plan.facturX(), facturX);
+        if (reason.isEmpty())
+            QCOMPARE(plan.plainReason(), QString());
+        else
+            QVERIFY2(plan.plainReason().contains(reason), qPrintable(plan.plainReason()));
+
+        const QString file = dir.filePath(QStringLiteral("invoice.pdf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(invoicePdf(repo, plan, invoice, client, lines));
+        out.close();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QStringList rows = QString::fromUtf8(text.readAllStandardOutput()).split(u'\n');
+        // The note stands on its own line right under "Total due".
+        qsizetype total = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(QLatin1String("Total due")))
+                total = i;
+        QVERIFY(total >= 0);
+        const QString under = rows.value(total + 1).trimmed();
+        if (note.isEmpty())
+            QVERIFY2(!under.contains(QLatin1String("VAT")) && !under.contains(QLatin1String("charge")), qPrintable(under));
+        else
+            QCOMPARE(under, note);
+        QProcess list;
+        list.start(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), file});
+        QVERIFY(list.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()).startsWith(QLatin1String("1 embedded")), facturX);
+    }
+
     void fileName()
     {
         Invoice invoice;

@@ -253,6 +253,28 @@ QString plainText(const Pdf &pdf)
         .normalized(QString::NormalizationForm_KC);
 }
 
+// How many glyphs drawn in the content streams are the missing-glyph box: Qt's PDF engine draws
+// each glyph as "<xxxx> Tj" with its index in a subset font, whose glyph 0 is that box.
+int missingGlyphs(const Pdf &pdf)
+{
+    QTemporaryDir dir;
+    const QString expanded = dir.filePath(QStringLiteral("qdf.pdf"));
+    Pdf::run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf.path(),
+                                      expanded});
+    QFile f(expanded);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString content = QString::fromLatin1(f.readAll());
+    static const QRegularExpression drawn(QStringLiteral("<([0-9A-Fa-f]{4})>\\s*Tj"));
+    int glyphs = 0;
+    int boxes = 0;
+    for (auto it = drawn.globalMatch(content); it.hasNext();) {
+        ++glyphs;
+        boxes += it.next().captured(1) == QLatin1String("0000");
+    }
+    return glyphs > 0 ? boxes : -1;  // no glyph at all: the check itself went wrong
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 60)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
@@ -577,6 +599,105 @@ private slots:
                              "sign drawn before its consonant is a contextual glyph without an entry there: "
                              "it is printed but left out of the copied text", Continue);
         QVERIFY2(text.count(words.normalized(QString::NormalizationForm_KC)) == 2, qPrintable(text));
+    }
+
+    // A client may write in any script: every text the page prints (name, address, lines, notes)
+    // is drawn from the fonts we ship and those the set-up script installs, every character is in
+    // the text layer, and not one glyph is the missing-glyph box.
+    void everyScript_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("Greek") << QStringLiteral("Ελληνική Εταιρεία Λογισμικού");
+        QTest::newRow("Cyrillic") << QStringLiteral("ООО «Ромашка» Москва");
+        QTest::newRow("Arabic") << QStringLiteral("شركة البرمجيات العربية");
+        QTest::newRow("Hebrew") << QStringLiteral("חברת תוכנה בעמ");
+        QTest::newRow("Devanagari") << QStringLiteral("भारत कंपनी");
+        QTest::newRow("Thai") << QStringLiteral("บริษัท ไทย จำกัด");
+        QTest::newRow("Chinese") << QStringLiteral("北京云端科技有限公司");
+        QTest::newRow("Japanese") << QStringLiteral("株式会社ウェブ制作");
+        QTest::newRow("Korean") << QStringLiteral("주식회사 한국소프트");
+        QTest::newRow("emoji") << QStringLiteral("Rocket 🚀 Labs B.V. 🎉 👍🏽 🛸");
+    }
+    void everyScript()
+    {
+        QFETCH(QString, words);
+        const QList<InvoiceLine> lines{{words, 60, 5000}, {QStringLiteral("Design"), 30, 5000}};
+        Client c = client();
+        c.name = words;
+        c.address = words + QStringLiteral("\n1 Main Street");
+        Invoice inv = invoice(lines);
+        inv.notes = words;
+        QVERIFY(unprintableTexts(business(), c, inv, lines).isEmpty());
+        const Pdf pdf(buildInvoicePdf(business(), c, inv, lines));
+        QCOMPARE(missingGlyphs(pdf), 0);
+        // White space aside: a long name wraps in its column.
+        const QString text = squeezed(plainText(pdf));
+        if (QTest::currentDataTag() == QLatin1String("emoji"))
+            QEXPECT_FAIL("", "Qt 6.4's PDF writer maps glyphs back to text only for characters of the Basic "
+                             "Multilingual Plane: emoji are drawn, but left out of the copied text", Continue);
+        QVERIFY2(text.count(squeezed(words.normalized(QString::NormalizationForm_KC))) == 4, qPrintable(text));
+    }
+
+    // A character no face can draw (a newer emoji) is named for the place it is in, and printed
+    // as the replacement character, in the text layer too, never as a box.
+    void unprintableCharacters()
+    {
+        const QString melting = QStringLiteral("\U0001FAE0");
+        const QString pleading = QStringLiteral("\U0001F97A");
+        const QList<InvoiceLine> lines{{QStringLiteral("Design"), 60, 5000},
+                                       {QStringLiteral("Launch ") + melting + pleading + melting, 30, 5000}};
+        Client c = client();
+        c.name = QStringLiteral("Acme ") + pleading;
+        Business b = business();
+        b.bankLines.append({QStringLiteral("Note"), melting});
+        Invoice inv = invoice(lines);
+        inv.notes = QStringLiteral("Thanks 🚀");
+
+        const QList<UnprintableText> found = unprintableTexts(b, c, inv, lines);
+        QCOMPARE(found, (QList<UnprintableText>{
+                            {UnprintableText::Part::Client, QStringLiteral("the client's name"), pleading},
+                            {UnprintableText::Part::Invoice, QStringLiteral("line 2"), melting + u' ' + pleading},
+                            {UnprintableText::Part::Bank, QStringLiteral("your bank details"), melting}}));
+        QCOMPARE(found.at(1).message(), melting + u' ' + pleading + QStringLiteral(" in line 2 can\u2019t be printed"));
+
+        const Pdf pdf(buildInvoicePdf(b, c, inv, lines));
+        QCOMPARE(missingGlyphs(pdf), 0);
+        const QString text = plainText(pdf);
+        const QString replacement(QChar::ReplacementCharacter);
+        QVERIFY2(text.contains(QStringLiteral("Launch ") + replacement + replacement + replacement), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Acme ") + replacement), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Thanks")), qPrintable(text));  // the rocket is drawn: no box above
+    }
+
+    // At the largest rate a user can type, the figures of a row keep the table's gutter between
+    // them, as far apart as a label and its amount in the sums.
+    void figuresKeepTheGutter()
+    {
+        const QString currency = QStringLiteral("GBP");
+        const qint64 rate = maxTypedMoney(currency);
+        const QList<InvoiceLine> lines{{QStringLiteral("Ops"), 59999, rate}};
+        const Pdf pdf(buildInvoicePdf(business(), client(), invoice(lines, 0, currency), lines));
+        const QString html = Pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf.path(), QStringLiteral("-")});
+        // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        struct Box { qreal left, top, right; QString text; };
+        QList<Box> row;
+        qreal rowTop = -1;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const Box b{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)};
+            if (b.text == QLatin1String("Ops"))
+                rowTop = b.top;
+            if (rowTop >= 0 && qAbs(b.top - rowTop) < 4 && b.text != QLatin1String("Ops"))
+                row.append(b);
+        }
+        QCOMPARE(row.size(), 3);  // time, rate, amount
+        QCOMPARE(row.at(1).text, fmtMoney(rate, currency) + QStringLiteral("/h"));
+        for (int i = 1; i < row.size(); ++i)
+            QVERIFY2(row.at(i).left - row.at(i - 1).right >= 15.5,
+                     qPrintable(QStringLiteral("%1 pt between %2 and %3").arg(row.at(i).left - row.at(i - 1).right)
+                                    .arg(row.at(i - 1).text, row.at(i).text)));
     }
 
     // Every symbol fmtMoney can print comes from a bundled font and is in the text layer.

@@ -56,7 +56,7 @@ private slots:
         const QString db = Repo::databasePath(folder);
         QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::columns(db, "clients"),
-                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived"}));
+                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects"),
                  QStringList({"id", "client_id", "name", "rate_minor", "billable", "archived"}));
         QCOMPARE(oldschema::columns(db, "invoices"),
@@ -140,7 +140,7 @@ private slots:
         const QStringList projectsBefore = oldschema::rows(db, projectRows);
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::rows(db, clientRows), clientsBefore);
         QCOMPARE(oldschema::rows(db, projectRows), projectsBefore);
         QCOMPARE(oldschema::rows(db, "SELECT archived FROM clients UNION ALL SELECT archived FROM projects"),
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
         QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
         QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
-        QCOMPARE(oldschema::columns(db, "clients").last(), QStringLiteral("archived"));
+        QCOMPARE(oldschema::columns(db, "clients").mid(7), QStringList({"archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects").last(), QStringLiteral("archived"));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
                  QStringList({"Edited by hand|99|1234"}));
@@ -204,7 +204,7 @@ private slots:
         const QString before = oldschema::rows(db, "SELECT * FROM entries ORDER BY id").join(u'\n');
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 5);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::rows(db, "SELECT id, project_id, task, start_ms, ifnull(minutes, 'NULL'), "
                                      "ifnull(invoice_id, 'NULL'), ifnull(source, 'NULL') FROM entries ORDER BY id")
                      .join(u'\n'),
@@ -216,6 +216,37 @@ private slots:
         QVERIFY(entries[0].billed());
         QVERIFY(!entries[1].billed());
         QCOMPARE(repo->firstUnbilled(1), QDateTime::fromMSecsSinceEpoch(2000));
+    }
+
+    // Step 6 only adds the client's ISO country, empty for every stored client; a copy of the
+    // file as it was comes first, and the new field is read and written.
+    void versionFiveGetsClientIsoCountry()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, 5, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency, address, pay_link, country, tax_info, archived)
+              VALUES (1, 'Acme', 'GBP', '1 Road', 'https://pay', 'XX', '{"Tax ID":"T1"}', 1),
+                     (2, 'Bolt', 'EUR', '', '', 'EU', '{}', 0);
+        )sql"));
+        const QString clientRows = "SELECT id, name, currency, address, pay_link, country, tax_info, archived FROM clients";
+        const QStringList before = oldschema::rows(db, clientRows);
+
+        auto repo = Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 6);
+        QCOMPARE(oldschema::rows(db, clientRows), before);
+        QCOMPARE(oldschema::rows(db, "SELECT DISTINCT country_iso FROM clients"), QStringList({""}));
+        const QStringList copies = oldschema::fileNames(backupsOf(folder));
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().endsWith(QLatin1String("-pre-v6.db")), qPrintable(copies.first()));
+        QCOMPARE(oldschema::userVersion(QDir(backupsOf(folder)).filePath(copies.first())), 5);
+
+        Client bolt = *repo->client(2);
+        bolt.countryIso = QStringLiteral("FR");
+        repo->updateClient(bolt);
+        QCOMPARE(repo->client(2)->countryIso, QStringLiteral("FR"));
+        const qint64 id = repo->addClient("Chen Ltd", "USD", "", "XX", "", {}, "CN");
+        QCOMPARE(repo->client(id)->countryIso, QStringLiteral("CN"));
     }
 
     void currentVersionIsNotTouched()

@@ -118,6 +118,16 @@ HwDialog {
                     onTextEdited: clientModel.setTaxValue(key, text)
                 }
             }
+            HwComboBox {
+                objectName: "clientIsoCountry"
+                Layout.fillWidth: true
+                visible: clientModel.isoChoice
+                label: clientModel.isoLabel
+                Accessible.name: label
+                model: clientModel.isoCountries
+                currentIndex: clientModel.isoIndex
+                onActivated: index => clientModel.chooseIso(index)
+            }
             HwTextField {
                 objectName: "clientPayLink"
                 Layout.fillWidth: true

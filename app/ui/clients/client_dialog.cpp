@@ -2,6 +2,7 @@
 
 #include "core/client_rules.h"
 #include "core/country.h"
+#include "core/einvoice_parties.h"
 
 ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
     : ViewModel(parent),
@@ -30,6 +31,7 @@ void ClientDialogModel::open(qint64 clientId)
             m_currency = c.currency;
             m_country = c.country;
             m_taxValues = c.taxInfo;
+            m_countryIso = c.countryIso;
             m_archived = c.archived;
             m_currencyPicked = true;
         }
@@ -124,7 +126,59 @@ void ClientDialogModel::chooseCountry(int index)
 
 void ClientDialogModel::setTaxValue(const QString &key, const QString &value)
 {
+    const bool asked = isoChoice();
     m_taxValues.insert(key, value);
+    if (isoChoice() != asked)
+        emit changed();
+}
+
+bool ClientDialogModel::isoChoice() const
+{
+    if (m_country == QLatin1String("XX"))
+        return true;
+    // A VAT ID's prefix names the member state; a consumer has none.
+    return m_country == QLatin1String("EU") && m_taxValues.value(QStringLiteral("VAT ID")).trimmed().isEmpty();
+}
+
+QString ClientDialogModel::isoLabel() const
+{
+    return m_country == QLatin1String("EU") ? QStringLiteral("Member state (for e-invoices)")
+                                            : QStringLiteral("Country (for e-invoices)");
+}
+
+QList<QPair<QString, QString>> ClientDialogModel::isoOptions() const
+{
+    if (!isoChoice())
+        return {};
+    static const auto all = einvoice::namedIsoCountries(false);
+    static const auto eu = einvoice::namedIsoCountries(true);
+    return m_country == QLatin1String("EU") ? eu : all;
+}
+
+QStringList ClientDialogModel::isoCountries() const
+{
+    QStringList names{QStringLiteral("Not chosen")};
+    for (const auto &[code, name] : isoOptions())
+        names << name;
+    return names;
+}
+
+int ClientDialogModel::isoIndex() const
+{
+    const auto options = isoOptions();
+    for (int i = 0; i < options.size(); ++i)
+        if (options[i].first == m_countryIso)
+            return i + 1;
+    return 0;
+}
+
+void ClientDialogModel::chooseIso(int index)
+{
+    const auto options = isoOptions();
+    if (index < 0 || index > options.size())
+        return;
+    m_countryIso = index == 0 ? QString() : options[index - 1].first;
+    emit changed();
 }
 
 bool ClientDialogModel::save()
@@ -150,10 +204,12 @@ bool ClientDialogModel::save()
     c.payLink = m_payLink.trimmed();
     c.country = m_country;
     c.taxInfo = tax;
+    // Only where it was asked for, and only a country the list offers (a member state for "EU").
+    c.countryIso = isoIndex() > 0 ? countryIso() : QString();
     AppState *app = state();
     return app->attempt(QStringLiteral("The client wasn’t saved."), [&] {
         if (isNew())
-            app->repo().addClient(c.name, c.currency, c.address, c.country, c.payLink, c.taxInfo);
+            app->repo().addClient(c.name, c.currency, c.address, c.country, c.payLink, c.taxInfo, c.countryIso);
         else
             app->repo().updateClient(c);
         app->notify();

@@ -23,6 +23,12 @@ class ClientDialogModel : public ViewModel
     Q_PROPERTY(QStringList countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
     Q_PROPERTY(TaxFieldsModel *taxFields READ taxFields CONSTANT)
+    // The client's ISO country, asked only where e-invoices cannot tell it otherwise: the "Other"
+    // row (every country), or the "EU" row without a VAT ID (a consumer: the member states).
+    Q_PROPERTY(bool isoChoice READ isoChoice NOTIFY changed)
+    Q_PROPERTY(QString isoLabel READ isoLabel NOTIFY changed)
+    Q_PROPERTY(QStringList isoCountries READ isoCountries NOTIFY changed)
+    Q_PROPERTY(int isoIndex READ isoIndex NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
     Q_PROPERTY(QString archiveText READ archiveText NOTIFY changed)
@@ -48,12 +54,18 @@ public:
     int countryIndex() const;
     QString country() const { return m_country; }
     TaxFieldsModel *taxFields() const { return m_taxFields; }
+    bool isoChoice() const;
+    QString isoLabel() const;
+    QStringList isoCountries() const;  // "Not chosen", then the countries by name
+    int isoIndex() const;
+    QString countryIso() const { return isoChoice() ? m_countryIso : QString(); }
     QString nameError() const { return m_nameError; }
     QString linkError() const { return m_linkError; }
     QString archiveText() const { return m_archived ? QStringLiteral("Restore") : QStringLiteral("Archive"); }
 
     Q_INVOKABLE void chooseCurrency(int index);
     Q_INVOKABLE void chooseCountry(int index);
+    Q_INVOKABLE void chooseIso(int index);
     Q_INVOKABLE void setTaxValue(const QString &key, const QString &value);
     // Validates and writes; true when the dialog may close.
     Q_INVOKABLE bool save();
@@ -69,6 +81,8 @@ protected:
 private:
     void applyDefaults();
     void rebuildTaxFields();
+    // The ISO countries offered now, (code, name).
+    QList<QPair<QString, QString>> isoOptions() const;
 
     bool m_opened = false;
     qint64 m_clientId = -1;
@@ -81,6 +95,7 @@ private:
     QStringList m_currencies;
     QString m_country;
     QMap<QString, QString> m_taxValues;  // by label, for every label shown so far
+    QString m_countryIso;
     QString m_nameError;
     QString m_linkError;
     TaxFieldsModel *m_taxFields;

@@ -114,6 +114,7 @@ HwDialog {
                 width: parent.width
                 iconName: "ios_share"
                 title: "Save or share PDF"
+                subtitle: actions.pdfNote
                 onClicked: dialog.choose(() => actions.savePdf())
             }
             InvoiceActionRow {

@@ -628,6 +628,18 @@ Rectangle {
                             Text { anchors.verticalCenter: parent.verticalCenter; text: "Total due"; color: page.paper.ink; font.family: Hw.sans; font.pixelSize: Hw.bodyLargeSize; font.weight: Font.Bold }
                             Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: editor.totalText; color: page.paper.ink; font.family: Hw.mono; font.pixelSize: Hw.sheetTotalSize; font.weight: Font.DemiBold }
                         }
+                        // Why no tax is charged, as the PDF prints it.
+                        Text {
+                            objectName: "taxNoteText"
+                            width: parent.width
+                            visible: editor.taxNote !== ""
+                            text: editor.taxNote
+                            horizontalAlignment: Text.AlignRight
+                            wrapMode: Text.Wrap
+                            color: page.paper.ink
+                            font.family: Hw.sans
+                            font.pixelSize: Hw.textSize
+                        }
                     }
 
                     SheetLabel {

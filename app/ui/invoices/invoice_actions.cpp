@@ -1,6 +1,7 @@
 #include "ui/invoices/invoice_actions.h"
 
 #include "core/clock.h"
+#include "core/log.h"
 #include "core/units.h"
 #include "data/invoice_document.h"
 
@@ -85,6 +86,17 @@ void InvoiceActionsModel::load()
     m_todayText = QStringLiteral("Today · ") + fmtDate(m_today, DatePattern::DayMonth);
     m_yesterdayText = QStringLiteral("Yesterday · ") + fmtDate(m_today.addDays(-1), DatePattern::DayMonth);
     m_deleteTitle = QStringLiteral("Delete invoice ") + i.number + QStringLiteral("?");
+    m_pdfNote.clear();
+    for (const Client &c : repo.clients())
+        if (c.id == i.clientId) {
+            try {
+                m_pdfNote = pdfPlan(repo, i, c, repo.invoiceLines(i.id)).plainReason();
+            } catch (const InvoicePdfError &e) {
+                // No fonts, no PDF: saving it says so.
+                qCWarning(lcUi) << "PDF plan not made:" << e.what();
+            }
+            break;
+        }
     emit changed();
 }
 
@@ -189,7 +201,8 @@ bool InvoiceActionsModel::deleteInvoice()
     return deleted;
 }
 
-bool InvoiceActionsModel::save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes)
+bool InvoiceActionsModel::save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes,
+                               const QString &note)
 {
     if (!m_platform)
         throw std::runtime_error("No save dialog is available.");
@@ -201,7 +214,8 @@ bool InvoiceActionsModel::save(const QString &title, const QString &name, const 
         throw std::runtime_error(file.errorString().toStdString());
     const QString folder = QFileInfo(path).absolutePath();
     QPointer<Platform> platform = m_platform;
-    state()->toastWithAction(QStringLiteral("Saved ") + QFileInfo(path).fileName(), QStringLiteral("Show folder"),
+    const QString saved = QStringLiteral("Saved ") + QFileInfo(path).fileName();
+    state()->toastWithAction(note.isEmpty() ? saved : saved + QStringLiteral(". ") + note, QStringLiteral("Show folder"),
                              [platform, folder] {
                                  if (platform && !platform->openUrl(QUrl::fromLocalFile(folder)))
                                      throw std::runtime_error("The folder could not be opened.");
@@ -214,9 +228,10 @@ bool InvoiceActionsModel::savePdf()
     bool saved = false;
     act(QStringLiteral("Couldn’t save the PDF."), [&] {
         const Document d = document();
-        const QByteArray bytes = invoicePdf(state()->repo(), d.invoice, d.client, d.lines);
+        const PdfPlan plan = pdfPlan(state()->repo(), d.invoice, d.client, d.lines);
+        const QByteArray bytes = invoicePdf(state()->repo(), plan, d.invoice, d.client, d.lines);
         saved = save(QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
-                     QStringLiteral("PDF files (*.pdf)"), bytes);
+                     QStringLiteral("PDF files (*.pdf)"), bytes, plan.plainReason());
     });
     return saved;
 }

@@ -33,6 +33,9 @@ class InvoiceActionsModel : public ViewModel
     Q_PROPERTY(QString lastPaidDay READ lastPaidDayIso NOTIFY changed)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
     Q_PROPERTY(QString deleteMessage READ deleteMessage CONSTANT)
+    // Why the PDF goes out without the e-invoice data although it is switched on, in the
+    // editor's readiness words; "" when it goes with it or is off.
+    Q_PROPERTY(QString pdfNote READ pdfNote NOTIFY changed)
 
 public:
     explicit InvoiceActionsModel(AppState *state = nullptr, QObject *parent = nullptr);
@@ -57,6 +60,7 @@ public:
     QString lastPaidDayIso() const { return m_today.toString(Qt::ISODate); }
     QString deleteTitle() const { return m_deleteTitle; }
     QString deleteMessage() const;
+    QString pdfNote() const { return m_pdfNote; }
 
     void load() override;
 
@@ -91,13 +95,15 @@ private:
     struct Document;
     Document document() const;
     bool setPaid(std::optional<QDate> day, const QString &done);
-    bool save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes);
+    // `note` follows "Saved …" in the toast.
+    bool save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes,
+              const QString &note = QString());
 
     qint64 m_id = -1;
     QPointer<Platform> m_platform;
     bool m_exists = false;
     bool m_paid = false;
     QString m_number;
-    QString m_title, m_subtitle, m_paidText, m_question, m_todayText, m_yesterdayText, m_deleteTitle;
+    QString m_title, m_subtitle, m_paidText, m_question, m_todayText, m_yesterdayText, m_deleteTitle, m_pdfNote;
     QDate m_today, m_firstPaid;
 };

@@ -2,6 +2,7 @@
 
 #include "core/business.h"
 #include "core/records.h"
+#include "data/invoice_pdf.h"
 
 int InvoiceChecksModel::rowCount(const QModelIndex &parent) const
 {
@@ -69,6 +70,23 @@ QList<InvoiceChecksModel::Row> readinessChecks(const Business &business, const C
               QStringLiteral("client")),
         check(QStringLiteral("Card payment link (optional, in the box below)"), payLinkFilled, false, QString()),
     };
+}
+
+QList<InvoiceChecksModel::Row> unprintableChecks(const QList<UnprintableText> &texts)
+{
+    QList<InvoiceChecksModel::Row> rows;
+    for (const UnprintableText &u : texts) {
+        QString fix;  // the invoice's own texts are changed on the sheet
+        switch (u.part) {
+        case UnprintableText::Part::Business: fix = QStringLiteral("business"); break;
+        case UnprintableText::Part::Tax: fix = QStringLiteral("tax"); break;
+        case UnprintableText::Part::Bank: fix = QStringLiteral("bank"); break;
+        case UnprintableText::Part::Client: fix = QStringLiteral("client"); break;
+        case UnprintableText::Part::Invoice: break;
+        }
+        rows.append({u.message(), QStringLiteral("needed"), fix});
+    }
+    return rows;
 }
 
 QList<InvoiceChecksModel::Row> eInvoiceChecks(const QStringList &lacks)

@@ -6,6 +6,7 @@
 
 struct Business;
 struct Client;
+struct UnprintableText;
 
 // The rows of the editor's readiness card: what the invoice has and what it lacks, each with the
 // place where the user adds it. The e-invoice gaps under the card are rows of the same kind.
@@ -38,6 +39,10 @@ private:
 
 // The readiness card for an invoice from `business` to `client`.
 QList<InvoiceChecksModel::Row> readinessChecks(const Business &business, const Client &client, bool payLinkFilled);
+
+// A row per printed text with characters the PDF cannot draw ("🛸 in line 2 can't be printed"),
+// with the place where the text is changed.
+QList<InvoiceChecksModel::Row> unprintableChecks(const QList<UnprintableText> &texts);
 
 // What an e-invoice still lacks (as eInvoiceLacks words it), as rows with their fixes.
 QList<InvoiceChecksModel::Row> eInvoiceChecks(const QStringList &lacks);

@@ -2,7 +2,11 @@
 
 #include "core/client_rules.h"
 #include "core/clock.h"
+#include "core/log.h"
 #include "core/units.h"
+#include "data/invoice_pdf.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -328,8 +332,26 @@ void InvoiceEditorModel::updateReadiness()
         m_eInvoiceRows->update({});
         return;
     }
-    m_readiness->update(readinessChecks(m_business, *m_client, payLinkFilled()));
-    m_eInvoiceRows->update(m_eInvoiceWanted ? eInvoiceChecks(eInvoiceLacks(m_seller, *m_client, previewInvoice(), validLines()))
+    const Invoice draft = previewInvoice();
+    m_taxNote = printedTaxNote(m_seller, m_eInvoiceWanted, *m_client, draft);
+    // Every line on the sheet is printed once it reads, so every description is checked; the
+    // numbers are the sheet's own.
+    QList<InvoiceLine> described;
+    for (const InvoiceLinesModel::Row &r : m_lines->rows())
+        described.append({r.line.description, 0, 0});
+    QList<InvoiceChecksModel::Row> rows = readinessChecks(m_business, *m_client, payLinkFilled());
+    QList<UnprintableText> unprintable;
+    try {
+        if (qGuiApp)  // the fonts live in the GUI's font database; model tests run without one
+            unprintable = unprintableTexts(m_business, *m_client, draft, described, m_taxNote);
+    } catch (const InvoicePdfError &e) {
+        // Without its fonts no PDF is made at all, and making one says so; the sheet stays usable.
+        qCWarning(lcUi) << "Printable characters not checked:" << e.what();
+    }
+    m_unprintable = !unprintable.isEmpty();
+    rows += unprintableChecks(unprintable);
+    m_readiness->update(rows);
+    m_eInvoiceRows->update(m_eInvoiceWanted ? eInvoiceChecks(eInvoiceLacks(m_seller, *m_client, draft, validLines()))
                                             : QList<InvoiceChecksModel::Row>());
 }
 
@@ -337,6 +359,9 @@ QString InvoiceEditorModel::eInvoiceText() const
 {
     if (!eInvoiceWanted())
         return QString();
-    return m_eInvoiceRows->count() == 0 ? QStringLiteral("E-invoice data (Factur-X) goes with the PDF")
-                                        : QStringLiteral("For the e-invoice data (Factur-X), still add:");
+    if (m_eInvoiceRows->count() > 0)
+        return QStringLiteral("For the e-invoice data (Factur-X), still add:");
+    // A PDF/A file must draw every character it holds.
+    return m_unprintable ? QStringLiteral("No e-invoice data (Factur-X) while a character can’t be printed")
+                         : QStringLiteral("E-invoice data (Factur-X) goes with the PDF");
 }

@@ -74,6 +74,8 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool eInvoiceWanted READ eInvoiceWanted NOTIFY changed)
     Q_PROPERTY(QString eInvoiceText READ eInvoiceText NOTIFY changed)
     Q_PROPERTY(InvoiceChecksModel *eInvoiceRows READ eInvoiceRows CONSTANT)
+    // Why no tax is charged, printed under the totals ("Reverse charge"); "" when none is needed.
+    Q_PROPERTY(QString taxNote READ taxNote NOTIFY changed)
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
@@ -132,6 +134,7 @@ public:
     bool eInvoiceWanted() const { return m_eInvoiceWanted && m_client.has_value(); }
     QString eInvoiceText() const;
     InvoiceChecksModel *eInvoiceRows() const { return m_eInvoiceRows; }
+    QString taxNote() const { return m_taxNote; }
 
     const QDateTime &from() const { return m_from; }
     const QDateTime &to() const { return m_to; }
@@ -191,4 +194,6 @@ private:
     bool m_eInvoiceWanted = false;
     InvoiceChecksModel *m_readiness = new InvoiceChecksModel(this);
     InvoiceChecksModel *m_eInvoiceRows = new InvoiceChecksModel(this);
+    QString m_taxNote;
+    bool m_unprintable = false;  // some printed text has a character the PDF cannot draw
 };

@@ -109,12 +109,12 @@ Rectangle {
                     Accessible.name: label
                     onActivated: index => details.chooseCountry(details.countries.codeAt(index))
                 }
-                // Only for the country row that stands for the whole EU: e-invoices name the state.
+                // Only for the rows that name no one country ("EU", "Other"): e-invoices name it.
                 HwComboBox {
                     objectName: "memberStateBox"
                     Layout.fillWidth: true
                     visible: details.memberStateChoice
-                    label: "Member state (for e-invoices)"
+                    label: details.memberStateLabel
                     model: details.memberStates
                     textRole: "name"
                     valueRole: "code"

@@ -15,18 +15,11 @@ DetailFieldsModel::Row field(const QString &key, const QString &label, int lines
     return {key, label, lines, hint};
 }
 
-// "Not chosen", then the EU's member states by name.
-QList<CountryOptionsModel::Row> memberStateRows()
+// "Not chosen", then the EU's member states by name, or every ISO country for the "Other" row.
+QList<CountryOptionsModel::Row> isoRows(bool euOnly)
 {
-    QList<QPair<QString, QString>> named;
-    for (const QString &code : QStringLiteral("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK")
-                                   .split(u' ')) {
-        if (einvoice::isEuMember(code))
-            named.append({QLocale::territoryToString(QLocale::codeToTerritory(code)), code});
-    }
-    std::sort(named.begin(), named.end());
     QList<CountryOptionsModel::Row> out{{QString(), QStringLiteral("Not chosen")}};
-    for (const auto &[name, code] : named)
+    for (const auto &[code, name] : einvoice::namedIsoCountries(euOnly))
         out.append({code, name});
     return out;
 }
@@ -37,7 +30,6 @@ InvoiceDetailsModel::InvoiceDetailsModel(AppState *state, const QString &section
     : ViewModel(parent)
 {
     m_countries->update(CountryOptionsModel::allCountries());
-    m_memberStates->update(memberStateRows());
     setSection(section);
     setState(state);
 }
@@ -100,6 +92,7 @@ void InvoiceDetailsModel::load()
     const Country &country = countryOf(repo.setting(QStringLiteral("biz_country")));
     m_countryName = country.name;
     m_countryCode = country.code;
+    m_memberStates->update(isoRows(country.code != QLatin1String("XX")));
     const QString memberState = repo.setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
     m_memberStateIndex = std::max(0, m_memberStates->indexOf(memberState));
     m_countryIndex = std::max(0, m_countries->indexOf(country.code));
@@ -169,6 +162,6 @@ void InvoiceDetailsModel::chooseCurrency(const QString &code)
 void InvoiceDetailsModel::chooseMemberState(const QString &code)
 {
     const QString iso = code.trimmed().toUpper();
-    if (iso.isEmpty() || einvoice::isEuMember(iso))
+    if (iso.isEmpty() || m_memberStates->indexOf(iso) > 0)
         save(QLatin1String(EInvoiceKeys::CountryIso), iso);
 }

@@ -31,6 +31,7 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(bool memberStateChoice READ memberStateChoice NOTIFY changed)
     Q_PROPERTY(CountryOptionsModel *memberStates READ memberStates CONSTANT)
     Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
+    Q_PROPERTY(QString memberStateLabel READ memberStateLabel NOTIFY changed)
 
 public:
     enum Details { Business, Tax, Bank };
@@ -49,7 +50,17 @@ public:
     int countryIndex() const { return m_countryIndex; }
     QStringList currencies() const { return m_currencies; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
-    bool memberStateChoice() const { return m_section == Business && m_countryCode == QLatin1String("EU"); }
+    // The ISO country e-invoices need where the country table has no row of it: a member state
+    // for the "EU" row, any country for "Other".
+    bool memberStateChoice() const
+    {
+        return m_section == Business && (m_countryCode == QLatin1String("EU") || m_countryCode == QLatin1String("XX"));
+    }
+    QString memberStateLabel() const
+    {
+        return m_countryCode == QLatin1String("XX") ? QStringLiteral("Country (for e-invoices)")
+                                                    : QStringLiteral("Member state (for e-invoices)");
+    }
     CountryOptionsModel *memberStates() const { return m_memberStates; }
     int memberStateIndex() const { return m_memberStateIndex; }
 

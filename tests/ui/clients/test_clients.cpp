@@ -446,6 +446,47 @@ private slots:
         QCOMPARE(saved.taxInfo, (QMap<QString, QString>{{"GSTIN", "29ABC"}, {"PAN", ""}, {"State", ""}}));
     }
 
+    // The client's ISO country is asked only where e-invoices cannot tell it: the "Other" row
+    // (any country), and the "EU" row while no VAT ID names the member state (a consumer).
+    void clientDialogIsoCountry()
+    {
+        TrackFixture f(kNow);
+        Repo &repo = f.repo();
+        repo.setSetting("biz_country", "GB");
+        const auto countryIndex = [](const QString &code) {
+            for (int i = 0; i < countries().size(); ++i)
+                if (countries()[i].code == code)
+                    return i;
+            return -1;
+        };
+        ClientDialogModel dialog(f.state.get());
+        dialog.open(-1);
+        dialog.setName("Chen Ltd");
+        QVERIFY(!dialog.isoChoice());
+        dialog.chooseCountry(countryIndex("XX"));
+        QVERIFY(dialog.isoChoice());
+        QCOMPARE(dialog.isoLabel(), QStringLiteral("Country (for e-invoices)"));
+        const QStringList all = dialog.isoCountries();
+        QCOMPARE(all.first(), QStringLiteral("Not chosen"));
+        dialog.chooseIso(int(all.indexOf(QStringLiteral("China"))));
+        QVERIFY(dialog.save());
+        QCOMPARE(repo.clients().first().countryIso, QStringLiteral("CN"));
+
+        // Moved to the EU row: only member states, and China is no longer the answer.
+        ClientDialogModel edit(f.state.get());
+        edit.open(repo.clients().first().id);
+        QCOMPARE(edit.isoIndex(), int(all.indexOf(QStringLiteral("China"))));
+        edit.chooseCountry(countryIndex("EU"));
+        QVERIFY(edit.isoChoice());
+        QCOMPARE(edit.isoCountries().size(), 28);
+        QCOMPARE(edit.isoIndex(), 0);
+        edit.chooseIso(int(edit.isoCountries().indexOf(QStringLiteral("France"))));
+        edit.setTaxValue("VAT ID", "DE123456789");  // the VAT ID's prefix names it instead
+        QVERIFY(!edit.isoChoice());
+        QVERIFY(edit.save());
+        QCOMPARE(repo.clients().first().countryIso, QString());
+    }
+
     // Currencies and countries the lists do not hold are shown and written back unchanged.
     void clientDialogKeepsUnlistedValues()
     {

@@ -4,6 +4,7 @@
 
 #include "ui/common/qml_harness.h"
 #include "core/units.h"
+#include "ui/invoices/invoice_actions.h"
 #include "ui/invoices/invoice_editor.h"
 
 #include <QDir>
@@ -122,6 +123,45 @@ private slots:
 
     // From the row's mark-paid button: "Another day…" cancelled keeps the question; Today marks
     // the invoice paid and the row loses its button.
+    // With the e-invoice data switched on, a PDF that goes out without it says why, in the
+    // dialog and in the toast after saving.
+    void saysWhyNoEInvoice()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"biz_country", "EU"}, {"biz_name", "Nordlicht Design"}, {"biz_address", "Lindenstraße 5\n10115 Berlin"},
+                 {"biz_tax:VAT ID", "DE123456789"}})
+            h.repo().setSetting(QString::fromUtf8(key), QString::fromUtf8(value));
+        Client acme = h.repo().clients().first();
+        acme.country = QStringLiteral("XX");  // "Other", and no ISO country given
+        acme.address = QStringLiteral("Bahnhofstrasse 1\n8001 Zürich");
+        h.repo().updateClient(acme);
+        const qint64 id = storedInvoice(h, QDate(2026, 12, 14));
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showInvoices(h, window);
+        const QString why = QStringLiteral("No e-invoice data (Factur-X) in this PDF: it still needs the client's country.");
+        InvoiceActionsModel actions(h.state.get());
+        actions.setInvoiceId(id);
+        QCOMPARE(actions.pdfNote(), why);
+
+        tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
+        QVERIFY(shows(h, QStringLiteral("invoiceActions")));
+        QCOMPARE(h.find(QStringLiteral("actionSavePdf"))->property("subtitle").toString(), why);
+        const QString file = h.dir.filePath(QStringLiteral("plain.pdf"));
+        h.platform.saveAnswers << file;
+        click(h, window, QStringLiteral("actionSavePdf"));
+        QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(),
+                 QStringLiteral("Saved plain.pdf. ") + why);
+
+        // Given the client's country, the PDF carries the data and the note goes.
+        acme.countryIso = QStringLiteral("CH");
+        h.repo().updateClient(acme);
+        h.state->notify();
+        QCOMPARE(actions.pdfNote(), QString());
+    }
+
     void markPaidFromTheList()
     {
         QmlHarness h(kNow);

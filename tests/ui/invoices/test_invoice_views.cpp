@@ -179,6 +179,50 @@ private slots:
         QCOMPARE(editor->property("businessName").toString(), QStringLiteral("Ada Works"));
     }
 
+    // A character the PDF cannot print is named on the readiness card, with the place to change
+    // it, and the e-invoice part says why no Factur-X data goes with the PDF.
+    void readinessNamesUnprintableCharacters()
+    {
+        QmlHarness h(kNow);
+        fill(h);
+        h.repo().setSetting(QStringLiteral("biz_country"), QStringLiteral("EU"));
+        h.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
+        Client acme = h.repo().clients().first();
+        acme.name = QStringLiteral("Acme \U0001FAE0 Ltd");
+        h.repo().updateClient(acme);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showInvoices(h, window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("newInvoice")), "clicked");
+        QmlHarness::settle(window);
+        auto *page = h.find<QQuickItem>(QStringLiteral("invoiceEditorPage"));
+        QVERIFY(page);
+        auto *editor = page->property("model").value<InvoiceEditorModel *>();
+        const QString row = QStringLiteral("\U0001FAE0 in the client's name can\u2019t be printed");
+        const QList<InvoiceChecksModel::Row> &rows = editor->readiness()->rows();
+        QCOMPARE(rows.last(), (InvoiceChecksModel::Row{row, QStringLiteral("needed"), QStringLiteral("client")}));
+        auto *card = h.find<QQuickItem>(QStringLiteral("readinessCard"));
+        QVERIFY(card && card->isVisible());
+        const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *item) {
+            if (item->isVisible() && item->property("text").toString() == row)
+                return true;
+            const QList<QQuickItem *> children = item->childItems();
+            return std::any_of(children.begin(), children.end(), shows);
+        };
+        QVERIFY(shows(card));
+        QCOMPARE(h.find(QStringLiteral("eInvoiceText"))->property("text").toString(),
+                 QStringLiteral("For the e-invoice data (Factur-X), still add:"));
+
+        // Fixing the name clears the row.
+        editor->pickClient(editor->clientIndex());
+        acme.name = QStringLiteral("Acme Ltd");
+        h.repo().updateClient(acme);
+        editor->refresh();
+        QmlHarness::settle(window);
+        for (const InvoiceChecksModel::Row &r : editor->readiness()->rows())
+            QVERIFY2(!r.text.contains(QLatin1String("can\u2019t be printed")), qPrintable(r.text));
+    }
+
     // Typing in a line keeps the field typed in, with its focus, and every other line's field: the
     // sheet is not rebuilt under the keystrokes, and the amount and total follow them.
     void typingInALineKeepsItsField()

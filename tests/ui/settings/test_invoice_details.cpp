@@ -140,6 +140,17 @@ private slots:
 
         business.chooseCountry(QStringLiteral("GB"));
         QVERIFY(!business.memberStateChoice());
+
+        // The "Other" row: any country, so that a business outside the EU and the UK can send
+        // e-invoices.
+        business.chooseCountry(QStringLiteral("XX"));
+        QVERIFY(business.memberStateChoice());
+        QCOMPARE(business.memberStateLabel(), QStringLiteral("Country (for e-invoices)"));
+        QVERIFY(business.memberStates()->rows().size() > 200);
+        business.chooseMemberState(QStringLiteral("CH"));
+        QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("CH"));
+        QCOMPARE(SellerIdentity::of(f.repo()).iso(), QStringLiteral("CH"));
+        QVERIFY(!SellerIdentity::of(f.repo()).inEu());
     }
 
     void currencyOfNewClients_data()
