@@ -24,12 +24,17 @@ HwCard {
     Column {
         width: card.availableWidth
 
-        ItemDelegate {
+        // The cards are a keyboard grid: arrows move between them, Enter opens the client.
+        HwListRow {
             id: head
             objectName: "clientRow"
             width: parent.width
             padding: Hw.spacingL
-            Accessible.name: card.name
+            rowGroup: "clients"
+            grid: true
+            ringRadius: Hw.radius
+            Accessible.name: [card.name, card.subtitle, card.overdue, card.hasUnbilled ? card.unbilled : ""]
+                             .filter(t => t !== "").join(", ")
             onClicked: card.opened()
             background: Rectangle {
                 radius: Hw.radius

@@ -68,6 +68,7 @@ Rectangle {
                     font.pixelSize: Hw.recordTitleSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "clientDetails"
@@ -147,6 +148,7 @@ Rectangle {
                     font.pixelSize: Hw.headingSize
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 TextButton {
                     objectName: "addProject"
@@ -181,6 +183,7 @@ Rectangle {
                             required property string subtitle
                             required property string trailing
                             objectName: "projectRow"
+                            rowGroup: "projects"
                             width: parent ? parent.width : 0
                             divider: index > 0
                             title: name
@@ -203,6 +206,7 @@ Rectangle {
                 font.pixelSize: Hw.headingSize
                 font.weight: Font.DemiBold
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
 
             HwCard {
@@ -223,6 +227,9 @@ Rectangle {
                             required property string detail
                             width: parent ? parent.width : 0
                             divider: index > 0
+                            rowGroup: "clientInvoices"
+                            deletable: true
+                            onDeleteRequested: InvoiceDialogs.confirmDelete(invoiceId)
                             title: number
                             monoTitle: true
                             statusWord: word

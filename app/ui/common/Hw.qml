@@ -65,6 +65,9 @@ Item {
     readonly property color toastBg: ink
     readonly property color toastInk: bg
     readonly property color toastAction: dark ? lightPalette.accent : darkPalette.accent
+    // The keyboard focus ring: the accent stands at least 3:1 against bg and surface in both
+    // palettes, and no outline of a control at rest uses it.
+    readonly property color focusRing: accent
 
     // The ink of a disabled control's text, icon or outline.
     readonly property color disabledInk: AppScope.theme ? tint(ink, disabledOpacity) : ink
@@ -151,6 +154,8 @@ Item {
     readonly property int barRadius: AppScope.theme ? AppScope.theme.barRadius : 0
     readonly property int barButtonRadius: AppScope.theme ? AppScope.theme.barButtonRadius : 0
     readonly property real disabledOpacity: AppScope.theme ? AppScope.theme.disabledOpacity : 0
+    readonly property int focusRingWidth: AppScope.theme ? AppScope.theme.focusRingWidth : 0
+    readonly property int focusRingGap: AppScope.theme ? AppScope.theme.focusRingGap : 0
 
     readonly property int spacingXxs: AppScope.theme ? AppScope.theme.spacingXxs : 0
     readonly property int spacingXs: AppScope.theme ? AppScope.theme.spacingXs : 0

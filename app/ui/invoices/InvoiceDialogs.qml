@@ -27,6 +27,21 @@ QtObject {
                                    { invoiceId: invoiceId, place: where })
     }
 
+    // Deletes invoice `invoiceId` from a list after the same question its actions ask.
+    function confirmDelete(invoiceId) {
+        const actions = deleter.createObject(null, { invoiceId: invoiceId })
+        const done = () => actions.destroy()
+        return AppScope.confirm(actions.deleteTitle, actions.deleteMessage, "")
+            .then(ok => { if (ok) actions.deleteInvoice() })
+            .then(done, done)
+    }
+    readonly property Component deleter: Component {
+        InvoiceActionsModel {
+            state: AppScope.state
+            platform: AppScope.platform
+        }
+    }
+
     // After the editor stored invoice `invoiceId`: closes the editor and, for a new invoice, opens
     // its actions on the page under it.
     function editorSaved(invoiceId, created) {

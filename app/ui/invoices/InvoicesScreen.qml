@@ -100,7 +100,7 @@ HwPage {
                 width: parent.width
                 Repeater {
                     model: invoicesModel.rows
-                    delegate: Item {
+                    delegate: HwListRow {
                         id: row
                         required property int index
                         required property double invoiceId
@@ -114,9 +114,13 @@ HwPage {
 
                         width: parent.width
                         height: Math.max(Hw.rowHeight, texts.implicitHeight + 2 * Hw.spacingM)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: title
-                        Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                        // From the keyboard: arrows move, Enter opens the actions, Delete asks to
+                        // delete as the actions' "Delete invoice" does.
+                        rowGroup: "invoices"
+                        deletable: true
+                        Accessible.name: [title, statusWord, statusDetail, totalText].filter(t => t !== "").join(", ")
+                        onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                        onDeleteRequested: InvoiceDialogs.confirmDelete(row.invoiceId)
 
                         // Tapping the row opens the invoice's actions.
                         MouseArea {
@@ -125,7 +129,7 @@ HwPage {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                            onClicked: row.clicked()
                         }
                         Rectangle {
                             anchors.fill: parent
