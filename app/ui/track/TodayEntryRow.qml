@@ -24,6 +24,7 @@ HwListRow {
     signal openRequested
 
     implicitHeight: rowColumn.implicitHeight
+    objectName: "entryRow"
     rowGroup: "entries"
     focusPolicy: running ? Qt.NoFocus : Qt.TabFocus
     Accessible.role: running ? Accessible.StaticText : Accessible.Button

@@ -1,0 +1,342 @@
+// The program with the keyboard alone: each destination driven by key events from the first
+// screen, with focus checked after each key; and a walk of every showing control of every
+// destination (both widths) and of the main dialogs, failing on an unnamed control, a heading
+// without text, or a focusable control whose look does not change when it takes the focus.
+
+#include "../common/qml_harness.h"
+#include "ui/common/calendar_model.h"
+#include "ui/shell/shell.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+namespace {
+
+QString accessibleName(QObject *item)
+{
+    for (QObject *child : item->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("name").toString();
+    return {};
+}
+
+int accessibleRole(QObject *item)
+{
+    for (QObject *child : item->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("role").toInt();
+    return -1;
+}
+
+struct Store {
+    qint64 acme = 0;
+    qint64 web = 0;
+};
+
+// Two clients, a project, two finished entries today and one issued invoice.
+Store fill(QmlHarness &h)
+{
+    Repo &repo = h.repo();
+    repo.setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+    Store s;
+    s.acme = repo.addClient(QStringLiteral("Acme"), QStringLiteral("GBP"));
+    s.web = repo.addProject(s.acme, QStringLiteral("Website"), 8000);
+    repo.addProject(repo.addClient(QStringLiteral("Bolt"), QStringLiteral("USD")), QStringLiteral("App"), 9500);
+    const QDate today = Clock::now().date();
+    repo.addEntry(s.web, QStringLiteral("Logo concepts"), QDateTime(today, QTime(7, 0)), 90);
+    repo.addEntry(s.web, QStringLiteral("Client call"), QDateTime(today, QTime(8, 45)), 45);
+    return s;
+}
+
+QString focusName(QQuickWindow *window)
+{
+    QQuickItem *item = window->activeFocusItem();
+    // A field's focus sits in its inner input; report the named item around it.
+    while (item && item->objectName().isEmpty())
+        item = item->parentItem();
+    return item ? item->objectName() : QString();
+}
+
+// Presses Tab until the focus is on `name` (at most `limit` times); false when it never gets there.
+bool tabTo(QQuickWindow *window, const QString &name, int limit = 40)
+{
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QmlHarness::settle(window);
+        if (focusName(window) == name)
+            return true;
+    }
+    return false;
+}
+
+bool shown(QQuickItem *item)
+{
+    if (!item || item->width() <= 0 || item->height() <= 0 || item->opacity() == 0)
+        return false;
+    for (QQuickItem *up = item; up; up = up->parentItem())
+        if (!up->isVisible())
+            return false;
+    return true;
+}
+
+// What is wrong with the controls showing in the window: unnamed operable controls, headings
+// without text, and controls that take the focus by Tab but look the same with it.
+QStringList faults(QQuickWindow *window)
+{
+    QStringList found;
+    QList<QQuickItem *> focusable;
+    QList<QQuickItem *> todo{window->contentItem()};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeLast();
+        if (!item->isVisible() || !item->isEnabled())
+            continue;
+        todo.append(item->childItems());
+        const QString what = QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName();
+        const bool clickArea = item->inherits("QQuickMouseArea") && item->cursor().shape() == Qt::PointingHandCursor;
+        const bool operable = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit") || clickArea;
+        QString name = accessibleName(item);
+        if (clickArea && name.isEmpty() && item->parentItem())
+            name = accessibleName(item->parentItem());
+        if (operable && name.trimmed().isEmpty())
+            found << QStringLiteral("unnamed ") + what;
+        if (accessibleRole(item) == QAccessible::Heading && name.trimmed().isEmpty())
+            found << QStringLiteral("empty heading ") + what;
+        if (item->activeFocusOnTab() && shown(item))
+            focusable << item;
+    }
+    // Each focusable control, focused as Tab focuses it, must change the picture.
+    for (QQuickItem *item : focusable) {
+        window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
+        QmlHarness::settle(window);
+        const QRectF box = item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8));
+        const QRect area = box.toAlignedRect().intersected(QRect(QPoint(), window->size()));
+        const QImage before = window->grabWindow().copy(area);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QmlHarness::settle(window);
+        const QImage after = window->grabWindow().copy(area);
+        if (before == after)
+            found << QStringLiteral("no focus mark ") + QString::fromLatin1(item->metaObject()->className())
+                    + QLatin1Char(' ') + item->objectName() + QLatin1Char(' ') + accessibleName(item);
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestKeyboardViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The rail (wide) or the bottom bar (narrow) is one stop: arrows move, Enter selects;
+    // Ctrl+1..4 select from anywhere and leave the focus on the destinations.
+    void destinationsByKey_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("wide") << 1280;
+        QTest::addRow("narrow") << 420;
+    }
+    void destinationsByKey()
+    {
+        QFETCH(int, width);
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(width);
+        QVERIFY(window);
+        auto *shell = h.find<ShellModel>(QString());
+        const QString group = QLatin1String(width >= 760 ? "railDestinations" : "bottomDestinations");
+
+        QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        QCOMPARE(shell->index(), 2);
+        QCOMPARE(focusName(window), group);
+
+        const Qt::Key next = width >= 760 ? Qt::Key_Down : Qt::Key_Right;
+        const Qt::Key back = width >= 760 ? Qt::Key_Up : Qt::Key_Left;
+        QTest::keyClick(window, next);
+        QCOMPARE(shell->index(), 2);  // the cursor moves, the selection waits for Enter
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QCOMPARE(shell->index(), 3);
+        QCOMPARE(focusName(window), group);
+        QTest::keyClick(window, back);
+        QTest::keyClick(window, back);
+        QTest::keyClick(window, Qt::Key_Space);
+        QmlHarness::settle(window);
+        QCOMPARE(shell->index(), 1);
+
+        QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        QCOMPARE(shell->index(), 0);
+        QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+    }
+
+    // Track: the Day/Week switch is reached by Tab and answers the arrows; the entry rows are a
+    // list whose Enter opens the entry, and Escape brings the focus back to the row.
+    void trackByKey()
+    {
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(1280);
+        QVERIFY(window);
+        QVERIFY(tabTo(window, QStringLiteral("railDestinations")));
+        QVERIFY(tabTo(window, QStringLiteral("dayWeekSwitch")));
+        QTest::keyClick(window, Qt::Key_Right);
+        QmlHarness::settle(window);
+        QCOMPARE(h.find(QStringLiteral("trackScreen"))->property("week").toBool(), true);
+        QCOMPARE(focusName(window), QStringLiteral("dayWeekSwitch"));
+        QTest::keyClick(window, Qt::Key_Left);
+        QmlHarness::settle(window);
+        QCOMPARE(h.find(QStringLiteral("trackScreen"))->property("week").toBool(), false);
+
+        QVERIFY(tabTo(window, QStringLiteral("entryRow")));
+        QCOMPARE(accessibleName(window->activeFocusItem()),
+                 QStringLiteral("Logo concepts, Acme · Website, 1:30, 07:00 to 08:30"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(accessibleName(window->activeFocusItem()),
+                 QStringLiteral("Client call, Acme · Website, 0:45, 08:45 to 09:30"));
+        QQuickItem *row = window->activeFocusItem();
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QObject *dialog = h.find(QStringLiteral("entryDialog"));
+        QVERIFY(dialog && dialog->property("visible").toBool());
+        QVERIFY(window->activeFocusItem()->inherits("QQuickTextInput") || window->activeFocusItem()->inherits("QQuickAbstractButton"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QmlHarness::settle(window);
+        QCOMPARE(window->activeFocusItem(), row);
+    }
+
+    // Clients: the cards are reached by Tab, arrows move between them, Enter opens the client.
+    void clientsByKey()
+    {
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(1280);
+        QVERIFY(window);
+        QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        QVERIFY(tabTo(window, QStringLiteral("clientRow")));
+        const QString first = accessibleName(window->activeFocusItem());
+        QTest::keyClick(window, Qt::Key_Right);
+        QVERIFY(accessibleName(window->activeFocusItem()) != first);
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(accessibleName(window->activeFocusItem()), first);
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QVERIFY(h.find(QStringLiteral("pages"))->property("depth").toInt() > 1);
+    }
+
+    // Invoices and Settings: Tab reaches their first controls, and the page scrolls the focused
+    // control into view.
+    void invoicesAndSettingsByKey()
+    {
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(1280, 500);
+        QVERIFY(window);
+        QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QmlHarness::settle(window);
+        QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+
+        QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier);
+        QmlHarness::settle(window);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QmlHarness::settle(window);
+            QQuickItem *item = window->activeFocusItem();
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(box.bottom() <= window->height() + 1 && box.top() >= -1,
+                     qPrintable(QStringLiteral("off screen: ") + accessibleName(item)));
+        }
+    }
+
+    // The date picker: arrows move a day or a week, Page Up/Down a month, Home/End to the month's
+    // ends, Enter chooses and confirms; only the shown month's days are exposed.
+    void datePickerByKey()
+    {
+        QmlHarness h;
+        QQuickWindow *window = h.showInline(
+            "import QtQuick\nimport Hourwell\nWindow { width: 600; height: 700\n"
+            "  DatePicker { objectName: \"picker\" } }");
+        QVERIFY(window);
+        QObject *picker = h.find(QStringLiteral("picker"));
+        QSignalSpy picked(picker, SIGNAL(picked(int, int, int)));
+        QMetaObject::invokeMethod(picker, "openAt", Q_ARG(QVariant, 2024), Q_ARG(QVariant, 3), Q_ARG(QVariant, 12));
+        QmlHarness::settle(window);
+        QTRY_COMPARE(focusName(window), QStringLiteral("datePickerGrid"));
+        auto *calendar = h.find<CalendarModel>(QString(), picker);
+        QVERIFY(calendar);
+        const QList<std::pair<Qt::Key, QString>> steps{
+            {Qt::Key_Right, QStringLiteral("Wednesday, March 13, 2024")},
+            {Qt::Key_Down, QStringLiteral("Wednesday, March 20, 2024")},
+            {Qt::Key_PageDown, QStringLiteral("Saturday, April 20, 2024")},
+            {Qt::Key_End, QStringLiteral("Tuesday, April 30, 2024")},
+            {Qt::Key_Right, QStringLiteral("Wednesday, May 1, 2024")},
+            {Qt::Key_Home, QStringLiteral("Wednesday, May 1, 2024")},
+            {Qt::Key_PageUp, QStringLiteral("Monday, April 1, 2024")},
+        };
+        for (const auto &[key, text] : steps) {
+            QTest::keyClick(window, key);
+            QCOMPARE(calendar->cursorText(), text);
+            QCOMPARE(focusName(window), QStringLiteral("datePickerGrid"));
+        }
+        QCOMPARE(calendar->month(), 4);
+        // The grid shows 42 cells; only April's 30 days are named.
+        int named = 0;
+        QList<QQuickItem *> todo{h.find<QQuickItem>(QStringLiteral("datePickerGrid"))};
+        while (!todo.isEmpty()) {
+            QQuickItem *item = todo.takeLast();
+            todo.append(item->childItems());
+            if (accessibleRole(item) == QAccessible::Button && !accessibleName(item).isEmpty()
+                && item->parentItem() && item->parentItem()->inherits("QQuickGridLayout") == false
+                && item->property("day").isValid())
+                ++named;
+        }
+        QCOMPARE(named, 30);
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0), (QVariantList{2024, 4, 1}));
+    }
+
+    // Every showing control of every destination, both widths, and of the main dialogs.
+    void everyControlNamedAndMarked_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<QString>("dialog");
+        for (int width : {1280, 420}) {
+            for (int d = 0; d < 4; ++d)
+                QTest::addRow("%d destination %d", width, d) << width << d << QString();
+            QTest::addRow("%d entry dialog", width) << width << 0 << QStringLiteral("addTime");
+            QTest::addRow("%d new client", width) << width << 1 << QStringLiteral("addClient");
+        }
+    }
+    void everyControlNamedAndMarked()
+    {
+        QFETCH(int, width);
+        QFETCH(int, destination);
+        QFETCH(QString, dialog);
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(width);
+        QVERIFY(window);
+        h.find<ShellModel>(QString())->select(destination);
+        QmlHarness::settle(window);
+        if (!dialog.isEmpty()) {
+            QObject *opener = h.find(dialog);
+            QVERIFY(opener);
+            QMetaObject::invokeMethod(opener, "clicked");
+            QmlHarness::settle(window);
+        }
+        const QStringList found = faults(window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+    }
+};
+
+QTEST_MAIN(TestKeyboardViews)
+#include "test_keyboard_views.moc"
