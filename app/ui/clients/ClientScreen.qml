@@ -93,6 +93,9 @@ Rectangle {
                         required property string note
                         required property string tone
                         width: Hw.statCardWidth
+                        // Announced as one figure with its label: "Unbilled, £120.00".
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: [statCard.caption, statCard.value, statCard.note].filter(t => t !== "").join(", ")
                         Column {
                             width: statCard.availableWidth
                             spacing: Hw.spacingXs

@@ -61,7 +61,8 @@ Dialog {
     property HwDialog below: null
     onAboutToShow: {
         dialog.opener = footerItem.Window.activeFocusItem
-        dialog.openerByKey = dialog.opener !== null && dialog.opener.visualFocus === true
+        const control = dialog.opener as Control
+        dialog.openerByKey = control !== null && control.visualFocus
         dialog.below = AppScope.topDialog
         if (dialog.below)
             dialog.below.covered = true

@@ -52,6 +52,9 @@ HwPage {
                         required property var modelData
                         width: Hw.summaryWidth
                         spacing: Hw.spacingXs
+                        // Announced as one figure with its label: "Outstanding, £1,200.00".
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: figure.modelData.title + ", " + figure.modelData.text
                         HwLabel { text: figure.modelData.title }
                         MonoText {
                             text: figure.modelData.text

@@ -26,8 +26,15 @@ Control {
     Keys.onDownPressed: event => { event.accepted = !horizontal; if (!horizontal) move(1) }
     Keys.onLeftPressed: event => { event.accepted = horizontal; if (horizontal) move(-1) }
     Keys.onRightPressed: event => { event.accepted = horizontal; if (horizontal) move(1) }
-    Keys.onHomePressed: cursor = 0
-    Keys.onEndPressed: cursor = model.labels.length - 1
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Home)
+            cursor = 0
+        else if (event.key === Qt.Key_End)
+            cursor = model.labels.length - 1
+        else
+            return
+        event.accepted = true
+    }
     Keys.onSpacePressed: model.select(cursor)
     Keys.onReturnPressed: model.select(cursor)
     Keys.onEnterPressed: model.select(cursor)

@@ -7,6 +7,7 @@
 #include "ui/common/calendar_model.h"
 #include "ui/shell/shell.h"
 
+#include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -335,6 +336,47 @@ private slots:
         }
         const QStringList found = faults(window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+    }
+
+    // The focus ring on each kind of control, light and dark, into HW_FOCUS_SHOTS.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("HW_FOCUS_SHOTS");
+        if (out.isEmpty())
+            QSKIP("set HW_FOCUS_SHOTS to a folder to write the screenshots");
+        QDir().mkpath(out);
+        struct Shot {
+            const char *file;
+            int width;
+            int destination;
+            const char *item;
+        };
+        const QList<Shot> shots{
+            {"rail", 1280, 0, "railDestinations"},     {"bottom-bar", 420, 0, "bottomDestinations"},
+            {"day-week", 1280, 0, "dayWeekSwitch"},     {"button", 1280, 0, "addTime"},
+            {"entry-row", 1280, 0, "entryRow"},         {"client-card", 1280, 1, "clientRow"},
+            {"filled-button", 1280, 1, "addClient"},    {"chip", 1280, 2, "chip1"},
+            {"settings-row", 1280, 3, "businessRow"},   {"switch", 1280, 3, "traySwitch"},
+        };
+        for (const Shot &shot : shots) {
+            for (bool dark : {false, true}) {
+                QmlHarness h;
+                h.platform.setDark(dark);
+                fill(h);
+                QQuickWindow *window = h.showShell(shot.width);
+                QVERIFY(window);
+                h.find<ShellModel>(QString())->select(shot.destination);
+                QmlHarness::settle(window);
+                auto *item = h.find<QQuickItem>(QString::fromLatin1(shot.item));
+                QVERIFY2(item, shot.item);
+                item->forceActiveFocus(Qt::TabFocusReason);
+                QmlHarness::settle(window);
+                const QRectF box = item->mapRectToScene(QRectF(-24, -24, item->width() + 48, item->height() + 48));
+                const QImage image = window->grabWindow().copy(box.toAlignedRect().intersected(QRect(QPoint(), window->size())));
+                QVERIFY(image.save(QStringLiteral("%1/%2-%3.png").arg(out, QString::fromLatin1(shot.file),
+                                                                     QLatin1String(dark ? "dark" : "light"))));
+            }
+        }
     }
 };
 
