@@ -19,8 +19,6 @@ Dialog {
     property bool openerByKey: false
 
     focus: true
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
 
     function defaultChoice() {
         if (defaultButton)
@@ -110,6 +108,9 @@ Dialog {
     // Enter anywhere in the dialog (a focused button takes its own Enter first) presses the
     // default button.
     contentItem: Item {
+        // Announced as a dialog by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
         Keys.onReturnPressed: event => dialog.pressDefault(event)
         Keys.onEnterPressed: event => dialog.pressDefault(event)
     }
@@ -117,7 +118,7 @@ Dialog {
         const button = defaultChoice()
         event.accepted = button !== null
         if (button)
-            (button as AbstractButton).clicked()
+            (button as T.AbstractButton).clicked()
     }
     footer: Item {
         id: footerItem

@@ -29,17 +29,12 @@ QtObject {
 
     // Deletes invoice `invoiceId` from a list after the same question its actions ask.
     function confirmDelete(invoiceId) {
-        const actions = deleter.createObject(null, { invoiceId: invoiceId })
+        // Made here rather than declared: the model's file reaches AppScope, which loads this one.
+        const actions = Qt.createComponent("InvoiceDeleter.qml").createObject(null, { invoiceId: invoiceId })
         const done = () => actions.destroy()
         return AppScope.confirm(actions.deleteTitle, actions.deleteMessage, "")
             .then(ok => { if (ok) actions.deleteInvoice() })
             .then(done, done)
-    }
-    readonly property Component deleter: Component {
-        InvoiceActionsModel {
-            state: AppScope.state
-            platform: AppScope.platform
-        }
     }
 
     // After the editor stored invoice `invoiceId`: closes the editor and, for a new invoice, opens

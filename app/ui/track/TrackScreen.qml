@@ -21,6 +21,7 @@ Item {
     Component {
         id: daySwitch
         SegmentedSwitch {
+            id: dayWeek
             objectName: "dayWeekSwitch"
             labels: ["Day", "Week"]
             current: track.week ? 1 : 0 // qmllint disable unqualified
@@ -29,8 +30,9 @@ Item {
                 track.week = index === 1 // qmllint disable unqualified
             }
             Component.onCompleted: {
+                // Once the new view has placed it in the window.
                 if (track.switchHadFocus) // qmllint disable unqualified
-                    forceActiveFocus(Qt.TabFocusReason)
+                    Qt.callLater(() => dayWeek.forceActiveFocus(Qt.TabFocusReason))
             }
         }
     }

@@ -83,11 +83,11 @@ bool shown(QQuickItem *item)
 
 // What is wrong with the controls showing in the window: unnamed operable controls, headings
 // without text, and controls that take the focus by Tab but look the same with it.
-QStringList faults(QQuickWindow *window)
+QStringList faults(QQuickWindow *window, QQuickItem *root)
 {
     QStringList found;
     QList<QQuickItem *> focusable;
-    QList<QQuickItem *> todo{window->contentItem()};
+    QList<QQuickItem *> todo{root};
     while (!todo.isEmpty()) {
         QQuickItem *item = todo.takeLast();
         if (!item->isVisible() || !item->isEnabled())
@@ -107,17 +107,23 @@ QStringList faults(QQuickWindow *window)
         if (item->activeFocusOnTab() && shown(item))
             focusable << item;
     }
-    // Each focusable control, focused as Tab focuses it, must change the picture.
-    for (QQuickItem *item : focusable) {
-        window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
+    // Each focusable control, focused as Tab focuses it, must change the picture against the same
+    // place while another control has the focus. (Focusing it first scrolls it into view.)
+    for (qsizetype i = 0; i < focusable.size(); ++i) {
+        QQuickItem *item = focusable[i];
+        QQuickItem *other = focusable.size() > 1 ? focusable[(i + 1) % focusable.size()] : window->contentItem();
+        other->forceActiveFocus(Qt::OtherFocusReason);
+        item->forceActiveFocus(Qt::TabFocusReason);
         QmlHarness::settle(window);
         const QRectF box = item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8));
         const QRect area = box.toAlignedRect().intersected(QRect(QPoint(), window->size()));
-        const QImage before = window->grabWindow().copy(area);
-        item->forceActiveFocus(Qt::TabFocusReason);
-        QmlHarness::settle(window);
         const QImage after = window->grabWindow().copy(area);
-        if (before == after)
+        other->forceActiveFocus(Qt::OtherFocusReason);
+        QmlHarness::settle(window);
+        if (item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)) != box)
+            continue;  // the page moved for the other control: no fair comparison
+        const QImage before = window->grabWindow().copy(area);
+        if (area.isEmpty() || before == after)
             found << QStringLiteral("no focus mark ") + QString::fromLatin1(item->metaObject()->className())
                     + QLatin1Char(' ') + item->objectName() + QLatin1Char(' ') + accessibleName(item);
     }
@@ -203,7 +209,12 @@ private slots:
         QmlHarness::settle(window);
         QObject *dialog = h.find(QStringLiteral("entryDialog"));
         QVERIFY(dialog && dialog->property("visible").toBool());
-        QVERIFY(window->activeFocusItem()->inherits("QQuickTextInput") || window->activeFocusItem()->inherits("QQuickAbstractButton"));
+        // The focus is on the dialog's first field.
+        QQuickItem *inDialog = window->activeFocusItem();
+        while (inDialog && !inDialog->inherits("QQuickPopupItem"))
+            inDialog = inDialog->parentItem();
+        QVERIFY(inDialog);
+        QVERIFY(window->activeFocusItem()->activeFocusOnTab());
         QTest::keyClick(window, Qt::Key_Escape);
         QmlHarness::settle(window);
         QCOMPARE(window->activeFocusItem(), row);
@@ -334,7 +345,13 @@ private slots:
             QMetaObject::invokeMethod(opener, "clicked");
             QmlHarness::settle(window);
         }
-        const QStringList found = faults(window);
+        // With a dialog open, what is under it cannot be reached: walk the overlay only.
+        QQuickItem *root = window->contentItem();
+        if (!dialog.isEmpty())
+            for (QQuickItem *child : window->contentItem()->childItems())
+                if (child->inherits("QQuickOverlay"))
+                    root = child;
+        const QStringList found = faults(window, root);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
     }
 
