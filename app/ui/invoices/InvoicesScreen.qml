@@ -119,6 +119,7 @@ HwPage {
                         height: Math.max(Hw.rowHeight, texts.implicitHeight + 2 * Hw.spacingM)
                         // From the keyboard: arrows move, Enter opens the actions, Delete asks to
                         // delete as the actions' "Delete invoice" does.
+                        objectName: "invoiceItem"
                         rowGroup: "invoices"
                         deletable: true
                         Accessible.name: [title, statusWord, statusDetail, totalText].filter(t => t !== "").join(", ")

@@ -54,6 +54,7 @@ HwListRow {
             }
             HwIconButton {
                 Layout.rightMargin: Hw.spacingM
+                objectName: "restartButton"
                 iconName: "play_arrow"
                 tonal: true
                 tooltip: root.tooltip

@@ -33,6 +33,7 @@ int accessibleRole(QObject *item)
 struct Store {
     qint64 acme = 0;
     qint64 web = 0;
+    qint64 invoice = 0;
 };
 
 // Two clients, a project, two finished entries today and one issued invoice.
@@ -47,6 +48,12 @@ Store fill(QmlHarness &h)
     const QDate today = Clock::now().date();
     repo.addEntry(s.web, QStringLiteral("Logo concepts"), QDateTime(today, QTime(7, 0)), 90);
     repo.addEntry(s.web, QStringLiteral("Client call"), QDateTime(today, QTime(8, 45)), 45);
+    Client acme;
+    acme.id = s.acme;
+    acme.currency = QStringLiteral("GBP");
+    s.invoice = repo.createInvoice(acme, QStringLiteral("A-1"), QDate(2024, 2, 1).startOfDay(), QDate(2024, 2, 15).startOfDay(),
+                                   QDate(2024, 1, 1).startOfDay(), QDate(2024, 1, 31).startOfDay(),
+                                   {{QStringLiteral("Design"), 60, 10000}}, 0, QString(), QString(), {});
     return s;
 }
 
@@ -253,6 +260,15 @@ private slots:
         QTest::keyClick(window, Qt::Key_Tab);
         QmlHarness::settle(window);
         QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+        // Delete on an invoice row asks first; Escape keeps the invoice.
+        QVERIFY(tabTo(window, QStringLiteral("invoiceItem")));
+        QTest::keyClick(window, Qt::Key_Delete);
+        QmlHarness::settle(window);
+        QTRY_VERIFY(h.find(QStringLiteral("confirmDialog")) && h.find(QStringLiteral("confirmDialog"))->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QmlHarness::settle(window);
+        QCOMPARE(h.repo().invoices().size(), 1);
+        QCOMPARE(focusName(window), QStringLiteral("invoiceItem"));
 
         QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier);
         QmlHarness::settle(window);
@@ -371,6 +387,7 @@ private slots:
         const QList<Shot> shots{
             {"rail", 1280, 0, "railDestinations"},     {"bottom-bar", 420, 0, "bottomDestinations"},
             {"day-week", 1280, 0, "dayWeekSwitch"},     {"button", 1280, 0, "addTime"},
+            {"icon-button", 1280, 0, "restartButton"},  {"invoice-row", 1280, 2, "invoiceItem"},
             {"entry-row", 1280, 0, "entryRow"},         {"client-card", 1280, 1, "clientRow"},
             {"filled-button", 1280, 1, "addClient"},    {"chip", 1280, 2, "chip1"},
             {"settings-row", 1280, 3, "businessRow"},   {"switch", 1280, 3, "traySwitch"},
@@ -383,6 +400,7 @@ private slots:
                 QQuickWindow *window = h.showShell(shot.width);
                 QVERIFY(window);
                 h.find<ShellModel>(QString())->select(shot.destination);
+                QTest::qWait(300);  // the theme's blend; not an assertion
                 QmlHarness::settle(window);
                 auto *item = h.find<QQuickItem>(QString::fromLatin1(shot.item));
                 QVERIFY2(item, shot.item);
