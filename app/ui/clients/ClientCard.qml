@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Hourwell
 
@@ -33,8 +32,7 @@ HwCard {
             rowGroup: "clients"
             grid: true
             ringRadius: Hw.radius
-            Accessible.name: [card.name, card.subtitle, card.overdue, card.hasUnbilled ? card.unbilled : ""]
-                             .filter(t => t !== "").join(", ")
+            Accessible.name: Hw.spoken([card.name, card.subtitle, card.overdue, card.hasUnbilled ? card.unbilled : ""])
             onClicked: card.opened()
             background: Rectangle {
                 radius: Hw.radius

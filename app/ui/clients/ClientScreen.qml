@@ -95,7 +95,7 @@ Rectangle {
                         width: Hw.statCardWidth
                         // Announced as one figure with its label: "Unbilled, £120.00".
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: [statCard.caption, statCard.value, statCard.note].filter(t => t !== "").join(", ")
+                        Accessible.name: Hw.spoken([statCard.caption, statCard.value, statCard.note])
                         Column {
                             width: statCard.availableWidth
                             spacing: Hw.spacingXs

@@ -72,6 +72,17 @@ Item {
     // The ink of a disabled control's text, icon or outline.
     readonly property color disabledInk: AppScope.theme ? tint(ink, disabledOpacity) : ink
 
+    // What a screen reader says for a row or a figure: the parts that are not empty, joined by
+    // commas ("Acme, GBP · 1 project, £180.00 · 2:15").
+    function spoken(parts) {
+        let out = ""
+        for (let i = 0; i < parts.length; ++i) {
+            if (parts[i] !== "")
+                out += (out === "" ? "" : ", ") + parts[i]
+        }
+        return out
+    }
+
     // The colour of a palette role named by a view-model ("accent", "ink", "error", "line").
     function roleColor(role) {
         switch (role) {

@@ -17,7 +17,7 @@ HwListRow {
     property bool divider: false
 
     implicitHeight: Math.max(texts.implicitHeight, trailing.implicitHeight) + 2 * Hw.spacingM
-    Accessible.name: [title, statusWord, subtitleText, trailingText].filter(t => t !== "").join(", ")
+    Accessible.name: Hw.spoken([title, statusWord, subtitleText, trailingText])
 
     Rectangle {
         anchors.fill: parent

@@ -122,7 +122,7 @@ HwPage {
                         objectName: "invoiceItem"
                         rowGroup: "invoices"
                         deletable: true
-                        Accessible.name: [title, statusWord, statusDetail, totalText].filter(t => t !== "").join(", ")
+                        Accessible.name: Hw.spoken([title, statusWord, statusDetail, totalText])
                         onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
                         onDeleteRequested: InvoiceDialogs.confirmDelete(row.invoiceId)
 

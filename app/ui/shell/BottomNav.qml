@@ -19,7 +19,7 @@ Rectangle {
         anchors.fill: parent
         model: bar.model
         horizontal: true
-        contentItem: Row {
+        contentItem: Row { // qmllint disable deferred-property-id
             Repeater {
                 model: bar.model.labels
                 delegate: Item {
