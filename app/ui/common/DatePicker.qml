@@ -207,7 +207,7 @@ HwDialog {
                     shown: dayCell.cursor && grid.visualFocus // qmllint disable unqualified
                     anchors.fill: undefined
                     anchors.centerIn: parent
-                    width: Hw.dayMarkSize + 2 * Hw.focusRingGap
+                    width: Hw.dayMarkSize + 2 * (Hw.focusRingGap + Hw.focusRingWidth)
                     height: width
                     radius: width / 2
                 }

@@ -11,8 +11,10 @@ Rectangle {
     property real cornerRadius: Hw.radius
 
     anchors.fill: parent
-    anchors.margins: inset ? 1 : -Hw.focusRingGap
-    radius: inset ? cornerRadius : cornerRadius + Hw.focusRingGap
+    // A gap of the background between the control and the ring, so the ring never merges with
+    // a filled control of the same colour.
+    anchors.margins: inset ? 1 : -(Hw.focusRingGap + Hw.focusRingWidth)
+    radius: inset ? cornerRadius : cornerRadius + Hw.focusRingGap + Hw.focusRingWidth
     color: "transparent"
     border.width: Hw.focusRingWidth
     border.color: Hw.focusRing

@@ -122,12 +122,12 @@ QStringList faults(QQuickWindow *window, QQuickItem *root)
         other->forceActiveFocus(Qt::OtherFocusReason);
         item->forceActiveFocus(Qt::TabFocusReason);
         QmlHarness::settle(window);
-        const QRectF box = item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8));
+        const QRectF box = item->mapRectToScene(QRectF(-6, -6, item->width() + 12, item->height() + 12));
         const QRect area = box.toAlignedRect().intersected(QRect(QPoint(), window->size()));
         const QImage after = window->grabWindow().copy(area);
         other->forceActiveFocus(Qt::OtherFocusReason);
         QmlHarness::settle(window);
-        if (item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)) != box)
+        if (item->mapRectToScene(QRectF(-6, -6, item->width() + 12, item->height() + 12)) != box)
             continue;  // the page moved for the other control: no fair comparison
         const QImage before = window->grabWindow().copy(area);
         if (area.isEmpty() || before == after)
