@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Hourwell
 
@@ -24,12 +23,16 @@ HwCard {
     Column {
         width: card.availableWidth
 
-        ItemDelegate {
+        // The cards are a keyboard grid: arrows move between them, Enter opens the client.
+        HwListRow {
             id: head
             objectName: "clientRow"
             width: parent.width
             padding: Hw.spacingL
-            Accessible.name: card.name
+            rowGroup: "clients"
+            grid: true
+            ringRadius: Hw.radius
+            Accessible.name: Hw.spoken([card.name, card.subtitle, card.overdue, card.hasUnbilled ? card.unbilled : ""])
             onClicked: card.opened()
             background: Rectangle {
                 radius: Hw.radius

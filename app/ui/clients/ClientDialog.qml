@@ -59,7 +59,6 @@ HwDialog {
                 text: clientModel.name
                 error: clientModel.nameError
                 onTextEdited: clientModel.name = text
-                onAccepted: dialog.save()
             }
             HwComboBox {
                 objectName: "clientCurrency"
@@ -70,7 +69,7 @@ HwDialog {
                 currentIndex: clientModel.currencyIndex
                 onActivated: index => clientModel.chooseCurrency(index)
             }
-            TextArea {
+            PlainTextArea {
                 id: address
                 objectName: "clientAddress"
                 Layout.fillWidth: true
@@ -137,7 +136,6 @@ HwDialog {
                 text: clientModel.payLink
                 error: clientModel.linkError
                 onTextEdited: clientModel.payLink = text
-                onAccepted: dialog.save()
             }
         }
     }

@@ -68,6 +68,7 @@ Rectangle {
                     font.pixelSize: Hw.recordTitleSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "clientDetails"
@@ -92,6 +93,9 @@ Rectangle {
                         required property string note
                         required property string tone
                         width: Hw.statCardWidth
+                        // Announced as one figure with its label: "Unbilled, £120.00".
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: Hw.spoken([statCard.caption, statCard.value, statCard.note])
                         Column {
                             width: statCard.availableWidth
                             spacing: Hw.spacingXs
@@ -147,6 +151,7 @@ Rectangle {
                     font.pixelSize: Hw.headingSize
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 TextButton {
                     objectName: "addProject"
@@ -181,6 +186,7 @@ Rectangle {
                             required property string subtitle
                             required property string trailing
                             objectName: "projectRow"
+                            rowGroup: "projects"
                             width: parent ? parent.width : 0
                             divider: index > 0
                             title: name
@@ -203,6 +209,7 @@ Rectangle {
                 font.pixelSize: Hw.headingSize
                 font.weight: Font.DemiBold
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
 
             HwCard {
@@ -223,6 +230,9 @@ Rectangle {
                             required property string detail
                             width: parent ? parent.width : 0
                             divider: index > 0
+                            rowGroup: "clientInvoices"
+                            deletable: true
+                            onDeleteRequested: InvoiceDialogs.confirmDelete(invoiceId)
                             title: number
                             monoTitle: true
                             statusWord: word

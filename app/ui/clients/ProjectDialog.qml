@@ -47,7 +47,6 @@ HwDialog {
             text: projectModel.name
             error: projectModel.nameError
             onTextEdited: projectModel.name = text
-            onAccepted: dialog.save()
         }
         HwTextField {
             objectName: "projectRate"
@@ -60,7 +59,6 @@ HwDialog {
             error: projectModel.rateError
             field.inputMethodHints: Qt.ImhFormattedNumbersOnly
             onTextEdited: projectModel.rate = text
-            onAccepted: dialog.save()
         }
         Switch {
             id: billable
@@ -68,6 +66,11 @@ HwDialog {
             Layout.fillWidth: true
             text: "Billable"
             Accessible.name: text
+            FocusRing {
+                shown: billable.visualFocus
+                anchors.fill: billable.indicator
+                cornerRadius: height / 2
+            }
             checked: projectModel.billable
             onToggled: projectModel.billable = checked
             font.family: Hw.sans

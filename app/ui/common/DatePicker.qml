@@ -42,6 +42,8 @@ HwDialog {
     CalendarModel {
         id: calendar
     }
+    // The days take the focus first; the arrows walk them from the selected day.
+    initialFocus: grid
 
     ColumnLayout {
         width: picker.availableWidth
@@ -109,6 +111,35 @@ HwDialog {
             year: calendar.year
             month: calendar.month - 1
             spacing: 0
+            // One Tab stop for the days: arrows move a day or a week, Page Up/Down a month,
+            // Home/End to the month's first or last day, Enter or Space chooses the day.
+            focusPolicy: Qt.TabFocus
+            Accessible.role: Accessible.Table
+            Accessible.name: calendar.cursorText
+            Keys.onLeftPressed: calendar.moveCursor(-1)
+            Keys.onRightPressed: calendar.moveCursor(1)
+            Keys.onUpPressed: calendar.moveCursor(-7)
+            Keys.onDownPressed: calendar.moveCursor(7)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_PageUp)
+                    calendar.moveCursorMonths(-1)
+                else if (event.key === Qt.Key_PageDown)
+                    calendar.moveCursorMonths(1)
+                else if (event.key === Qt.Key_Home)
+                    calendar.cursorToMonthEdge(false)
+                else if (event.key === Qt.Key_End)
+                    calendar.cursorToMonthEdge(true)
+                else if (event.key === Qt.Key_Space)
+                    calendar.pickCursor()
+                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    // Chooses the day; once the choice is whole, Enter goes on to OK.
+                    calendar.pickCursor()
+                    event.accepted = calendar.awaitingLast
+                    return
+                } else
+                    return
+                event.accepted = true
+            }
             delegate: Item {
                 id: dayCell
                 required property int day
@@ -128,6 +159,7 @@ HwDialog {
                 readonly property bool inRange: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.inRange(dayCell.year, dayCell.month + 1, dayCell.day)
                 readonly property bool rangeFirst: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeFirst(dayCell.year, dayCell.month + 1, dayCell.day)
                 readonly property bool rangeLast: dayCell.inMonth && dayCell.cal.rangeMode && dayCell.cal.isRangeLast(dayCell.year, dayCell.month + 1, dayCell.day)
+                readonly property bool cursor: dayCell.inMonth && dayCell.cal.cursorText !== "" && dayCell.cal.isCursor(dayCell.year, dayCell.month + 1, dayCell.day)
                 implicitWidth: Hw.dayCellWidth
                 implicitHeight: Hw.dayCellHeight
 
@@ -165,8 +197,20 @@ HwDialog {
                     hoverEnabled: true
                     onClicked: dayCell.cal.select(dayCell.year, dayCell.month + 1, dayCell.day)
                 }
+                // Only the month's own days are announced: the grid's blanks are not days.
                 Accessible.role: Accessible.Button
-                Accessible.name: dayCell.day
+                Accessible.name: dayCell.inMonth ? String(dayCell.day) : ""
+                Accessible.ignored: !dayCell.inMonth
+                Accessible.selected: dayCell.selected
+
+                FocusRing {
+                    shown: dayCell.cursor && grid.visualFocus // qmllint disable unqualified
+                    anchors.fill: undefined
+                    anchors.centerIn: parent
+                    width: Hw.dayMarkSize + 2 * (Hw.focusRingGap + Hw.focusRingWidth)
+                    height: width
+                    radius: width / 2
+                }
             }
         }
 

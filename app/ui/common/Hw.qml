@@ -65,9 +65,23 @@ Item {
     readonly property color toastBg: ink
     readonly property color toastInk: bg
     readonly property color toastAction: dark ? lightPalette.accent : darkPalette.accent
+    // The keyboard focus ring: the accent stands at least 3:1 against bg and surface in both
+    // palettes, and no outline of a control at rest uses it.
+    readonly property color focusRing: accent
 
     // The ink of a disabled control's text, icon or outline.
     readonly property color disabledInk: AppScope.theme ? tint(ink, disabledOpacity) : ink
+
+    // What a screen reader says for a row or a figure: the parts that are not empty, joined by
+    // commas ("Acme, GBP · 1 project, £180.00 · 2:15").
+    function spoken(parts) {
+        let out = ""
+        for (let i = 0; i < parts.length; ++i) {
+            if (parts[i] !== "")
+                out += (out === "" ? "" : ", ") + parts[i]
+        }
+        return out
+    }
 
     // The colour of a palette role named by a view-model ("accent", "ink", "error", "line").
     function roleColor(role) {
@@ -151,6 +165,8 @@ Item {
     readonly property int barRadius: AppScope.theme ? AppScope.theme.barRadius : 0
     readonly property int barButtonRadius: AppScope.theme ? AppScope.theme.barButtonRadius : 0
     readonly property real disabledOpacity: AppScope.theme ? AppScope.theme.disabledOpacity : 0
+    readonly property int focusRingWidth: AppScope.theme ? AppScope.theme.focusRingWidth : 0
+    readonly property int focusRingGap: AppScope.theme ? AppScope.theme.focusRingGap : 0
 
     readonly property int spacingXxs: AppScope.theme ? AppScope.theme.spacingXxs : 0
     readonly property int spacingXs: AppScope.theme ? AppScope.theme.spacingXs : 0

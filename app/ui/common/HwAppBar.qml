@@ -33,6 +33,7 @@ Rectangle {
         elide: Text.ElideRight
         font: Hw.title
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Row {
         id: actionRow

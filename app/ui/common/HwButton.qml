@@ -23,6 +23,13 @@ Button {
     rightPadding: Hw.spacingXl
     font: Hw.label
     Accessible.name: text
+    // Enter presses a focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    FocusRing {
+        shown: control.visualFocus
+    }
 
     contentItem: ButtonContent {
         text: control.text

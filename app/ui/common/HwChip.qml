@@ -20,6 +20,13 @@ Button {
     Accessible.name: chip.text
     Accessible.checkable: true
     Accessible.checked: chip.selected
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
+
+    FocusRing {
+        shown: chip.visualFocus
+        cornerRadius: Hw.chipRadius
+    }
 
     contentItem: Text {
         text: chip.text

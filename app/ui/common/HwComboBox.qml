@@ -43,8 +43,11 @@ ComboBox {
         width: ListView.view ? ListView.view.width : box.width
         height: Hw.menuItemHeight
         highlighted: box.highlightedIndex === index
+        // The item's text is its accessible name.
+        text: box.textRole ? option.model[box.textRole] : option.model.modelData
+        Accessible.name: text
         contentItem: Text {
-            text: box.textRole ? option.model[box.textRole] : option.model.modelData
+            text: option.text
             color: Hw.ink
             font: box.font
             elide: Text.ElideRight

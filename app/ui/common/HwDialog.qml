@@ -5,10 +5,48 @@ import QtQuick.Templates as T
 
 // A modal dialog on surface with rounded corners, its title at the top and its buttons
 // (`buttons`, right-aligned) at the bottom. Escape or a click outside closes it.
+// From the keyboard: the first field or choice (or `initialFocus`) takes the focus when it opens,
+// Enter presses the default button (`defaultButton`, else the last one shown: the confirming
+// one), and the focus goes back to the control that had it before, once it closes.
 Dialog {
     id: dialog
 
     property list<Item> buttons
+    property Item defaultButton: null
+    property Item initialFocus: null
+    // The control that had the focus when the dialog opened.
+    property Item opener: null
+    property bool openerByKey: false
+
+    focus: true
+
+    function defaultChoice() {
+        if (defaultButton)
+            return defaultButton.visible && defaultButton.enabled ? defaultButton : null
+        for (let i = buttons.length - 1; i >= 0; --i) {
+            if (buttons[i].visible && buttons[i].enabled)
+                return buttons[i]
+        }
+        return null
+    }
+    // The first control of `item` that Tab would stop at, depth first, or null.
+    function firstFocusable(item) {
+        if (!item || !item.visible || !item.enabled)
+            return null
+        if (item.activeFocusOnTab)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const hit = firstFocusable(item.children[i])
+            if (hit)
+                return hit
+        }
+        return null
+    }
+    onOpened: {
+        const first = dialog.initialFocus ?? firstFocusable(dialog.contentItem) ?? firstFocusable(footerItem)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -20,6 +58,9 @@ Dialog {
     property bool covered: false
     property HwDialog below: null
     onAboutToShow: {
+        dialog.opener = footerItem.Window.activeFocusItem
+        const control = dialog.opener as Control
+        dialog.openerByKey = control !== null && control.visualFocus
         dialog.below = AppScope.topDialog
         if (dialog.below)
             dialog.below.covered = true
@@ -32,6 +73,10 @@ Dialog {
             dialog.below.covered = false
         dialog.below = null
         dialog.covered = false
+        const back = dialog.opener
+        dialog.opener = null
+        if (back && back.visible && back.enabled)
+            back.forceActiveFocus(dialog.openerByKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     // At most Hw.dialogMaxWidth wide and Hw.spacingXl clear of the window's edges; a dialog may
     // ask for less.
@@ -60,7 +105,23 @@ Dialog {
             font: Hw.headline
         }
     }
+    // Enter anywhere in the dialog (a focused button takes its own Enter first) presses the
+    // default button.
+    contentItem: Item {
+        // Announced as a dialog by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        Keys.onReturnPressed: event => dialog.pressDefault(event)
+        Keys.onEnterPressed: event => dialog.pressDefault(event)
+    }
+    function pressDefault(event) {
+        const button = defaultChoice()
+        event.accepted = button !== null
+        if (button)
+            (button as T.AbstractButton).clicked()
+    }
     footer: Item {
+        id: footerItem
         implicitHeight: buttonRow.implicitHeight + Hw.spacingXl
         // A RowLayout centres buttons of different heights (text and filled) on one line.
         RowLayout {

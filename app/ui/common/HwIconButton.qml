@@ -16,7 +16,14 @@ Button {
     implicitHeight: Hw.controlHeight
     padding: Hw.spacingS
     Accessible.name: tooltip
-    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    FocusRing {
+        shown: control.visualFocus
+        cornerRadius: width / 2
+    }
     ToolTip.text: tooltip
     ToolTip.delay: 500
 

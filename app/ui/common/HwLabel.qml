@@ -10,4 +10,5 @@ Text {
     font.letterSpacing: Hw.capsTracking
     font.capitalization: Font.AllUppercase
     Accessible.role: Accessible.Heading
+    Accessible.name: text
 }

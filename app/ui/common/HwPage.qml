@@ -24,6 +24,24 @@ Flickable {
     contentHeight: content.height + padTop + padBottom
     ScrollBar.vertical: ScrollBar {}
 
+    // The control that takes the keyboard focus is scrolled into view, so Tab never lands on
+    // something below the fold.
+    readonly property Item focusItem: Window.activeFocusItem
+    onFocusItemChanged: reveal(focusItem)
+    function reveal(item) {
+        let up = item
+        while (up && up !== page.contentItem)
+            up = up.parent
+        if (!up || !item)
+            return
+        const top = item.mapToItem(page.contentItem, 0, 0).y - Hw.spacingL
+        const bottom = top + item.height + 2 * Hw.spacingL
+        if (top < page.contentY)
+            page.contentY = Math.max(0, top)
+        else if (bottom > page.contentY + page.height)
+            page.contentY = Math.min(Math.max(0, page.contentHeight - page.height), bottom - page.height)
+    }
+
     Column {
         id: content
         x: page.padSide
@@ -55,6 +73,7 @@ Flickable {
                 font.weight: Font.Bold
                 font.letterSpacing: Hw.titleTracking
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Flow {
                 id: actionFlow

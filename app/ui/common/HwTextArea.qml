@@ -34,7 +34,7 @@ Item {
 
     ScrollView {
         anchors.fill: parent
-        TextArea {
+        PlainTextArea {
             id: input
             leftPadding: Hw.spacingL
             rightPadding: Hw.spacingL

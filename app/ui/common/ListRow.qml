@@ -3,7 +3,8 @@ import Hourwell
 
 // A tappable row of a card: a title, a muted subtitle (optionally led by a status word in its
 // colour, "OVERDUE  ·  3 days late") and a figure at the end; a divider above unless first.
-Item {
+// A list row for the keyboard too (HwListRow): arrows move through its `rowGroup`, Enter opens.
+HwListRow {
     id: row
 
     property string title
@@ -14,12 +15,9 @@ Item {
     property string trailingText
     property int trailingSize: Hw.leadSize
     property bool divider: false
-    signal clicked
 
     implicitHeight: Math.max(texts.implicitHeight, trailing.implicitHeight) + 2 * Hw.spacingM
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-    Accessible.onPressAction: row.clicked()
+    Accessible.name: Hw.spoken([title, statusWord, subtitleText, trailingText])
 
     Rectangle {
         anchors.fill: parent

@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 
 // A segmented control ("Day" | "Week"): outlined segments in a stadium, aligned to the left of
 // whatever width it is given, the current one filled with a light accent tint, no check mark.
-// `activated(index)` reports a choice; the owner sets `current`.
-Item {
+// `activated(index)` reports a choice; the owner sets `current`. From the keyboard the control is
+// one Tab stop whose arrows choose the neighbouring segment.
+Control {
     id: control
 
     property var labels: []
@@ -16,6 +18,26 @@ Item {
 
     implicitWidth: frame.width
     implicitHeight: Hw.controlHeight
+    padding: 0
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: labels.join(" or ")
+
+    function step(by) {
+        const next = Math.max(0, Math.min(labels.length - 1, current + by))
+        if (next !== current)
+            activated(next)
+    }
+    Keys.onLeftPressed: step(-1)
+    Keys.onRightPressed: step(1)
+    Keys.onUpPressed: step(-1)
+    Keys.onDownPressed: step(1)
+
+    FocusRing {
+        shown: control.visualFocus
+        cornerRadius: height / 2
+        anchors.fill: frame
+    }
 
     Rectangle {
         id: frame

@@ -47,6 +47,9 @@ HwDialog {
         }
         Keys.onUpPressed: wheel.step(-1)
         Keys.onDownPressed: wheel.step(1)
+        FocusRing {
+            shown: wheel.visualFocus
+        }
         // A PathView of our own, so openAt() can place it without spinning.
         contentItem: PathView {
             model: wheel.model

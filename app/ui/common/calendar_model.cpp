@@ -40,7 +40,44 @@ QVariantList CalendarModel::years() const
 void CalendarModel::show(QDate month)
 {
     m_shown = std::clamp(monthOf(month), monthOf(m_min), monthOf(m_max));
+    // The cursor stays in the month shown (the grid exposes only that month's days).
+    if (!m_cursor.isValid() || monthOf(m_cursor) != m_shown) {
+        const QDate sameDay(m_shown.year(), m_shown.month(),
+                            std::min(m_cursor.isValid() ? m_cursor.day() : 1, m_shown.daysInMonth()));
+        m_cursor = std::clamp(sameDay, m_min, m_max);
+    }
     emit changed();
+}
+
+void CalendarModel::putCursor(QDate day)
+{
+    m_cursor = std::clamp(day, m_min, m_max);
+    show(m_cursor);
+}
+
+void CalendarModel::moveCursor(int days)
+{
+    putCursor(m_cursor.addDays(days));
+}
+
+void CalendarModel::moveCursorMonths(int months)
+{
+    putCursor(m_cursor.addMonths(months));
+}
+
+void CalendarModel::cursorToMonthEdge(bool end)
+{
+    putCursor(QDate(m_shown.year(), m_shown.month(), end ? m_shown.daysInMonth() : 1));
+}
+
+void CalendarModel::pickCursor()
+{
+    select(m_cursor.year(), m_cursor.month(), m_cursor.day());
+}
+
+QString CalendarModel::cursorText() const
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_cursor, QStringLiteral("dddd, MMMM d, yyyy"));
 }
 
 static QDate clampedDate(int year, int month, int day)
@@ -61,6 +98,7 @@ void CalendarModel::reset(int year, int month, int day)
     m_rangeMode = false;
     m_rangeEnd = QDate();
     m_selected = clamped(year, month, day);
+    m_cursor = m_selected;
     show(m_selected);
 }
 
@@ -83,6 +121,7 @@ void CalendarModel::resetRange(int firstYear, int firstMonth, int firstDay, int 
     m_rangeEnd = clamped(lastYear, lastMonth, lastDay);
     if (m_rangeEnd < m_selected)
         m_rangeEnd = QDate();
+    m_cursor = m_selected;
     show(m_selected);
 }
 

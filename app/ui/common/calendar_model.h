@@ -27,6 +27,10 @@ class CalendarModel : public QObject
     Q_PROPERTY(int lastYear READ lastYear CONSTANT)
     Q_PROPERTY(bool rangeMode READ rangeMode NOTIFY changed)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
+    // The day under the keyboard cursor ("Tuesday, March 12, 2024"), always in the month shown.
+    Q_PROPERTY(QString cursorText READ cursorText NOTIFY changed)
+    // Range mode with only the first day chosen.
+    Q_PROPERTY(bool awaitingLast READ awaitingLast NOTIFY changed)
 
 public:
     explicit CalendarModel(QObject *parent = nullptr);
@@ -84,6 +88,18 @@ public:
     // The two ends as [year, month, day, year, month, day], for the view's `picked` signal.
     Q_INVOKABLE QVariantList rangeEnds() const;
 
+    // The keyboard's cursor: it starts on the selected day, moves by days (arrows: ±1, ±7) and
+    // months (Page Up/Down), to the first or last day of the month shown (Home/End), and stays
+    // within the days that may be chosen; the month shown follows it. pickCursor() chooses it.
+    Q_INVOKABLE void moveCursor(int days);
+    Q_INVOKABLE void moveCursorMonths(int months);
+    Q_INVOKABLE void cursorToMonthEdge(bool end);
+    Q_INVOKABLE void pickCursor();
+    Q_INVOKABLE bool isCursor(int year, int month, int day) const { return QDate(year, month, day) == m_cursor; }
+    QDate cursor() const { return m_cursor; }
+    QString cursorText() const;
+    bool awaitingLast() const { return m_rangeMode && !m_rangeEnd.isValid(); }
+
 signals:
     void changed();
 
@@ -95,6 +111,8 @@ private:
     QDate m_shown;     // first day of the month shown
     QDate m_selected;  // in range mode, the first day
     QDate m_rangeEnd;  // in range mode, the last day; invalid until chosen
+    QDate m_cursor;    // the keyboard's day
+    void putCursor(QDate day);
     bool m_rangeMode = false;
     QDate m_min = first();  // the days that may be chosen
     QDate m_max = last();

@@ -129,6 +129,8 @@ public:
     THEME_MEASURE(int, barRadius, 14)         // the running bar's panel
     THEME_MEASURE(int, barButtonRadius, 10)   // the compact running bar's stop button
     THEME_MEASURE(double, disabledOpacity, 0.38)  // ink of a disabled control
+    THEME_MEASURE(int, focusRingWidth, 2)     // the keyboard focus ring's stroke
+    THEME_MEASURE(int, focusRingGap, 2)       // the ring's distance outside its control
 
     // The spacing scale: paddings, gaps and margins.
     THEME_MEASURE(int, spacingXxs, 2)    // between the lines of one item, between week cells

@@ -2,21 +2,19 @@ import QtQuick
 import Hourwell
 
 // One row of the invoice actions dialog: an icon, a title and an optional muted subtitle; the
-// whole row is the button.
-Item {
+// whole row is the button. The rows are a keyboard list: arrows move, Enter chooses.
+HwListRow {
     id: row
 
     property string iconName
     property string title
     property string subtitle
-    signal clicked
 
     implicitWidth: Hw.actionRowWidth
     implicitHeight: Math.max(Hw.actionRowHeight, texts.implicitHeight + 2 * Hw.actionRowPadY)
-    Accessible.role: Accessible.Button
+    rowGroup: "invoiceActions"
     Accessible.name: row.title
     Accessible.description: row.subtitle
-    Accessible.onPressAction: row.clicked()
 
     Rectangle {
         anchors.fill: parent

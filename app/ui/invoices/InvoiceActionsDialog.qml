@@ -74,6 +74,7 @@ HwDialog {
                     elide: Text.ElideRight
                     font: Hw.withWeight(Hw.title, Font.DemiBold)
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "invoiceActionsSubtitle"

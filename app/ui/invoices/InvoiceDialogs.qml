@@ -27,6 +27,16 @@ QtObject {
                                    { invoiceId: invoiceId, place: where })
     }
 
+    // Deletes invoice `invoiceId` from a list after the same question its actions ask.
+    function confirmDelete(invoiceId) {
+        // Made here rather than declared: the model's file reaches AppScope, which loads this one.
+        const actions = Qt.createComponent("InvoiceDeleter.qml").createObject(null, { invoiceId: invoiceId })
+        const done = () => actions.destroy()
+        return AppScope.confirm(actions.deleteTitle, actions.deleteMessage, "")
+            .then(ok => { if (ok) actions.deleteInvoice() })
+            .then(done, done)
+    }
+
     // After the editor stored invoice `invoiceId`: closes the editor and, for a new invoice, opens
     // its actions on the page under it.
     function editorSaved(invoiceId, created) {

@@ -646,7 +646,7 @@ Rectangle {
                         topPadding: Hw.spacingS
                         text: "NOTES"
                     }
-                    TextArea {
+                    PlainTextArea {
                         objectName: "notesField"
                         width: parent.width
                         placeholderText: "Add a note (optional)"

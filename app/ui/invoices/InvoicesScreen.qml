@@ -52,6 +52,9 @@ HwPage {
                         required property var modelData
                         width: Hw.summaryWidth
                         spacing: Hw.spacingXs
+                        // Announced as one figure with its label: "Outstanding, £1,200.00".
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: figure.modelData.title + ", " + figure.modelData.text
                         HwLabel { text: figure.modelData.title }
                         MonoText {
                             text: figure.modelData.text
@@ -100,7 +103,7 @@ HwPage {
                 width: parent.width
                 Repeater {
                     model: invoicesModel.rows
-                    delegate: Item {
+                    delegate: HwListRow {
                         id: row
                         required property int index
                         required property double invoiceId
@@ -114,9 +117,14 @@ HwPage {
 
                         width: parent.width
                         height: Math.max(Hw.rowHeight, texts.implicitHeight + 2 * Hw.spacingM)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: title
-                        Accessible.onPressAction: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                        // From the keyboard: arrows move, Enter opens the actions, Delete asks to
+                        // delete as the actions' "Delete invoice" does.
+                        objectName: "invoiceItem"
+                        rowGroup: "invoices"
+                        deletable: true
+                        Accessible.name: Hw.spoken([title, statusWord, statusDetail, totalText])
+                        onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                        onDeleteRequested: InvoiceDialogs.confirmDelete(row.invoiceId)
 
                         // Tapping the row opens the invoice's actions.
                         MouseArea {
@@ -125,7 +133,7 @@ HwPage {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: InvoiceDialogs.showInvoiceActions(page, row.invoiceId)
+                            onClicked: row.clicked()
                         }
                         Rectangle {
                             anchors.fill: parent

@@ -35,6 +35,17 @@ ColumnLayout {
         font.family: Hw.sans
         font.pixelSize: Hw.leadSize
         Accessible.name: toggle.text
+        function flip() {
+            toggle.toggle()
+            toggle.toggled()
+        }
+        Keys.onReturnPressed: flip()
+        Keys.onEnterPressed: flip()
+        FocusRing {
+            shown: toggle.visualFocus
+            anchors.fill: toggle.indicator
+            cornerRadius: height / 2
+        }
         indicator: Rectangle {
             x: toggle.leftPadding
             y: (toggle.height - height) / 2

@@ -171,13 +171,13 @@ Rectangle {
                     onActivated: index => onboarding.chooseCurrency(onboarding.currencies[index])
                 }
                 Buttons {
-                    FilledButton {
-                        objectName: "businessContinue"
-                        text: onboarding.fromHarvest ? "Continue to import" : "Continue"
+                    TextButton {
+                        objectName: "businessBack"
+                        text: "Back"
+                        tone: Hw.ink
                         Accessible.name: text
-                        onClicked: onboarding.fromHarvest ? screen.fromHarvest() : onboarding.continueBusiness()
+                        onClicked: onboarding.back()
                     }
-        
                     OutlinedButton {
                         objectName: "importButton"
                         visible: !onboarding.fromHarvest
@@ -185,12 +185,11 @@ Rectangle {
                         Accessible.name: text
                         onClicked: screen.fromHarvest()
                     }
-                    TextButton {
-                        objectName: "businessBack"
-                        text: "Back"
-                        tone: Hw.ink
+                    FilledButton {
+                        objectName: "businessContinue"
+                        text: onboarding.fromHarvest ? "Continue to import" : "Continue"
                         Accessible.name: text
-                        onClicked: onboarding.back()
+                        onClicked: onboarding.fromHarvest ? screen.fromHarvest() : onboarding.continueBusiness()
                     }
                 }
             }
@@ -281,13 +280,13 @@ Rectangle {
                     font.pixelSize: Hw.textSize
                 }
                 Buttons {
-                    FilledButton {
-                        objectName: "clientContinue"
-                        text: "Continue"
+                    TextButton {
+                        objectName: "clientBack"
+                        text: "Back"
+                        tone: Hw.ink
                         Accessible.name: text
-                        onClicked: onboarding.saveClient()
+                        onClicked: onboarding.back()
                     }
-        
                     TextButton {
                         objectName: "skipClientButton"
                         text: "Skip"
@@ -295,12 +294,11 @@ Rectangle {
                         Accessible.name: text
                         onClicked: onboarding.skipClient()
                     }
-                    TextButton {
-                        objectName: "clientBack"
-                        text: "Back"
-                        tone: Hw.ink
+                    FilledButton {
+                        objectName: "clientContinue"
+                        text: "Continue"
                         Accessible.name: text
-                        onClicked: onboarding.back()
+                        onClicked: onboarding.saveClient()
                     }
                 }
             }
@@ -332,6 +330,7 @@ Rectangle {
         font.pixelSize: Hw.stepTitleSize
         font.weight: Font.Bold
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     component Para: Text {
         Layout.fillWidth: true
@@ -362,11 +361,25 @@ Rectangle {
     }
 
     // A right-aligned row of a step's buttons that wraps when the screen is narrow. Children are
-    // declared from the right: the emphasised button first.
+    // declared left to right, the emphasised button last, so Tab goes the way they read; the
+    // spacer in front pushes them to the right edge while they fit on one line.
     component Buttons: Flow {
+        id: buttonRow
         Layout.fillWidth: true
         Layout.topMargin: Hw.spacingS
-        layoutDirection: Qt.RightToLeft
         spacing: Hw.spacingS
+        Item {
+            height: 1
+            visible: width > 0
+            width: {
+                let used = 0
+                for (let i = 1; i < buttonRow.children.length; ++i) {
+                    const child = buttonRow.children[i]
+                    if (child.visible)
+                        used += child.implicitWidth + buttonRow.spacing
+                }
+                return Math.max(0, buttonRow.width - used)
+            }
+        }
     }
 }

@@ -74,6 +74,13 @@ HwPage {
         Accessible.checked: toggle && checked
         Accessible.name: row.text
         Accessible.description: row.subtitle
+        Keys.onReturnPressed: row.clicked()
+        Keys.onEnterPressed: row.clicked()
+
+        FocusRing {
+            shown: row.visualFocus
+            inset: true
+        }
 
         background: Rectangle {
             color: row.enabled && (row.pressed || row.hovered || row.visualFocus) ? Hw.tint(Hw.ink, row.pressed ? 0.08 : 0.04) : "transparent"

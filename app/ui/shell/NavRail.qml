@@ -7,6 +7,7 @@ Rectangle {
     id: rail
 
     required property ShellModel model
+    readonly property alias destinations: destinations
 
     implicitWidth: Hw.railWidth
     color: Hw.bg
@@ -38,16 +39,26 @@ Rectangle {
         // The components below reach ids outside them. They cannot be bound to this file
         // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a
         // Loader or another file, so the linter's unqualified-access check is off for those lines.
-        Repeater {
-            model: rail.model.labels
-            delegate: NavRailItem {
-                required property int index
-                required property string modelData
-                width: rail.width // qmllint disable unqualified
-                label: modelData
-                icon: rail.model.icons[index] // qmllint disable unqualified
-                selected: rail.model.index === index // qmllint disable unqualified
-                onClicked: rail.model.select(index) // qmllint disable unqualified
+        NavGroup {
+            id: destinations
+            objectName: "railDestinations"
+            width: parent.width
+            model: rail.model
+            contentItem: Column {
+                Repeater {
+                    model: rail.model.labels
+                    delegate: NavRailItem {
+                        required property int index
+                        required property string modelData
+                        width: rail.width // qmllint disable unqualified
+                        label: modelData
+                        icon: rail.model.icons[index] // qmllint disable unqualified
+                        tooltip: rail.model.tooltips[index] // qmllint disable unqualified
+                        selected: rail.model.index === index // qmllint disable unqualified
+                        keyFocus: destinations.visualFocus && destinations.cursor === index // qmllint disable unqualified
+                        onClicked: rail.model.select(index) // qmllint disable unqualified
+                    }
+                }
             }
         }
 

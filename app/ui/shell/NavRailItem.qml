@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 
 // One destination of the rail: a pill-shaped indicator behind the icon when selected (ink, with
 // the icon in bg) and the label beside it, bold when selected.
@@ -8,11 +9,28 @@ Item {
     property string label
     property string icon
     property bool selected: false
+    property string tooltip
+    // Under the keyboard cursor of the rail's destinations (NavGroup), which holds the focus.
+    property bool keyFocus: false
     signal clicked
 
     implicitHeight: Hw.railItemHeight
     Accessible.role: Accessible.PageTab
     Accessible.name: label
+    Accessible.description: tooltip
+    Accessible.selected: selected
+    ToolTip.visible: (mouse.containsMouse || keyFocus) && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+
+    FocusRing {
+        shown: item.keyFocus
+        anchors.leftMargin: Hw.spacingS
+        anchors.rightMargin: Hw.spacingS
+        anchors.topMargin: 0
+        anchors.bottomMargin: 0
+        cornerRadius: height / 2
+    }
 
     Rectangle {
         id: pill

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Hourwell
 import QtQuick.Layouts
 
@@ -21,6 +22,37 @@ Item {
         id: shellModel
         state: AppScope.state
         width: shell.width
+    }
+
+    // Ctrl+1 ... Ctrl+4 select a destination from anywhere in the shell (not under a dialog or a
+    // page pushed over it) and leave the focus on the destinations, where the ring shows which.
+    readonly property bool shortcutsOn: !shellModel.onboarding && StackView.status === StackView.Active
+                                        && AppScope.topDialog === null
+    function selectByKey(index) {
+        shellModel.select(index)
+        const group = shell.wide ? rail.destinations : bottomBar.destinations
+        group.forceActiveFocus(Qt.ShortcutFocusReason)
+        group.cursor = index
+    }
+    Shortcut {
+        sequence: shellModel.shortcuts[0]
+        enabled: shell.shortcutsOn
+        onActivated: shell.selectByKey(0)
+    }
+    Shortcut {
+        sequence: shellModel.shortcuts[1]
+        enabled: shell.shortcutsOn
+        onActivated: shell.selectByKey(1)
+    }
+    Shortcut {
+        sequence: shellModel.shortcuts[2]
+        enabled: shell.shortcutsOn
+        onActivated: shell.selectByKey(2)
+    }
+    Shortcut {
+        sequence: shellModel.shortcuts[3]
+        enabled: shell.shortcutsOn
+        onActivated: shell.selectByKey(3)
     }
 
     // The selected destination. Loading a new component on every switch discards the previous

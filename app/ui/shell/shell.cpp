@@ -1,5 +1,7 @@
 #include "ui/shell/shell.h"
 
+#include <QKeySequence>
+
 #include <algorithm>
 
 ShellModel::ShellModel(AppState *state, QObject *parent) : ViewModel(parent)
@@ -16,6 +18,24 @@ QStringList ShellModel::icons() const
 {
     return {QStringLiteral("schedule"), QStringLiteral("people_outline"), QStringLiteral("receipt_long"),
             QStringLiteral("tune")};
+}
+
+QStringList ShellModel::shortcuts() const
+{
+    QStringList keys;
+    for (int i = 0; i < labels().size(); ++i)
+        keys << QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)).toString(QKeySequence::PortableText);
+    return keys;
+}
+
+QStringList ShellModel::tooltips() const
+{
+    QStringList tips;
+    const QStringList names = labels();
+    for (int i = 0; i < names.size(); ++i)
+        tips << QStringLiteral("%1 (%2)").arg(names[i],
+                                              QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)).toString(QKeySequence::NativeText));
+    return tips;
 }
 
 void ShellModel::select(int index)

@@ -16,6 +16,11 @@ class ShellModel : public ViewModel
     Q_PROPERTY(int index READ index WRITE select NOTIFY indexChanged)
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
+    // The key that selects each destination from anywhere in the window ("Ctrl+1" ...), as the
+    // shortcut's sequence and as the rail's tooltip shows it.
+    Q_PROPERTY(QStringList shortcuts READ shortcuts CONSTANT)
+    // A destination's tooltip: its label and its shortcut.
+    Q_PROPERTY(QStringList tooltips READ tooltips CONSTANT)
     // The width the shell lays out for (the window's); the view sets it.
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
@@ -36,6 +41,8 @@ public:
     int index() const { return m_index; }
     QStringList labels() const;
     QStringList icons() const;
+    QStringList shortcuts() const;
+    QStringList tooltips() const;
     double width() const { return m_width; }
     void setWidth(double width);
     bool wide() const { return isWide(m_width); }

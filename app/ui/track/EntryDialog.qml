@@ -118,7 +118,6 @@ HwDialog {
                 text: entryModel.hours
                 field.inputMethodHints: Qt.ImhPreferNumbers
                 onTextEdited: entryModel.hours = text
-                onAccepted: dialog.save()
             }
             Text {
                 objectName: "entryError"

@@ -114,6 +114,12 @@ Item {
                 Accessible.name: text
                 font: Hw.bodyStrong
                 onClicked: barModel.stop()
+                Keys.onReturnPressed: barModel.stop()
+                Keys.onEnterPressed: barModel.stop()
+                FocusRing {
+                    shown: stopButton.visualFocus
+                    cornerRadius: Hw.barButtonRadius
+                }
                 contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: stopRow.implicitWidth
                     implicitHeight: stopRow.implicitHeight
@@ -180,7 +186,13 @@ Item {
                 implicitWidth: Hw.controlHeight
                 implicitHeight: Hw.controlHeight
                 onClicked: barModel.stop()
+                Keys.onReturnPressed: barModel.stop()
+                Keys.onEnterPressed: barModel.stop()
                 Accessible.name: "Punch out"
+                FocusRing {
+                    shown: stopIcon.visualFocus
+                    cornerRadius: Hw.barButtonRadius
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: "Punch out"
                 contentItem: Item {

@@ -114,6 +114,7 @@ HwPage {
             wrapMode: Text.Wrap
             text: today.totals
             font.pixelSize: Hw.textSize
+            Accessible.name: "Today's total, " + text
         }
     }
     Item { width: 1; height: Hw.spacingM }

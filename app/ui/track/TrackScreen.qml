@@ -9,6 +9,8 @@ Item {
 
     // Week shown; false (Day) whenever Track is entered anew.
     property bool week: false
+    // Set when the switch is used from the keyboard: the new view's switch takes the focus back.
+    property bool switchHadFocus: false
     // The view-model of the view shown.
     readonly property ViewModel model: track.week ? (view.item as WeekScreen)?.model ?? null
                                                   : (view.item as TodayScreen)?.model ?? null
@@ -19,10 +21,19 @@ Item {
     Component {
         id: daySwitch
         SegmentedSwitch {
+            id: dayWeek
             objectName: "dayWeekSwitch"
             labels: ["Day", "Week"]
             current: track.week ? 1 : 0 // qmllint disable unqualified
-            onActivated: index => track.week = index === 1
+            onActivated: index => {
+                track.switchHadFocus = activeFocus // qmllint disable unqualified
+                track.week = index === 1 // qmllint disable unqualified
+            }
+            Component.onCompleted: {
+                // Once the new view has placed it in the window.
+                if (track.switchHadFocus) // qmllint disable unqualified
+                    Qt.callLater(() => dayWeek.forceActiveFocus(Qt.TabFocusReason))
+            }
         }
     }
 

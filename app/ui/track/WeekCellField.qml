@@ -29,9 +29,45 @@ TextField {
     text: cellState.text
     onTextEdited: cellState.text = text
     onActiveFocusChanged: cellState.focused = activeFocus
-    onAccepted: cellState.commit()
     // The page's undo, not the field's own: Ctrl+Z (Command+Z) undoes the last committed change.
-    Keys.onPressed: event => event.accepted = field.week !== null && field.week.undoKey(event.key, event.modifiers)
+    // The cells are a grid for the keyboard: Up and Down go to the same day of the row above or
+    // below, Left and Right to the neighbouring cell once the caret is at the text's edge; Enter
+    // commits and goes down (unless the value cannot be read); Escape brings back the stored value.
+    Keys.onPressed: event => {
+        if (field.week !== null && field.week.undoKey(event.key, event.modifiers)) {
+            event.accepted = true
+        } else if (event.key === Qt.Key_Escape) {
+            const typed = field.text
+            cellState.revert()
+            event.accepted = cellState.text !== typed
+        } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            event.accepted = field.moveTo(event.key === Qt.Key_Down, true)
+        } else if (event.key === Qt.Key_Left && field.cursorPosition === 0 && field.selectedText === ""
+                   || event.key === Qt.Key_Right && field.cursorPosition === field.length && field.selectedText === "") {
+            event.accepted = field.moveTo(event.key === Qt.Key_Right, false)
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            // A value that cannot be read keeps the focus where it is, with its error showing.
+            cellState.commit()
+            if (!cellState.error)
+                field.moveTo(true, true)
+            event.accepted = true
+        }
+    }
+    // Focuses the next cell in Tab order (`forward`), or the next one of the same day
+    // (`sameDay`); false when there is none.
+    function moveTo(forward, sameDay) {
+        let item = field.nextItemInFocusChain(forward)
+        for (let i = 0; item && item !== field && i < 1000; ++i) {
+            const other = item as WeekCellField
+            if (other && (!sameDay || other.dayIndex === field.dayIndex)) {
+                other.forceActiveFocus(Qt.TabFocusReason)
+                other.selectAll()
+                return true
+            }
+            item = item.nextItemInFocusChain(forward)
+        }
+        return false
+    }
 
     implicitWidth: Hw.weekCellWidth
     horizontalAlignment: TextInput.AlignHCenter

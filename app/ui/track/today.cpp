@@ -6,6 +6,7 @@
 #include "ui/track/track_util.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -146,7 +147,12 @@ void TodayModel::load()
                      .label = p ? p->label() : QString(),
                      .invoiced = e.billed(),
                      .duration = fmtHm(minutes),
-                     .openLabel = QStringLiteral("Edit entry ") + taskOrPlaceholder(e.task)});
+                     .openLabel = QStringLiteral("Edit entry ") + taskOrPlaceholder(e.task),
+                     .spoken = QStringList{taskOrPlaceholder(e.task), p ? p->label() : QString(), fmtHm(minutes),
+                                           e.running() ? QStringLiteral("running since ") + stampText(e.start)
+                                                       : stampText(e.start) + QStringLiteral(" to ") + stampText(e.end())}
+                                   .filter(QRegularExpression(QStringLiteral(".")))
+                                   .join(QStringLiteral(", "))});
     }
     QStringList totals{fmtHuman(dayMinutes)};
     for (const auto &a : amounts)

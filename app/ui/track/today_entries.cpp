@@ -20,6 +20,7 @@ QVariant TodayEntriesModel::data(const QModelIndex &index, int role) const
     case InvoicedRole: return r.invoiced;
     case DurationRole: return r.duration;
     case OpenLabelRole: return r.openLabel;
+    case SpokenRole: return r.spoken;
     default: return {};
     }
 }
@@ -28,7 +29,7 @@ QHash<int, QByteArray> TodayEntriesModel::roleNames() const
 {
     return {{EntryIdRole, "entryId"}, {StartRole, "start"}, {EndRole, "end"},           {RunningRole, "running"},
             {TaskRole, "task"},       {LabelRole, "label"}, {InvoicedRole, "invoiced"}, {DurationRole, "duration"},
-            {OpenLabelRole, "openLabel"}};
+            {OpenLabelRole, "openLabel"}, {SpokenRole, "spoken"}};
 }
 
 void TodayEntriesModel::update(const QList<Row> &rows)

@@ -20,10 +20,13 @@ public:
         bool invoiced = false;
         QString duration;  // "1:35"
         QString openLabel; // what a screen reader calls the row's click: "Edit entry Billed"
+        // What a screen reader announces for the row: "Logo concepts, Acme · Website, 1:30,
+        // 09:00 to 10:30" ("..., running since 09:00" while it runs).
+        QString spoken;
         bool operator==(const Row &) const = default;
     };
     enum Role { EntryIdRole = Qt::UserRole + 1, StartRole, EndRole, RunningRole, TaskRole, LabelRole, InvoicedRole, DurationRole,
-                OpenLabelRole };
+                OpenLabelRole, SpokenRole };
 
     using RowsModel::RowsModel;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -81,6 +81,14 @@ QString WeekCell::borderRole() const
     return m_today ? QStringLiteral("accent") : QStringLiteral("line");
 }
 
+void WeekCell::revert()
+{
+    m_typed = false;
+    m_error = false;
+    m_text = fmtHm(m_minutes, true);
+    emit changed();
+}
+
 void WeekCell::commit()
 {
     // Text already committed (Enter, then leaving the cell) is not written again: an undo made

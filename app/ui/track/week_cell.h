@@ -45,6 +45,8 @@ public:
 
     // Enter, or the cell losing focus.
     Q_INVOKABLE void commit();
+    // Drops what was typed and shows the stored value again (Escape).
+    Q_INVOKABLE void revert();
 
 signals:
     void inputsChanged();

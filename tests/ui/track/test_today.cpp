@@ -227,6 +227,7 @@ private slots:
         QCOMPARE(first.start, QStringLiteral("09:05"));
         QCOMPARE(first.end, QStringLiteral("10:40"));
         QCOMPARE(first.openLabel, QStringLiteral("Edit entry Billed"));
+        QCOMPARE(first.spoken, QStringLiteral("Billed, Acme · Web, 1:35, 09:05 to 10:40"));
         QCOMPARE(first.duration, QStringLiteral("1:35"));
         QCOMPARE(first.label, QStringLiteral("Acme · Web"));
         QVERIFY(first.invoiced);
