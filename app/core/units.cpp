@@ -276,6 +276,14 @@ QString currencySymbol(const QString &currency)
     return symbol == code ? currency : symbol;
 }
 
+QString rateUnderstood(const QString &text, const QString &currency)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    const std::optional<qint64> minor = parseMoney(text, currency);
+    return minor ? fmtMoney(*minor, currency) + QStringLiteral(" per hour") : QStringLiteral("Not an amount");
+}
+
 qint64 maxTypedMoney(const QString &currency)
 {
     qint64 scale = 1;

@@ -36,6 +36,9 @@ qint64 toMinor(const QString &currency, double major);
 // decimals, and a currency without decimals has no decimal mark. Spaces and apostrophes may group
 // thousands. Nothing when no number is left, the marks make no number, or it does not fit 64 bits.
 std::optional<qint64> parseMoney(const QString &text, const QString &currency);
+// The line under a rate field, so a user sees how the typed text was read: "€85.50 per hour";
+// "" while the field is blank; "Not an amount" when it reads as nothing.
+QString rateUnderstood(const QString &text, const QString &currency);
 // The largest amount a user may type as a rate: 999,999.99 in a currency with two decimals
 // (999,999 without, 999,999.999 with three). A bound keeps every figure of an invoice printable
 // whole and its sums far from 64-bit overflow.

@@ -189,11 +189,11 @@ bool InvoiceActionsModel::deleteInvoice()
     return deleted;
 }
 
-bool InvoiceActionsModel::save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes)
+bool InvoiceActionsModel::save(FileKind kind, const QString &title, const QString &name, const QString &filter, const QByteArray &bytes)
 {
     if (!m_platform)
         throw std::runtime_error("No save dialog is available.");
-    const QString path = m_platform->saveFile(title, safeFileName(name), {filter});
+    const QString path = m_platform->saveFile(kind, title, safeFileName(name), {filter});
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
@@ -215,7 +215,7 @@ bool InvoiceActionsModel::savePdf()
     act(QStringLiteral("Couldn’t save the PDF."), [&] {
         const Document d = document();
         const QByteArray bytes = invoicePdf(state()->repo(), d.invoice, d.client, d.lines);
-        saved = save(QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
+        saved = save(FileKind::Pdf, QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
                      QStringLiteral("PDF files (*.pdf)"), bytes);
     });
     return saved;
@@ -233,7 +233,7 @@ bool InvoiceActionsModel::saveXml()
             return;
         }
         const QByteArray xml = eInvoiceXml(state()->repo(), d.invoice, d.client, d.lines);
-        saved = save(QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
+        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
                      QStringLiteral("XML files (*.xml)"), xml);
     });
     return saved;

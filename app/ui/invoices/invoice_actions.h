@@ -91,7 +91,7 @@ private:
     struct Document;
     Document document() const;
     bool setPaid(std::optional<QDate> day, const QString &done);
-    bool save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes);
+    bool save(FileKind kind, const QString &title, const QString &name, const QString &filter, const QByteArray &bytes);
 
     qint64 m_id = -1;
     QPointer<Platform> m_platform;

@@ -170,6 +170,14 @@ private slots:
                      .constFirst()
                      .start,
                  QDateTime(QDate(2015, 2, 1), QTime(9, 0)));
+        // The same file again, read the other way round: its rows are here with other dates, and
+        // the preview says so rather than promising new ones.
+        model.chooseFile(writeFile(state->dataFolder(), "ambiguous.csv", Ambiguous));
+        QCOMPARE(model.alreadyLine().section(u'.', 0, 0), QStringLiteral("2 of 2 rows are already here and will be skipped"));
+        QVERIFY2(model.alreadyLine().contains(QStringLiteral("2 of them were imported with dates read the other way round")),
+                 qPrintable(model.alreadyLine()));
+        model.switchDateOrder();
+        QCOMPARE(model.alreadyLine(), QStringLiteral("2 of 2 rows are already here and will be skipped."));
     }
 
     // Import runs on its own connection and thread; the screen hears the counts, every screen
@@ -182,6 +190,7 @@ private slots:
         QSignalSpy notified(state.get(), &AppState::changed);
         for (int round = 0; round < 2; ++round) {
             model.chooseFile(fixture("harvest_us_dates.csv"));
+            QCOMPARE(model.alreadyLine(), round == 0 ? QString() : QStringLiteral("4 of 4 rows are already here and will be skipped."));
             QVERIFY(importAndWait(model));
             QVERIFY(!model.parsed());
             QVERIFY(!model.busy());
