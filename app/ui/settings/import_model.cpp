@@ -275,6 +275,9 @@ void ImportModel::startImport()
     m_busy = true;
     m_progress = 0;
     m_bytes = QByteArray();  // the rows are all the import needs
+    m_newestDay = {};
+    for (qsizetype i = 0; i < m_parse->rows.size(); ++i)
+        m_newestDay = std::max(m_newestDay, m_parse->rows.localDay(i));
     auto job = std::make_shared<Job>();
     job->total = int(m_parse->rows.size());
     m_job = job;
@@ -366,8 +369,14 @@ void ImportModel::done(const ImportResult &result)
     if (result.duplicates > 0)
         text += QStringLiteral(" (%1 already here, skipped)").arg(result.duplicates);
     text += QLatin1Char('.');
-    if (state())
-        state()->toast(text);
+    if (AppState *app = state()) {
+        // A history of years lands far behind this week: "Show" goes to its newest week.
+        const QDate newest = m_newestDay;
+        if (result.inserted > 0 && newest.isValid())
+            app->toastWithAction(text, QStringLiteral("Show"), [app, newest] { app->requestWeek(newest); });
+        else
+            app->toast(text);
+    }
     emit finished(true);
 }
 

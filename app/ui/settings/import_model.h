@@ -6,6 +6,7 @@
 #include "ui/common/view_model.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
@@ -98,6 +99,7 @@ private:
     QByteArray m_bytes;  // kept while parsed, to read the dates the other way on request
     std::optional<HarvestParse> m_parse;
     ImportOverlap m_overlap;  // of m_parse's rows with the store
+    QDate m_newestDay;        // of the rows being imported, for the toast's "Show"
     bool m_busy = false;
     double m_progress = 0;
     std::shared_ptr<Job> m_job;
