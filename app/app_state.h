@@ -2,6 +2,7 @@
 
 #include "data/repo.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -96,6 +97,7 @@ public:
     // A notice with one action of its own ("Show folder") instead of Undo; the toast host shows
     // `actionText` as its button, which runs runToastAction(). A newer notice drops the action.
     void toastWithAction(const QString &text, const QString &actionText, Action action);
+    void requestWeek(const QDate &day) { emit weekRequested(day.year(), day.month(), day.day()); }
     // Runs the action of the last toastWithAction() once, through attempt(). Never throws.
     Q_INVOKABLE void runToastAction();
     // A plain notice goes by itself after toastMs; one with Undo or an action of its own stays
@@ -117,6 +119,9 @@ signals:
     void changed();
     void toastRequested(const QString &text, bool offerUndo);
     void actionToastRequested(const QString &text, const QString &actionText);
+    // Something asks the window to show the Week view at the week of that day (an import's
+    // "Show"); the shell goes to Track for it.
+    void weekRequested(int year, int month, int day);
 
 private:
     void useStore(std::unique_ptr<Repo> repo);

@@ -96,6 +96,29 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     return d;
 }
 
+std::optional<Decimal> Decimal::parseGrouped(QStringView s, QChar decimal, QChar group)
+{
+    QString plain;
+    plain.reserve(s.size());
+    const qsizetype end = decimal.isNull() ? s.size() : s.indexOf(decimal);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!group.isNull() && c == group) {
+            if (i > end || i == 0 || !isDigit(s[i - 1]))
+                return std::nullopt;
+            qsizetype run = 0;
+            while (i + 1 + run < s.size() && isDigit(s[i + 1 + run]))
+                ++run;
+            const qsizetype next = i + 1 + run;
+            if (run != 3 || (next < s.size() && next != end && s[next] != group))
+                return std::nullopt;
+            continue;
+        }
+        plain.append(c == decimal ? QChar(u'.') : c);
+    }
+    return parse(plain);
+}
+
 std::optional<Decimal> Decimal::fromDouble(double x)
 {
     if (!qIsFinite(x))

@@ -14,6 +14,10 @@ public:
     // [+-] digits [. digits] [e|E [+-] digits], with at least one digit before or after the
     // point; nothing else, no blanks, no "inf" or "nan". ASCII digits only.
     static std::optional<Decimal> parse(QStringView text);
+    // Digits with `decimal` as the decimal mark (null: none) and `group` (null: none) between
+    // every three digits before it: "1.250,00" with ',' and '.'; nothing when a group mark
+    // stands anywhere else.
+    static std::optional<Decimal> parseGrouped(QStringView text, QChar decimal, QChar group);
     // The shortest decimal that reads back as `x`; nothing for infinities and NaN.
     static std::optional<Decimal> fromDouble(double x);
 

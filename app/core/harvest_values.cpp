@@ -236,26 +236,7 @@ std::optional<Decimal> readNumber(const QString &cell, LoneComma loneComma)
         decimal = u'.';
     }
 
-    // Group marks stand between digits, every three digits before the decimal mark or the end.
-    QString plain;
-    plain.reserve(s.size());
-    const qsizetype end = decimal.isNull() ? s.size() : s.indexOf(decimal);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (!group.isNull() && c == group) {
-            if (i > end || i == 0 || !isAsciiDigit(s[i - 1]))
-                return std::nullopt;
-            qsizetype run = 0;
-            while (i + 1 + run < s.size() && isAsciiDigit(s[i + 1 + run]))
-                ++run;
-            const qsizetype next = i + 1 + run;
-            if (run != 3 || (next < s.size() && next != end && s[next] != group))
-                return std::nullopt;
-            continue;
-        }
-        plain.append(c == decimal ? QChar(u'.') : c);
-    }
-    return Decimal::parse(plain);
+    return Decimal::parseGrouped(s, decimal, group);
 }
 
 std::optional<QTime> readTimeOfDay(const QString &cell)

@@ -147,20 +147,72 @@ qint64 toMinor(const QString &currency, double major)
     return major < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
+namespace {
+
+bool isGroupBlank(QChar c)
+{
+    // Spaces of every width and apostrophes group thousands in French, Swiss and Nordic writing.
+    return c.isSpace() || c == u'\'' || c == u'\u2019';
+}
+
+} // namespace
+
 std::optional<qint64> parseMoney(const QString &text, const QString &currency)
 {
-    QString kept;
-    for (const QChar c : text.trimmed()) {
-        if ((c >= u'0' && c <= u'9') || c == u'.')
-            kept.append(c);
+    // The number is the span from the first to the last digit or mark; a symbol, a code or a
+    // sign may stand around it, but not inside it.
+    const auto isMark = [](QChar c) { return c == u'.' || c == u','; };
+    const auto isNumberChar = [&](QChar c) { return (c >= u'0' && c <= u'9') || isMark(c); };
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isNumberChar(text[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
     }
-    if (kept.isEmpty())
+    if (first < 0)
         return std::nullopt;
-    const std::optional<Decimal> d = Decimal::parse(kept);
+    QString s;
+    s.reserve(last - first + 1);
+    for (qsizetype i = first; i <= last; ++i) {
+        const QChar c = text[i];
+        if (isNumberChar(c))
+            s.append(c);
+        else if (!isGroupBlank(c))
+            return std::nullopt;
+    }
+
+    const int digits = minorDigits(currency);
+    const qsizetype commas = s.count(u','), dots = s.count(u'.');
+    const qsizetype lastComma = s.lastIndexOf(u','), lastDot = s.lastIndexOf(u'.');
+    QChar decimal, group;
+    if (commas > 0 && dots > 0) {
+        // 1.250,00 and 1,250.00: the last mark is the decimal mark.
+        decimal = lastComma > lastDot ? u',' : u'.';
+        group = lastComma > lastDot ? u'.' : u',';
+    } else if (commas + dots > 1) {
+        group = commas ? u',' : u'.';
+    } else if (commas + dots == 1) {
+        const QChar mark = commas ? u',' : u'.';
+        const qsizetype after = s.size() - 1 - s.indexOf(mark);
+        // 85,50 and 85.50 are decimals, and so is 1.5; a comma before exactly three digits
+        // groups thousands (1,250), unless the currency's own decimals are three.
+        const bool thousands = mark == u',' && after == 3 && digits != 3;
+        (thousands ? group : decimal) = mark;
+    }
+    // A currency without minor units has no decimal mark: ¥1.500 is fifteen hundred.
+    if (digits == 0 && !decimal.isNull()) {
+        if (!group.isNull())
+            return std::nullopt;
+        group = decimal;
+        decimal = QChar();
+    }
+    const std::optional<Decimal> d = Decimal::parseGrouped(s, decimal, group);
     if (!d)
         return std::nullopt;
     // Read exactly from the typed digits; an amount beyond 64 bits is no amount.
-    return d->scaledRound(1, minorDigits(currency));
+    return d->scaledRound(1, digits);
 }
 
 namespace {
@@ -222,6 +274,14 @@ QString currencySymbol(const QString &currency)
         return *it;
     const QString symbol = icuNarrowSymbol(code);
     return symbol == code ? currency : symbol;
+}
+
+QString rateUnderstood(const QString &text, const QString &currency)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    const std::optional<qint64> minor = parseMoney(text, currency);
+    return minor ? fmtMoney(*minor, currency) + QStringLiteral(" per hour") : QStringLiteral("Not an amount");
 }
 
 qint64 maxTypedMoney(const QString &currency)

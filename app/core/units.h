@@ -30,9 +30,15 @@ std::optional<int> parseDuration(const QString &text);
 int minorDigits(const QString &currency);
 // `major` x 10^digits, rounded half away from zero.
 qint64 toMinor(const QString &currency, double major);
-// Digits and "." of `text` (signs, symbols and grouping commas dropped) as minor units; nothing when
-// no number is left or it does not fit in 64 bits.
+// An amount as a user types it, in minor units: a symbol, code or sign around the number is
+// dropped; the decimal mark is "." or "," (85.50, 85,50, 1.250,00, 1,250.00), except that a lone
+// comma before exactly three digits groups thousands (1,250) unless the currency has three
+// decimals, and a currency without decimals has no decimal mark. Spaces and apostrophes may group
+// thousands. Nothing when no number is left, the marks make no number, or it does not fit 64 bits.
 std::optional<qint64> parseMoney(const QString &text, const QString &currency);
+// The line under a rate field, so a user sees how the typed text was read: "€85.50 per hour";
+// "" while the field is blank; "Not an amount" when it reads as nothing.
+QString rateUnderstood(const QString &text, const QString &currency);
 // The largest amount a user may type as a rate: 999,999.99 in a currency with two decimals
 // (999,999 without, 999,999.999 with three). A bound keeps every figure of an invoice printable
 // whole and its sums far from 64-bit overflow.

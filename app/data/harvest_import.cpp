@@ -30,6 +30,30 @@ QString billableKey(qint64 clientId, const QString &projectName, bool billable)
 
 } // namespace
 
+ImportOverlap Repo::importOverlap(const HarvestRows &rows)
+{
+    ImportOverlap overlap;
+    // Most files are new: one look at the index answers for the whole file then.
+    Stmt any(m_db, "SELECT EXISTS (SELECT 1 FROM entries WHERE source IS NOT NULL)");
+    if (!any.step() || any.int64(0) == 0)
+        return overlap;
+    Stmt known(m_db, "SELECT start_ms FROM entries WHERE source = ?1");
+    QByteArray key;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        key.resize(0);
+        rows.sourcePieces(i, [&](quint32 id) { key += rows.text(id).toUtf8(); },
+                          [&](QLatin1String piece) { key.append(piece.data(), piece.size()); });
+        known.reset();
+        known.bindUtf8Static(1, QByteArrayView(key));
+        if (!known.step())
+            continue;
+        ++overlap.present;
+        if (fromMs(known.int64(0)).date() != rows.localDay(i))
+            ++overlap.otherDay;
+    }
+    return overlap;
+}
+
 ImportResult Repo::importHarvest(const HarvestRows &rows, const std::function<void(int)> &progress)
 {
     // Names are matched without regard to case; of two stored clients whose names differ only

@@ -330,8 +330,14 @@ void Repo::migrate(const QString &folder)
     }
     // A newer program's file is read as it is, but must still hold what this one reads.
     if (const QString problem = schemaProblem(m_db, std::min(userVersion(m_db), kSchemaVersion));
-        !problem.isEmpty())
+        !problem.isEmpty()) {
+        // A newer program changed what this one reads: nothing is wrong with the file, only old.
+        if (version > kSchemaVersion)
+            throw StoreProblem(QStringLiteral("The data file was made by a newer version of Hourwell (data version %1; "
+                                              "this version reads up to %2). Install that version, or restore an "
+                                              "older copy.").arg(version).arg(kSchemaVersion));
         throw StoreProblem(QStringLiteral("The data file is damaged: %1.").arg(problem));
+    }
     // Only when one is missing: a store on read-only media must still open for reading.
     const qint64 indexes = [this] {
         Stmt q(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "

@@ -48,6 +48,13 @@ private:
     QString m_reason;
 };
 
+// How many rows of an export are stored already, and how many of those were stored on another
+// calendar day than the one this reading of the file gives them (dates read the other way round).
+struct ImportOverlap {
+    int present = 0;
+    int otherDay = 0;
+};
+
 struct ImportResult {
     int newClients = 0;
     int newProjects = 0;
@@ -229,6 +236,8 @@ public:
     // and then (on the calling thread), the last time before the commit; throwing from it
     // abandons the import, rolled back.
     ImportResult importHarvest(const HarvestRows &rows, const std::function<void(int)> &progress = {});
+    // What a re-import would skip: the rows whose import key is stored already.
+    ImportOverlap importOverlap(const HarvestRows &rows);
 
     // Every finished entry with its client, project and invoice number, oldest first (the CSV
     // export, time_export.cpp).

@@ -27,9 +27,10 @@
 #include <QDBusVariant>
 #endif
 
+#include <QSettings>
+
 #if defined(Q_OS_WIN)
 #include <QAbstractNativeEventFilter>
-#include <QSettings>
 #include <qt_windows.h>
 #endif
 
@@ -211,16 +212,26 @@ QString DesktopPlatform::dataFolder()
     return folder;
 }
 
-QString DesktopPlatform::openFile(const QString &title, const QStringList &filters)
+QString DesktopPlatform::openFile(FileKind kind, const QString &title, const QStringList &filters,
+                                  const QString &preferredFolder)
 {
-    return QFileDialog::getOpenFileName(nullptr, title, QString(), filters.join(QStringLiteral(";;")));
+    QSettings settings(QSettings::UserScope, QStringLiteral("Hourwell"), QStringLiteral("Hourwell"));
+    DialogFolders folders(settings);
+    const QString path = QFileDialog::getOpenFileName(nullptr, title, folders.startFolder(kind, preferredFolder),
+                                                      filters.join(QStringLiteral(";;")));
+    folders.remember(kind, path);
+    return path;
 }
 
-QString DesktopPlatform::saveFile(const QString &title, const QString &proposedName, const QStringList &filters)
+QString DesktopPlatform::saveFile(FileKind kind, const QString &title, const QString &proposedName,
+                                  const QStringList &filters)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(nullptr, title, QDir(documents).filePath(proposedName),
-                                        filters.join(QStringLiteral(";;")));
+    QSettings settings(QSettings::UserScope, QStringLiteral("Hourwell"), QStringLiteral("Hourwell"));
+    DialogFolders folders(settings);
+    const QString path = QFileDialog::getSaveFileName(nullptr, title, QDir(folders.startFolder(kind)).filePath(proposedName),
+                                                      filters.join(QStringLiteral(";;")));
+    folders.remember(kind, path);
+    return path;
 }
 
 bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)

@@ -22,8 +22,10 @@ public:
     ~DesktopPlatform() override;
 
     QString dataFolder() override;
-    QString openFile(const QString &title, const QStringList &filters) override;
-    QString saveFile(const QString &title, const QString &proposedName, const QStringList &filters) override;
+    QString openFile(FileKind kind, const QString &title, const QStringList &filters,
+                     const QString &preferredFolder = QString()) override;
+    QString saveFile(FileKind kind, const QString &title, const QString &proposedName,
+                     const QStringList &filters) override;
     bool printPdf(const QString &pdfPath, const QString &jobName) override;
     bool openUrl(const QUrl &url) override;
 

@@ -8,14 +8,18 @@ QString FakePlatform::dataFolder()
     return m_folder;
 }
 
-QString FakePlatform::openFile(const QString &title, const QStringList &filters)
+QString FakePlatform::openFile(FileKind kind, const QString &title, const QStringList &filters,
+                               const QString &preferredFolder)
 {
+    dialogs << Dialog{kind, preferredFolder};
     calls << QStringLiteral("openFile: %1 [%2]").arg(title, filters.join(QStringLiteral(";;")));
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
-QString FakePlatform::saveFile(const QString &title, const QString &proposedName, const QStringList &filters)
+QString FakePlatform::saveFile(FileKind kind, const QString &title, const QString &proposedName,
+                               const QStringList &filters)
 {
+    dialogs << Dialog{kind, QString()};
     calls << QStringLiteral("saveFile: %1 (%2) [%3]").arg(title, proposedName, filters.join(QStringLiteral(";;")));
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }

@@ -23,6 +23,12 @@ public:
 
     // Everything asked so far, oldest first.
     QStringList calls;
+    // The kind of each file dialog, and the folder its caller preferred.
+    struct Dialog {
+        FileKind kind;
+        QString preferredFolder;
+    };
+    QList<Dialog> dialogs;
 
     using Platform::setDark;  // tests switch the system theme
 
@@ -49,8 +55,10 @@ public:
     void setGlobalShortcut(const QString &keys) override;
 
     QString dataFolder() override;
-    QString openFile(const QString &title, const QStringList &filters) override;
-    QString saveFile(const QString &title, const QString &proposedName, const QStringList &filters) override;
+    QString openFile(FileKind kind, const QString &title, const QStringList &filters,
+                     const QString &preferredFolder = QString()) override;
+    QString saveFile(FileKind kind, const QString &title, const QString &proposedName,
+                     const QStringList &filters) override;
     bool printPdf(const QString &pdfPath, const QString &jobName) override;
     bool openUrl(const QUrl &url) override;
 

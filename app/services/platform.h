@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/dialog_folders.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,11 +32,14 @@ public:
     // The application's private data folder (created when missing); the store lives in it.
     virtual QString dataFolder() = 0;
 
-    // Filters in QFileDialog form, e.g. "CSV files (*.csv)". Returns the chosen file or "".
-    Q_INVOKABLE virtual QString openFile(const QString &title, const QStringList &filters) = 0;
-    // Asks where to save, proposing `proposedName`. Returns the chosen path or "".
-    Q_INVOKABLE virtual QString saveFile(const QString &title, const QString &proposedName,
-                                         const QStringList &filters) = 0;
+    // Filters in QFileDialog form, e.g. "CSV files (*.csv)". Returns the chosen file or "". The
+    // dialog starts where DialogFolders says for `kind`; `preferredFolder` (when it exists) first.
+    virtual QString openFile(FileKind kind, const QString &title, const QStringList &filters,
+                             const QString &preferredFolder = QString()) = 0;
+    // Asks where to save, proposing `proposedName` in the folder of the last file of `kind`.
+    // Returns the chosen path or "".
+    virtual QString saveFile(FileKind kind, const QString &title, const QString &proposedName,
+                             const QStringList &filters) = 0;
     // Prints the PDF at `pdfPath` through the system print dialog; `jobName` names the print job.
     // False when the user cancelled or the file could not be printed.
     Q_INVOKABLE virtual bool printPdf(const QString &pdfPath, const QString &jobName) = 0;

@@ -86,7 +86,8 @@ private slots:
         QTest::newRow("entries.task") << "ALTER TABLE entries DROP COLUMN task" << "entries.task";
         QTest::newRow("invoice_lines gone") << "DROP TABLE invoice_lines" << "invoice_lines";
         QTest::newRow("newer version, paid_ms gone")
-            << "ALTER TABLE invoices DROP COLUMN paid_ms; PRAGMA user_version = 9" << "invoices.paid_ms";
+            << "ALTER TABLE invoices DROP COLUMN paid_ms; PRAGMA user_version = 9"
+            << "made by a newer version of Hourwell (data version 9";
         QTest::newRow("a trigger") << "CREATE TRIGGER t AFTER INSERT ON entries BEGIN DELETE FROM entries; END"
                                    << "trigger";
     }

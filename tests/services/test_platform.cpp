@@ -7,8 +7,10 @@
 #include "services/fake_platform.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #if defined(HW_HAVE_DBUS)
@@ -35,10 +37,10 @@ private slots:
     {
         FakePlatform platform(QStringLiteral("/tmp/hw"));
         platform.openAnswers = {QStringLiteral("/data/export.csv")};
-        QCOMPARE(platform.openFile(QStringLiteral("Import"), {QStringLiteral("CSV files (*.csv)")}),
+        QCOMPARE(platform.openFile(FileKind::Import, QStringLiteral("Import"), {QStringLiteral("CSV files (*.csv)")}),
                  QStringLiteral("/data/export.csv"));
-        QCOMPARE(platform.openFile(QStringLiteral("Import"), {}), QString());  // script used up: cancelled
-        QCOMPARE(platform.saveFile(QStringLiteral("Save"), QStringLiteral("INV-7.pdf"), {}), QString());
+        QCOMPARE(platform.openFile(FileKind::Import, QStringLiteral("Import"), {}), QString());  // script used up: cancelled
+        QCOMPARE(platform.saveFile(FileKind::Pdf, QStringLiteral("Save"), QStringLiteral("INV-7.pdf"), {}), QString());
         platform.printAnswer = false;
         QVERIFY(!platform.printPdf(QStringLiteral("/tmp/a.pdf"), QStringLiteral("INV-7")));
         QVERIFY(platform.openUrl(QUrl(QStringLiteral("https://example.org/privacy"))));
@@ -52,6 +54,37 @@ private slots:
         platform.setDark(true);
         QVERIFY(platform.dark());
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Each kind of dialog starts where its last file was, across restarts (a new QSettings on the
+    // same file); a caller's preferred folder comes first; a folder that went away is skipped.
+    void dialogFolders()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("settings.ini"));
+        QDir(dir.path()).mkpath(QStringLiteral("pdfs"));
+        QDir(dir.path()).mkpath(QStringLiteral("gone"));
+        QDir(dir.path()).mkpath(QStringLiteral("backups"));
+        const QString pdfs = dir.filePath(QStringLiteral("pdfs"));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir().mkpath(documents);
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            DialogFolders folders(settings);
+            QCOMPARE(folders.startFolder(FileKind::Pdf), documents);
+            folders.remember(FileKind::Pdf, pdfs + QStringLiteral("/INV-1.pdf"));
+            folders.remember(FileKind::Csv, dir.filePath(QStringLiteral("gone/x.csv")));
+            folders.remember(FileKind::Xml, QString());  // cancelled: nothing to remember
+        }
+        QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively();
+        QSettings settings(ini, QSettings::IniFormat);
+        DialogFolders folders(settings);
+        QCOMPARE(folders.startFolder(FileKind::Pdf), pdfs);
+        QCOMPARE(folders.startFolder(FileKind::Xml), documents);
+        QCOMPARE(folders.startFolder(FileKind::Csv), documents);
+        QCOMPARE(folders.startFolder(FileKind::Pdf, dir.filePath(QStringLiteral("backups"))), dir.filePath(QStringLiteral("backups")));
+        QCOMPARE(folders.startFolder(FileKind::Restore, dir.filePath(QStringLiteral("nowhere"))), documents);
     }
 
     void desktopDataFolderIsCreated()

@@ -57,6 +57,7 @@ HwDialog {
             enabled: projectModel.billable
             text: projectModel.rate
             error: projectModel.rateError
+            hint: projectModel.rateUnderstood
             field.inputMethodHints: Qt.ImhFormattedNumbersOnly
             onTextEdited: projectModel.rate = text
         }

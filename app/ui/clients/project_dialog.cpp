@@ -39,6 +39,14 @@ QString ProjectDialogModel::title() const
     return isNew() ? QStringLiteral("New project for ") + m_client.name : QStringLiteral("Edit project");
 }
 
+void ProjectDialogModel::setRate(const QString &v)
+{
+    if (m_rate == v)
+        return;
+    m_rate = v;
+    emit changed();  // the line under the field follows what is typed
+}
+
 void ProjectDialogModel::setBillable(bool v)
 {
     if (m_billable == v)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/units.h"
 #include "ui/common/view_model.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +16,7 @@ class ProjectDialogModel : public ViewModel
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString rate READ rate WRITE setRate NOTIFY changed)
     Q_PROPERTY(QString rateLabel READ rateLabel NOTIFY changed)
+    Q_PROPERTY(QString rateUnderstood READ rateUnderstood NOTIFY changed)
     Q_PROPERTY(bool billable READ billable WRITE setBillable NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString rateError READ rateError NOTIFY changed)
@@ -31,7 +33,8 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &v) { m_name = v; }
     QString rate() const { return m_rate; }
-    void setRate(const QString &v) { m_rate = v; }
+    void setRate(const QString &v);
+    QString rateUnderstood() const { return m_billable ? ::rateUnderstood(m_rate, m_client.currency) : QString(); }
     QString rateLabel() const { return QStringLiteral("Hourly rate (") + m_client.currency + QLatin1Char(')'); }
     bool billable() const { return m_billable; }
     void setBillable(bool v);

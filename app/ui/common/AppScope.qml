@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Controls.Basic
 import Hourwell
 
 // How every view reaches the one AppState and the platform, and the two shared dialogs. The state
@@ -71,6 +72,12 @@ QtObject {
     function popPage() {
         if (scope.pageHost.depth > 1)
             scope.pageHost.pop()
+    }
+
+    // Back to the shell itself, closing every page over it.
+    function popAll() {
+        while (scope.pageHost && scope.pageHost.depth > 1)
+            scope.pageHost.pop(null, StackView.Immediate)
     }
 
     // A notice raised by QML alone (view-models call AppState::toast themselves); the root's

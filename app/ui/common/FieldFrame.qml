@@ -32,6 +32,9 @@ Rectangle {
         id: labelText
         x: Hw.spacingL
         y: frame.floating ? -height / 2 : (frame.height - height) / 2
+        // Never past the frame: a label longer than a narrow field ends in an ellipsis.
+        width: Math.min(implicitWidth, frame.width - 2 * Hw.spacingL)
+        elide: Text.ElideRight
         text: frame.label
         color: frame.error ? Hw.error : frame.focused ? Hw.accent : frame.enabled ? Hw.muted : Hw.tint(Hw.ink, 0.38)
         font.family: Hw.sans

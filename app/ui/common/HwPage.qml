@@ -10,6 +10,9 @@ Flickable {
     id: page
 
     property string title
+    // A title that can be clicked (the week's, which opens a date picker) says so with the cursor.
+    property bool titleClickable: false
+    signal titleClicked
     property list<Item> actions
     default property alias body: bodyColumn.data
 
@@ -74,6 +77,12 @@ Flickable {
                 font.letterSpacing: Hw.titleTracking
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: page.titleClickable
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: page.titleClicked()
+                }
             }
             Flow {
                 id: actionFlow

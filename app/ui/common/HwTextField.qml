@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A text field with a floating label and an optional message under it (`error`).
+// A text field with a floating label and an optional line under it: `error`, else `hint` (in the
+// muted colour, e.g. how a typed amount was read).
 //     HwTextField { label: "Task"; text: model.task; onTextEdited: model.task = text }
 Item {
     id: root
@@ -11,6 +12,7 @@ Item {
     property alias placeholderText: input.placeholderText
     property alias field: input
     property string error
+    property string hint
     property bool mono: false
     signal textEdited
     signal accepted
@@ -51,9 +53,9 @@ Item {
         anchors.topMargin: Hw.spacingXs
         x: Hw.spacingL
         width: parent.width - 2 * Hw.spacingL
-        visible: root.error !== ""
-        text: root.error
-        color: Hw.error
+        visible: text !== ""
+        text: root.error !== "" ? root.error : root.hint
+        color: root.error !== "" ? Hw.error : Hw.muted
         wrapMode: Text.Wrap
         font: Hw.caption
     }

@@ -502,6 +502,7 @@ Rectangle {
                             required property bool descriptionValid
                             required property bool timeValid
                             required property bool rateValid
+                            required property string rateUnderstood
                             width: sheet.width
                             spacing: Hw.sheetGap
 
@@ -545,6 +546,9 @@ Rectangle {
                                     text: line.rate
                                     valid: line.rateValid
                                     onTextEdited: editor.setLineText(line.index, InvoiceLinesModel.Rate, text)
+                                    // How the typed rate was read, while typing, without moving the lines below.
+                                    ToolTip.visible: activeFocus && line.rateUnderstood !== ""
+                                    ToolTip.text: line.rateUnderstood
                                 }
                                 Text {
                                     x: rateField.x + rateField.width + 2

@@ -201,12 +201,12 @@ bool InvoiceActionsModel::deleteInvoice()
     return deleted;
 }
 
-bool InvoiceActionsModel::save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes,
-                               const QString &note)
+bool InvoiceActionsModel::save(FileKind kind, const QString &title, const QString &name, const QString &filter,
+                               const QByteArray &bytes, const QString &note)
 {
     if (!m_platform)
         throw std::runtime_error("No save dialog is available.");
-    const QString path = m_platform->saveFile(title, safeFileName(name), {filter});
+    const QString path = m_platform->saveFile(kind, title, safeFileName(name), {filter});
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
@@ -230,7 +230,7 @@ bool InvoiceActionsModel::savePdf()
         const Document d = document();
         const PdfPlan plan = pdfPlan(state()->repo(), d.invoice, d.client, d.lines);
         const QByteArray bytes = invoicePdf(state()->repo(), plan, d.invoice, d.client, d.lines);
-        saved = save(QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
+        saved = save(FileKind::Pdf, QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
                      QStringLiteral("PDF files (*.pdf)"), bytes, plan.plainReason());
     });
     return saved;
@@ -248,7 +248,7 @@ bool InvoiceActionsModel::saveXml()
             return;
         }
         const QByteArray xml = eInvoiceXml(state()->repo(), d.invoice, d.client, d.lines);
-        saved = save(QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
+        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
                      QStringLiteral("XML files (*.xml)"), xml);
     });
     return saved;

@@ -96,7 +96,7 @@ private:
     Document document() const;
     bool setPaid(std::optional<QDate> day, const QString &done);
     // `note` follows "Saved …" in the toast.
-    bool save(const QString &title, const QString &name, const QString &filter, const QByteArray &bytes,
+    bool save(FileKind kind, const QString &title, const QString &name, const QString &filter, const QByteArray &bytes,
               const QString &note = QString());
 
     qint64 m_id = -1;

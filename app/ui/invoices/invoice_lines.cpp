@@ -12,6 +12,7 @@ InvoiceLinesModel::Row InvoiceLinesModel::Row::of(const EditorLine &line, const 
     r.timeValid = parseDuration(line.time).has_value();
     const std::optional<qint64> rate = parseMoney(line.rate, currency);
     r.rateValid = rate && *rate <= maxTypedMoney(currency);
+    r.rateUnderstood = ::rateUnderstood(line.rate, currency);
     return r;
 }
 
@@ -33,6 +34,7 @@ QVariant InvoiceLinesModel::data(const QModelIndex &index, int role) const
     case DescriptionValidRole: return r.descriptionValid;
     case TimeValidRole: return r.timeValid;
     case RateValidRole: return r.rateValid;
+    case RateUnderstoodRole: return r.rateUnderstood;
     default: return {};
     }
 }
@@ -40,7 +42,8 @@ QVariant InvoiceLinesModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> InvoiceLinesModel::roleNames() const
 {
     return {{DescriptionRole, "description"}, {TimeRole, "time"}, {RateRole, "rate"}, {AmountTextRole, "amountText"},
-            {DescriptionValidRole, "descriptionValid"}, {TimeValidRole, "timeValid"}, {RateValidRole, "rateValid"}};
+            {DescriptionValidRole, "descriptionValid"}, {TimeValidRole, "timeValid"}, {RateValidRole, "rateValid"},
+            {RateUnderstoodRole, "rateUnderstood"}};
 }
 
 void InvoiceLinesModel::update(const QList<EditorLine> &lines, const QString &currency)

@@ -23,6 +23,7 @@ public:
         EditorLine line;                    // the texts as typed, and the project its time came from
         std::optional<InvoiceLine> parsed;  // none while one of the texts does not read
         QString amountText;                 // "£90.00", "—" while the line does not read
+        QString rateUnderstood;             // "€85.50 per hour", how the rate text was read
         bool descriptionValid = false;
         bool timeValid = false;
         bool rateValid = false;
@@ -33,7 +34,7 @@ public:
     };
     enum Role {
         DescriptionRole = Qt::UserRole + 1, TimeRole, RateRole, AmountTextRole, DescriptionValidRole,
-        TimeValidRole, RateValidRole
+        TimeValidRole, RateValidRole, RateUnderstoodRole
     };
 
     using RowsModel::RowsModel;

@@ -164,6 +164,17 @@ Rectangle {
                 }
             }
 
+            Text {
+                objectName: "alreadyLine"
+                visible: text !== ""
+                width: preview.width
+                text: importModel.alreadyLine
+                color: Hw.ink
+                wrapMode: Text.Wrap
+                font.family: Hw.sans
+                font.pixelSize: Hw.textSize
+            }
+
             Flow {
                 objectName: "dateReading"
                 visible: importModel.dateLine !== ""

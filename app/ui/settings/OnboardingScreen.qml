@@ -215,9 +215,12 @@ Rectangle {
                     onTextEdited: onboarding.clientName = text
                     
                 }
-                RowLayout {
+                // Side by side where both labels fit, one above the other on a narrow window.
+                GridLayout {
                     Layout.fillWidth: true
-                    spacing: Hw.spacingM
+                    columns: width < 1.6 * Hw.fieldWidth ? 1 : 2
+                    columnSpacing: Hw.spacingM
+                    rowSpacing: Hw.spacingM
                     HwTextField {
                         id: projectField
                         objectName: "projectField"
@@ -235,6 +238,7 @@ Rectangle {
                         label: onboarding.rateLabel
                         mono: true
                         text: onboarding.rate
+                        hint: onboarding.rateUnderstood
                         field.inputMethodHints: Qt.ImhFormattedNumbersOnly
                             onTextEdited: onboarding.rate = text
                     }

@@ -161,6 +161,24 @@ QStringList ImportModel::skippedLines() const
     return out;
 }
 
+QString ImportModel::alreadyLine() const
+{
+    if (!m_parse || m_overlap.present == 0)
+        return {};
+    const qsizetype rows = m_parse->rows.size();
+    QString line = m_overlap.present == rows && rows == 1
+                       ? QStringLiteral("This row is already here and will be skipped.")
+                       : QStringLiteral("%1 of %2 rows are already here and will be skipped.").arg(m_overlap.present).arg(rows);
+    if (m_overlap.otherDay > 0) {
+        // Skipping keeps the dates of the first import; only restoring undoes that import.
+        line += QStringLiteral(" %1 of them were imported with dates read the other way round and keep those dates."
+                               " To import them with these dates, restore the copy Hourwell made before that import"
+                               " (Settings › Restore from a backup file), then import this file again.")
+                    .arg(m_overlap.otherDay);
+    }
+    return line;
+}
+
 QString ImportModel::dateLine() const
 {
     if (!m_parse || !m_parse->dateOrderChoosable || m_parse->rows.isEmpty())
@@ -203,7 +221,7 @@ void ImportModel::choose()
 {
     if (m_busy || !m_platform)
         return;
-    const QString path = m_platform->openFile(QStringLiteral("Choose your Harvest export"),
+    const QString path = m_platform->openFile(FileKind::Import, QStringLiteral("Choose your Harvest export"),
                                               {QStringLiteral("CSV (*.csv)")});
     if (path.isEmpty())
         return;
@@ -243,6 +261,11 @@ void ImportModel::reparse(DateOrder order)
 {
     const QString currency = state()->repo().setting(QStringLiteral("default_currency"), QStringLiteral("USD"));
     m_parse = parseHarvestFile(m_bytes, currency, order);
+    m_overlap = {};
+    // The count only informs; a store that cannot be read now leaves it out, and the import
+    // itself still skips what is there.
+    state()->attempt(QStringLiteral("Couldn\u2019t compare the file with your data."),
+                     [&] { m_overlap = state()->repo().importOverlap(m_parse->rows); });
     emit changed();
     emit progressChanged();
 }
@@ -254,6 +277,9 @@ void ImportModel::startImport()
     m_busy = true;
     m_progress = 0;
     m_bytes = QByteArray();  // the rows are all the import needs
+    m_newestDay = {};
+    for (qsizetype i = 0; i < m_parse->rows.size(); ++i)
+        m_newestDay = std::max(m_newestDay, m_parse->rows.localDay(i));
     auto job = std::make_shared<Job>();
     job->total = int(m_parse->rows.size());
     m_job = job;
@@ -345,8 +371,14 @@ void ImportModel::done(const ImportResult &result)
     if (result.duplicates > 0)
         text += QStringLiteral(" (%1 already here, skipped)").arg(result.duplicates);
     text += QLatin1Char('.');
-    if (state())
-        state()->toast(text);
+    if (AppState *app = state()) {
+        // A history of years lands far behind this week: "Show" goes to its newest week.
+        const QDate newest = m_newestDay;
+        if (result.inserted > 0 && newest.isValid())
+            app->toastWithAction(text, QStringLiteral("Show"), [app, newest] { app->requestWeek(newest); });
+        else
+            app->toast(text);
+    }
     emit finished(true);
 }
 

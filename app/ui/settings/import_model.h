@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/harvest.h"
+#include "data/repo.h"
 #include "services/platform.h"
 #include "ui/common/view_model.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
@@ -33,6 +35,7 @@ class ImportModel : public ViewModel
     Q_PROPERTY(QString entriesFigure READ entriesFigure NOTIFY changed)
     Q_PROPERTY(QString hoursFigure READ hoursFigure NOTIFY changed)
     Q_PROPERTY(QStringList skippedLines READ skippedLines NOTIFY changed)
+    Q_PROPERTY(QString alreadyLine READ alreadyLine NOTIFY changed)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
     Q_PROPERTY(QString dateSwitchLabel READ dateSwitchLabel NOTIFY changed)
     Q_PROPERTY(QString importLabel READ importLabel NOTIFY progressChanged)
@@ -57,6 +60,9 @@ public:
     QString entriesFigure() const;
     QString hoursFigure() const;
     QStringList skippedLines() const;
+    // "60 of 60 rows are already here and will be skipped." (and when they were read with the
+    // other date order, what that means); "" when the file is new.
+    QString alreadyLine() const;
     QString dateLine() const;
     QString dateSwitchLabel() const;
     QString importLabel() const;
@@ -92,6 +98,8 @@ private:
     QString m_fileName;
     QByteArray m_bytes;  // kept while parsed, to read the dates the other way on request
     std::optional<HarvestParse> m_parse;
+    ImportOverlap m_overlap;  // of m_parse's rows with the store
+    QDate m_newestDay;        // of the rows being imported, for the toast's "Show"
     bool m_busy = false;
     double m_progress = 0;
     std::shared_ptr<Job> m_job;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/settings/country_options.h"
+#include "core/units.h"
 #include "ui/common/view_model.h"
 
 #include <QStringList>
@@ -27,6 +28,7 @@ class OnboardingModel : public ViewModel
     Q_PROPERTY(QString projectName READ projectName WRITE setProjectName NOTIFY changed)
     Q_PROPERTY(QString rate READ rate WRITE setRate NOTIFY changed)
     Q_PROPERTY(QString rateLabel READ rateLabel NOTIFY changed)
+    Q_PROPERTY(QString rateUnderstood READ rateUnderstood NOTIFY changed)
     Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
 
@@ -57,6 +59,7 @@ public:
     QString rate() const { return m_rate; }
     void setRate(const QString &text) { set(m_rate, text); }
     QString rateLabel() const { return QStringLiteral("Rate per hour (") + m_currency + u')'; }
+    QString rateUnderstood() const { return ::rateUnderstood(m_rate, m_currency); }
     QString payLink() const { return m_payLink; }
     void setPayLink(const QString &text) { set(m_payLink, text); }
     QString error() const { return m_error; }

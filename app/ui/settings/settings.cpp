@@ -8,6 +8,7 @@
 #include "services/platform.h"
 #include "ui/common/product.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -88,8 +89,10 @@ QString SettingsModel::chooseRestoreFile()
 {
     if (!m_platform)
         return QString();
-    return m_platform->openFile(QStringLiteral("Restore from a backup file"),
-                                {QStringLiteral("Hourwell backup (*.db)")});
+    // The copies a user restores are usually the program's own, deep inside a hidden folder.
+    const QString backups = state() ? QDir(state()->dataFolder()).filePath(QStringLiteral("backups")) : QString();
+    return m_platform->openFile(FileKind::Restore, QStringLiteral("Restore from a backup file"),
+                                {QStringLiteral("Hourwell backup (*.db)")}, backups);
 }
 
 QString SettingsModel::restoreQuestion(const QString &path) const
@@ -128,7 +131,7 @@ void SettingsModel::exportCsv()
 {
     if (!state() || !m_platform || m_running)
         return;
-    const QString path = m_platform->saveFile(QStringLiteral("Export to CSV"),
+    const QString path = m_platform->saveFile(FileKind::Csv, QStringLiteral("Export to CSV"),
                                               timeexport::fileName(Clock::now().date()),
                                               {QStringLiteral("CSV files (*.csv)")});
     if (path.isEmpty())

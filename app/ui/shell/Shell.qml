@@ -55,6 +55,18 @@ Item {
         onActivated: shell.selectByKey(3)
     }
 
+    // Another screen's "Show" of a week: back from any page over the shell, to Track's Week view.
+    Connections {
+        target: AppScope.state
+        function onWeekRequested(year: int, month: int, day: int) {
+            AppScope.popAll()
+            shellModel.openTrack()
+            const track = screen.item as TrackScreen
+            if (track)
+                track.showWeek(year, month, day)
+        }
+    }
+
     // The selected destination. Loading a new component on every switch discards the previous
     // screen's transient state (scroll position, Day/Week choice, typed text).
     Component {

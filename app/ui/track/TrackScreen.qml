@@ -37,6 +37,14 @@ Item {
         }
     }
 
+    // The Week view at the week of a day (an import's "Show").
+    function showWeek(year, month, day) {
+        track.week = true
+        const shown = view.item as WeekScreen
+        if (shown)
+            shown.model.showWeekOf(year, month, day)
+    }
+
     Loader {
         id: view
         objectName: "trackView"

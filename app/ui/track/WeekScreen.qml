@@ -13,7 +13,16 @@ HwPage {
     readonly property bool wideGrid: Window.width >= weekModel.wideMinWidth
 
     title: weekModel.title
+    // The title jumps to any week: an imported 2015 is one pick away, not 500 presses.
+    titleClickable: true
+    onTitleClicked: page.pickWeek()
     actions: [
+        HwIconButton {
+            objectName: "pickWeek"
+            iconName: "date_range"
+            tooltip: "Go to a week"
+            onClicked: page.pickWeek()
+        },
         HwIconButton {
             objectName: "previousWeek"
             iconName: "chevron_left"
@@ -25,6 +34,12 @@ HwPage {
             iconName: "chevron_right"
             tooltip: "Next week"
             onClicked: weekModel.nextWeek()
+        },
+        TextButton {
+            objectName: "thisWeek"
+            text: "This week"
+            visible: !weekModel.isThisWeek
+            onClicked: weekModel.thisWeek()
         },
         HwIconButton {
             objectName: "undoButton"
@@ -57,7 +72,25 @@ HwPage {
             addRowDialog.ask(weekModel.addable)
     }
 
-    Keys.onPressed: event => event.accepted = weekModel.undoKey(event.key, event.modifiers)
+    function pickWeek() {
+        const d = weekModel.weekDay
+        weekPicker.openAt(d[0], d[1], d[2])
+    }
+
+    DatePicker {
+        id: weekPicker
+        onPicked: (year, month, day) => weekModel.showWeekOf(year, month, day)
+    }
+
+    // Ctrl+Z undoes; Home comes back to this week (a cell keeps Home for its own text).
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Home && event.modifiers === Qt.NoModifier) {
+            weekModel.thisWeek()
+            event.accepted = true
+            return
+        }
+        event.accepted = weekModel.undoKey(event.key, event.modifiers)
+    }
     Component.onCompleted: forceActiveFocus()
 
     Loader {

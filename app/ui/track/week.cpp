@@ -14,6 +14,19 @@ QDateTime dayAfter(const QDateTime &weekStart, int days)
 
 }  // namespace
 
+QString WeekModel::weekTitle(const QDate &monday, const QDate &today)
+{
+    const QDate sunday = monday.addDays(6);
+    // The year only for a week with no day in this one: an imported week of 2015 must say so.
+    const bool withYear = monday.year() != today.year() && sunday.year() != today.year();
+    const char *end = withYear ? DatePattern::DayMonthYear : DatePattern::DayMonth;
+    if (withYear && monday.year() != sunday.year())
+        return fmtDate(monday, DatePattern::DayMonthYear) + QStringLiteral(" – ") + fmtDate(sunday, end);
+    if (monday.month() == sunday.month())
+        return QString::number(monday.day()) + QStringLiteral(" – ") + fmtDate(sunday, end);
+    return fmtDate(monday, DatePattern::DayMonth) + QStringLiteral(" – ") + fmtDate(sunday, end);
+}
+
 WeekModel::WeekModel(AppState *state, QObject *parent)
     : ViewModel(parent),
       m_weekStart(::weekStart(Clock::now())),
@@ -55,11 +68,8 @@ void WeekModel::load()
     for (int i = 0; i < 7; ++i)
         days[i] = dayAfter(m_weekStart, i);
 
-    const QDateTime last = days[6];
-    if (m_weekStart.date().month() == last.date().month())
-        m_title = QString::number(m_weekStart.date().day()) + QStringLiteral(" – ") + fmtDate(last, DatePattern::DayMonth);
-    else
-        m_title = fmtDate(m_weekStart, DatePattern::DayMonth) + QStringLiteral(" – ") + fmtDate(last, DatePattern::DayMonth);
+    m_title = weekTitle(m_weekStart.date(), today.date());
+    m_thisWeek = m_weekStart == ::weekStart(today);
 
     QList<WeekRowsModel::Row> rows;
     for (const Project &p : projects) {
@@ -151,6 +161,25 @@ void WeekModel::previousWeek()
 void WeekModel::nextWeek()
 {
     moveWeek(7);
+}
+
+void WeekModel::showWeekOf(int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return;
+    const QDateTime start = ::weekStart(date.startOfDay());
+    if (start == m_weekStart)
+        return;
+    m_weekStart = start;
+    m_rows->clear();
+    refresh();
+}
+
+void WeekModel::thisWeek()
+{
+    const QDate today = Clock::now().date();
+    showWeekOf(today.year(), today.month(), today.day());
 }
 
 void WeekModel::undo()

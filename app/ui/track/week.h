@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class WeekCell;
@@ -19,6 +20,9 @@ class WeekModel : public ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool isThisWeek READ isThisWeek NOTIFY changed)
+    // The shown Monday as [year, month, day], for the date picker the title opens.
+    Q_PROPERTY(QVariantList weekDay READ weekDay NOTIFY changed)
     Q_PROPERTY(double weekStartMs READ weekStartMs NOTIFY changed)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
@@ -45,6 +49,15 @@ public:
     ~WeekModel() override;
 
     QString title() const { return m_title; }
+    bool isThisWeek() const { return m_thisWeek; }
+    QVariantList weekDay() const
+    {
+        const QDate d = m_weekStart.date();
+        return {d.year(), d.month(), d.day()};
+    }
+    // "2 – 8 Mar", "24 Feb – 2 Mar"; with the year when no day of the week is in `today`'s year:
+    // "30 Nov – 6 Dec 2015", "29 Dec 2014 – 4 Jan 2015".
+    static QString weekTitle(const QDate &monday, const QDate &today);
     QDateTime weekStart() const { return m_weekStart; }
     double weekStartMs() const { return double(m_weekStart.toMSecsSinceEpoch()); }
     double invoiceToMs() const;
@@ -66,6 +79,10 @@ public:
     void load() override;
     Q_INVOKABLE void previousWeek();
     Q_INVOKABLE void nextWeek();
+    // Shows the week that holds the day (the title's date picker, an import's "Show").
+    Q_INVOKABLE void showWeekOf(int year, int month, int day);
+    // Back to the current week (the "This week" action, the Home key).
+    Q_INVOKABLE void thisWeek();
     Q_INVOKABLE void undo();
     // The page's undo key, Ctrl+Z (Command+Z on a Mac), wherever the focus is in the page (a
     // cell's own text undo included): undoes and returns true; false for any other key.
@@ -97,6 +114,7 @@ private:
     WeekRowsModel *m_rows;
 
     QString m_title;
+    bool m_thisWeek = true;
     bool m_hasProjects = false;
     WeekDaysModel *m_days;
     OptionsModel *m_addable;

@@ -552,6 +552,8 @@ private slots:
         QTest::newRow("billable, not a number") << true << "abc" << false << qint64(0);
         QTest::newRow("billable, zero") << true << "0" << true << qint64(0);
         QTest::newRow("billable, decimals") << true << "1,250.5" << true << qint64(125050);
+        QTest::newRow("billable, decimal comma") << true << "85,50" << true << qint64(8550);
+        QTest::newRow("billable, European grouping") << true << "1.250,00" << true << qint64(125000);
         QTest::newRow("not billable, empty") << false << "" << true << qint64(0);
         QTest::newRow("not billable keeps its rate") << false << "40" << true << qint64(4000);
     }
@@ -573,6 +575,11 @@ private slots:
         dialog.setBillable(billable);
         QCOMPARE(dialog.save(), accepted);
         QCOMPARE(dialog.rateError(), accepted ? QString() : QStringLiteral("Enter a number"));
+        // The line under the field says how the text was read.
+        const QString understood = !billable || rate.isEmpty() ? QString()
+                                   : accepted ? fmtMoney(stored, "GBP") + QStringLiteral(" per hour")
+                                              : QStringLiteral("Not an amount");
+        QCOMPARE(dialog.rateUnderstood(), understood);
         const QList<Project> projects = f.repo().projects();
         QCOMPARE(projects.size(), accepted ? 1 : 0);
         if (accepted) {

@@ -140,6 +140,12 @@ private slots:
         QCOMPARE(row.data(InvoiceLinesModel::AmountTextRole).toString(), QStringLiteral("—"));
         QVERIFY(!m->ready());
         QCOMPARE(m->save(), qint64(0));
+        // A decimal comma in the rate and in the hours: 1,5 h at £85,50 is £128.25, not a hundred
+        // times that.
+        m->setLineText(1, InvoiceLinesModel::Rate, QStringLiteral("85,50"));
+        m->setLineText(1, InvoiceLinesModel::Time, QStringLiteral("1,5"));
+        QCOMPARE(row.data(InvoiceLinesModel::AmountTextRole).toString(), fmtMoney(12825, "GBP"));
+        QCOMPARE(row.data(InvoiceLinesModel::RateUnderstoodRole).toString(), QStringLiteral("£85.50 per hour"));
         // A rate over the bound is refused like any unreadable text.
         m->setLineText(1, InvoiceLinesModel::Rate, QStringLiteral("90000000000000000"));
         QVERIFY(!row.data(InvoiceLinesModel::RateValidRole).toBool());

@@ -170,6 +170,14 @@ private slots:
                      .constFirst()
                      .start,
                  QDateTime(QDate(2015, 2, 1), QTime(9, 0)));
+        // The same file again, read the other way round: its rows are here with other dates, and
+        // the preview says so rather than promising new ones.
+        model.chooseFile(writeFile(state->dataFolder(), "ambiguous.csv", Ambiguous));
+        QCOMPARE(model.alreadyLine().section(u'.', 0, 0), QStringLiteral("2 of 2 rows are already here and will be skipped"));
+        QVERIFY2(model.alreadyLine().contains(QStringLiteral("2 of them were imported with dates read the other way round")),
+                 qPrintable(model.alreadyLine()));
+        model.switchDateOrder();
+        QCOMPARE(model.alreadyLine(), QStringLiteral("2 of 2 rows are already here and will be skipped."));
     }
 
     // Import runs on its own connection and thread; the screen hears the counts, every screen
@@ -179,22 +187,45 @@ private slots:
         auto state = freshState();
         ImportModel model(state.get());
         QSignalSpy toasts(state.get(), &AppState::toastRequested);
+        QSignalSpy actionToasts(state.get(), &AppState::actionToastRequested);
         QSignalSpy notified(state.get(), &AppState::changed);
         for (int round = 0; round < 2; ++round) {
             model.chooseFile(fixture("harvest_us_dates.csv"));
+            QCOMPARE(model.alreadyLine(), round == 0 ? QString() : QStringLiteral("4 of 4 rows are already here and will be skipped."));
             QVERIFY(importAndWait(model));
             QVERIFY(!model.parsed());
             QVERIFY(!model.busy());
             QCOMPARE(model.fileLabel(), QStringLiteral("No file chosen"));
         }
-        QCOMPARE(toasts.count(), 2);
-        QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("Imported 4 entries, 1 new clients, 2 new projects."));
-        QCOMPARE(toasts.at(1).at(0).toString(),
+        // The first import's toast offers "Show", which asks for the week of the newest row; the
+        // second imported nothing and offers nothing.
+        QCOMPARE(actionToasts.count(), 1);
+        QCOMPARE(actionToasts.at(0).at(0).toString(), QStringLiteral("Imported 4 entries, 1 new clients, 2 new projects."));
+        QCOMPARE(actionToasts.at(0).at(1).toString(), QStringLiteral("Show"));
+        QCOMPARE(toasts.count(), 1);
+        QSignalSpy weeks(state.get(), &AppState::weekRequested);
+        state->runToastAction();  // the plain toast since cleared the action: nothing happens
+        QCOMPARE(weeks.count(), 0);
+        QCOMPARE(toasts.at(0).at(0).toString(),
                  QStringLiteral("Imported 0 entries, 0 new clients, 0 new projects (4 already here, skipped)."));
         QCOMPARE(notified.count(), 2);
         QCOMPARE(state->repo().clients().size(), 1);
         QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM entries"), 4);
         QVERIFY(QFile::exists(QDir(state->dataFolder()).filePath("backups/hourwell-20240312-pre-import.db")));
+    }
+
+    // "Show" after an import asks for the week of the newest imported row.
+    void showAfterImport()
+    {
+        auto state = freshState();
+        ImportModel model(state.get());
+        model.chooseFile(writeFile(state->dataFolder(), "old.csv",
+                                   "Date,Client,Project,Hours\n2015-03-04,A,P,1\n2015-12-03,A,P,2\n2015-06-01,A,P,1\n"));
+        QVERIFY(importAndWait(model));
+        QSignalSpy weeks(state.get(), &AppState::weekRequested);
+        state->runToastAction();
+        QCOMPARE(weeks.count(), 1);
+        QCOMPARE(weeks.at(0), (QVariantList{2015, 12, 3}));
     }
 
     // A failing import leaves the store as it was, the preview in place, and says so.

@@ -142,6 +142,9 @@ private slots:
         QCOMPARE(m.chooseRestoreFile(), junk);
         QCOMPARE(f.platform.calls.last(),
                  QStringLiteral("openFile: Restore from a backup file [Hourwell backup (*.db)]"));
+        // The dialog starts among the program's own copies.
+        QCOMPARE(f.platform.dialogs.last().kind, FileKind::Restore);
+        QCOMPARE(f.platform.dialogs.last().preferredFolder, QDir(f.dir.path()).filePath(QStringLiteral("backups")));
         QCOMPARE(m.restoreQuestion(junk), QStringLiteral("Everything in Hourwell will be replaced with notes.db. "
                                                          "Your current data is backed up first."));
         QVERIFY(!m.restore(junk));

@@ -107,6 +107,28 @@ private slots:
         QCOMPARE(project->currency, QStringLiteral("INR"));
     }
 
+    // A German user types a rate with a decimal comma and sees, then stores, €85.50.
+    void decimalCommaRate()
+    {
+        QmlHarness h;
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        QVERIFY(click(h, window, QStringLiteral("setUpButton")));
+        type(window, QStringLiteral("Jana Berg"));
+        QVERIFY(click(h, window, QStringLiteral("chip_EU")));
+        QVERIFY(click(h, window, QStringLiteral("businessContinue")));
+        QVERIFY(click(h, window, QStringLiteral("clientNameField")));
+        type(window, QStringLiteral("Acme"));
+        QVERIFY(click(h, window, QStringLiteral("rateField")));
+        type(window, QStringLiteral("85,50"));
+        QCOMPARE(h.find(QStringLiteral("rateField"))->property("hint").toString(), QStringLiteral("€85.50 per hour"));
+        QVERIFY(click(h, window, QStringLiteral("clientContinue")));
+        const QList<Project> projects = h.repo().projects();
+        QCOMPARE(projects.size(), 1);
+        QCOMPARE(projects[0].rateMinor, 8550);
+        QCOMPARE(projects[0].currency, QStringLiteral("EUR"));
+    }
+
     // The Harvest path: the import page opens over onboarding; when an import brings a client,
     // the shell takes over, and leaving the page later is harmless.
     void harvestPath()

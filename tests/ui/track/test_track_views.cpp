@@ -452,6 +452,50 @@ private slots:
         QVERIFY(!h.state->canUndo());
     }
 
+    // Old weeks: the title opens a date picker, "This week" and Home come back, and an import's
+    // "Show" lands on Track's Week view at the week asked for, from a page over the shell.
+    void findingOldWeeks()
+    {
+        QmlHarness h;
+        fill(h, false);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showWeek(h, window);
+        auto *title = h.find<QQuickItem>(QStringLiteral("pageTitle"));
+        QVERIFY(shown(title));
+        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
+        QTest::mouseClick(window, Qt::LeftButton, {}, title->mapToScene(QPointF(10, title->height() / 2)).toPoint());
+        QmlHarness::settle(window);
+        QObject *picker = h.find(QStringLiteral("datePicker"));
+        QVERIFY(picker && picker->property("opened").toBool());
+        QMetaObject::invokeMethod(picker, "picked", Q_ARG(int, 2015), Q_ARG(int, 12), Q_ARG(int, 3));
+        QMetaObject::invokeMethod(picker, "close");
+        QmlHarness::settle(window);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("30 Nov – 6 Dec 2015"));
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
+
+        h.find<QQuickItem>(QStringLiteral("weekPage"))->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Home);
+        QmlHarness::settle(window);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("11 – 17 Mar"));
+
+        // From Settings' import page: "Show" closes it and shows the week on Track.
+        h.find<ShellModel>(QString())->select(3);
+        QmlHarness::settle(window);
+        auto *importRow = h.find<QQuickItem>(QStringLiteral("importRow"));
+        QVERIFY(shown(importRow));
+        QMetaObject::invokeMethod(importRow, "clicked");
+        QmlHarness::settle(window);
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
+        h.state->requestWeek(QDate(2015, 12, 3));
+        QmlHarness::settle(window);
+        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
+        auto *page = h.find<QQuickItem>(QStringLiteral("weekPage"));
+        QVERIFY(shown(page));
+        QCOMPARE(h.find<QQuickItem>(QStringLiteral("pageTitle"), page)->property("text").toString(),
+                 QStringLiteral("30 Nov – 6 Dec 2015"));
+    }
+
     void deleteShowsAToastThatUndoes()
     {
         QmlHarness h;

@@ -67,6 +67,44 @@ private slots:
         QCOMPARE(week.title(), title);
     }
 
+    // The year shows where no day of the week is in this year, so an imported 2015 says so.
+    void titleYear_data()
+    {
+        QTest::addColumn<QDate>("monday");
+        QTest::addColumn<QString>("title");
+        const QDate today(2026, 12, 16);
+        QTest::newRow("this year") << QDate(2026, 3, 2) << QStringLiteral("2 – 8 Mar");
+        QTest::newRow("into next year") << QDate(2026, 12, 28) << QStringLiteral("28 Dec – 3 Jan");
+        QTest::newRow("2015") << QDate(2015, 11, 30) << QStringLiteral("30 Nov – 6 Dec 2015");
+        QTest::newRow("2015 in one month") << QDate(2015, 3, 2) << QStringLiteral("2 – 8 Mar 2015");
+        QTest::newRow("across two past years") << QDate(2014, 12, 29) << QStringLiteral("29 Dec 2014 – 4 Jan 2015");
+        QTest::newRow("next year") << QDate(2027, 1, 4) << QStringLiteral("4 – 10 Jan 2027");
+    }
+    void titleYear()
+    {
+        QFETCH(QDate, monday);
+        QFETCH(QString, title);
+        QCOMPARE(WeekModel::weekTitle(monday, QDate(2026, 12, 16)), title);
+    }
+
+    // The title's date picker jumps to any week; "This week" comes back.
+    void jumpToAWeek()
+    {
+        TrackFixture f;  // Tuesday 12 March 2024
+        WeekModel week(f.state.get());
+        QVERIFY(week.isThisWeek());
+        week.showWeekOf(2015, 12, 3);
+        QCOMPARE(week.weekStart(), QDate(2015, 11, 30).startOfDay());
+        QCOMPARE(week.title(), QStringLiteral("30 Nov – 6 Dec 2015"));
+        QCOMPARE(week.weekDay(), (QVariantList{2015, 11, 30}));
+        QVERIFY(!week.isThisWeek());
+        week.showWeekOf(2015, 2, 30);  // no such day: nothing moves
+        QCOMPARE(week.weekStart(), QDate(2015, 11, 30).startOfDay());
+        week.thisWeek();
+        QCOMPARE(week.weekStart(), TrackFixture::at(11, 0));
+        QVERIFY(week.isThisWeek());
+    }
+
     void previousAndNextWeek()
     {
         TrackFixture f;  // Tuesday 12 March 2024
