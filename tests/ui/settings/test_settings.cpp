@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(m.restoreQuestion(junk), QStringLiteral("Everything in Hourwell will be replaced with notes.db. "
                                                          "Your current data is backed up first."));
         QVERIFY(!m.restore(junk));
-        QCOMPARE(f.lastToast(), QStringLiteral("That file isn’t an Hourwell backup."));
+        QCOMPARE(f.lastToast(), QStringLiteral("That file isn’t an Hourwell backup: file is not a database."));
         QCOMPARE(f.repo().clients().size(), 2);  // nothing changed
 
         QCOMPARE(m.chooseRestoreFile(), backup);
@@ -169,9 +169,10 @@ private slots:
         QCOMPARE(f.toasts.size(), 0);
         QCOMPARE(f.platform.calls.last(),
                  QStringLiteral("saveFile: Export to CSV (hourwell-time-2024-03-12.csv) [CSV files (*.csv)]"));
-        // Only the data file (with the write-ahead log's side files): no export was written.
+        // Only the data file (with the write-ahead log's side files and its record): no export
+        // was written.
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot)
-                     .filter(QRegularExpression("^(?!hourwell\\.db-(wal|shm)$)")),
+                     .filter(QRegularExpression("^(?!hourwell\\.db-(wal|shm|identity)$)")),
                  QStringList{"hourwell.db"});
     }
 

@@ -199,7 +199,9 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("restore refused"));
         QVERIFY(!f.state->restoreFrom(file));
         QCOMPARE(toasts.count(), 1);
-        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("That file isn’t an Hourwell backup."));
+        // The toast names the reason: "…: it carries a trigger (wipe).", "…: it is not a regular file."
+        QVERIFY2(toasts.first().at(0).toString().startsWith(QStringLiteral("That file isn’t an Hourwell backup: ")),
+                 qPrintable(toasts.first().at(0).toString()));
         QCOMPARE(f.allEntries().size(), 1);
         TodayModel today(f.state.get());
         today.selectProject(web);
