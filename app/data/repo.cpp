@@ -161,7 +161,9 @@ Definitions referenceDefinitions(int version)
 {
     Connection db(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, kUiBusyTimeoutMs);
     execScript(db.get(), kVersion1);
-    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5};
+    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
+    // A new schema step belongs here too, or restores of files of its version are refused.
+    static_assert(std::size(steps) == kSchemaVersion - 1);
     for (int v = 2; v <= version; ++v)
         execScript(db.get(), steps[v - 2]);
     if (version >= 2)
