@@ -105,7 +105,7 @@ bool drawnAsNothing(char32_t c)
 const PdfFontChain &PdfFontChain::load(const QString &dir)
 {
     // The font database is the GUI's: without one, Qt would crash, not fail.
-    if (!qGuiApp)
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw InvoicePdfError("The PDF's fonts need a running QGuiApplication");
     static std::map<QString, std::unique_ptr<PdfFontChain>> chains;
     auto &slot = chains[dir];

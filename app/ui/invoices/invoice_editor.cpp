@@ -342,7 +342,7 @@ void InvoiceEditorModel::updateReadiness()
     QList<InvoiceChecksModel::Row> rows = readinessChecks(m_business, *m_client, payLinkFilled());
     QList<UnprintableText> unprintable;
     try {
-        if (qGuiApp)  // the fonts live in the GUI's font database; model tests run without one
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))  // the fonts live in the GUI's font database; model tests run without one
             unprintable = unprintableTexts(m_business, *m_client, draft, described, m_taxNote);
     } catch (const InvoicePdfError &e) {
         // Without its fonts no PDF is made at all, and making one says so; the sheet stays usable.
