@@ -125,6 +125,18 @@ const PdfFontChain &PdfFontChain::load(const QString &dir)
     for (const QString &family : systemCandidates())
         if (installed.contains(family))
             chain->m_system.append(family);
+    for (size_t face = 0; face < chain->m_faces.size(); ++face)
+        for (const SystemScript script : {SystemScript::Chinese, SystemScript::Japanese, SystemScript::Korean}) {
+            QStringList out{chain->m_faces[face]};
+            out += chain->m_bundled;
+            for (const SystemFace &f : kSystemFaces)
+                if (f.script == script && chain->m_system.contains(QLatin1String(f.family)))
+                    out << QLatin1String(f.family);
+            for (const QString &family : chain->m_system)
+                if (!out.contains(family))
+                    out << family;
+            chain->m_families[face][size_t(script)] = out;
+        }
     slot = std::move(chain);
     return *slot;
 }
@@ -144,32 +156,23 @@ QFont::Weight PdfFontChain::weight(Face face) const
 
 QStringList PdfFontChain::families(Face face, const QString &text) const
 {
-    QStringList out{m_faces[size_t(face)]};
-    out += m_bundled;
-    if (m_system.isEmpty())
-        return out;
-    // The script that decides a Han character's form: kana say Japanese, Hangul Korean.
-    SystemScript first = SystemScript::Chinese;
-    for (const char32_t c : text.toUcs4()) {
-        if (c < 0x1100)
+    // The script that decides a Han character's form: kana say Japanese, Hangul Korean. Both are
+    // in the Basic Multilingual Plane, so UTF-16 units are enough.
+    int first = 0;  // 0 Chinese, 1 Japanese, 2 Korean
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x1100 || ch.isSurrogate())
             continue;
-        const QChar::Script s = QChar::script(c);
+        const QChar::Script s = ch.script();
         if (s == QChar::Script_Hiragana || s == QChar::Script_Katakana) {
-            first = SystemScript::Japanese;
+            first = 1;
             break;
         }
         if (s == QChar::Script_Hangul) {
-            first = SystemScript::Korean;
+            first = 2;
             break;
         }
     }
-    for (const SystemFace &f : kSystemFaces)
-        if (f.script == first && m_system.contains(QLatin1String(f.family)))
-            out << QLatin1String(f.family);
-    for (const QString &family : m_system)
-        if (!out.contains(family))
-            out << family;
-    return out;
+    return m_families[size_t(face)][size_t(first)];
 }
 
 bool PdfFontChain::inFace(const QString &family, char32_t c) const
@@ -205,11 +208,11 @@ QString PdfFontChain::printable(const QString &text) const
 {
     bool clean = true;
     for (const QChar ch : text)
-        if (ch.unicode() >= 0x80) {
+        if (ch.unicode() >= 0x80 && (ch.isSurrogate() || !canDraw(ch.unicode()))) {
             clean = false;
             break;
         }
-    if (clean)  // ASCII: every face has it
+    if (clean)  // the common case, without a copy
         return text;
     QString out;
     out.reserve(text.size());

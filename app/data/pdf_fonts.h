@@ -49,5 +49,7 @@ private:
     std::array<QString, 4> m_faces;
     QStringList m_bundled;  // fallbacks we ship, distinct, in order
     QStringList m_system;   // fallbacks the system has, in order
+    // families() for each face, with Chinese, Japanese or Korean first among the system's faces
+    std::array<std::array<QStringList, 3>, 4> m_families;
     mutable QHash<char32_t, bool> m_drawable;
 };
