@@ -119,7 +119,7 @@ Item {
                                     id: slot
                                     required property int index
                                     width: Hw.weekDayColumn
-                                    height: parent.height
+                                    height: parent ? parent.height : 0
                                     WeekCellField {
                                         objectName: "cell_" + row.projectId + "_" + slot.index
                                         x: Hw.spacingXs

@@ -312,6 +312,7 @@ private slots:
         QmlHarness h;
         h.platform.setDark(dark);
         QSignalSpy toasts(h.state.get(), &AppState::toastRequested);
+        QSignalSpy actionToasts(h.state.get(), &AppState::actionToastRequested);  // an import that adds offers "Show"
         QQuickWindow *window = h.showInline(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport Hourwell\n"
                                                            "Window { width: %1; height: 900\n"
                                                            "  ImportScreen { anchors.fill: parent } }")
@@ -348,7 +349,7 @@ private slots:
         click(window, importButton);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QmlHarness::settle(window);
-        QCOMPARE(lastToast(toasts), QStringLiteral("Imported 4 entries, 1 new clients, 2 new projects."));
+        QCOMPARE(lastToast(actionToasts), QStringLiteral("Imported 4 entries, 1 new clients, 2 new projects."));
         QVERIFY(!preview->isVisible());
         QCOMPARE(choose->property("text").toString(), QStringLiteral("Choose CSV"));
 
