@@ -73,8 +73,7 @@ HwPage {
     }
 
     function pickWeek() {
-        const d = weekModel.weekDay
-        weekPicker.openAt(d[0], d[1], d[2])
+        weekPicker.openAt(weekModel.mondayYear, weekModel.mondayMonth, weekModel.mondayDay)
     }
 
     DatePicker {
@@ -82,15 +81,7 @@ HwPage {
         onPicked: (year, month, day) => weekModel.showWeekOf(year, month, day)
     }
 
-    // Ctrl+Z undoes; Home comes back to this week (a cell keeps Home for its own text).
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Home && event.modifiers === Qt.NoModifier) {
-            weekModel.thisWeek()
-            event.accepted = true
-            return
-        }
-        event.accepted = weekModel.undoKey(event.key, event.modifiers)
-    }
+    Keys.onPressed: event => event.accepted = weekModel.pageKey(event.key, event.modifiers)
     Component.onCompleted: forceActiveFocus()
 
     Loader {

@@ -207,6 +207,15 @@ void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
     app->notify();
 }
 
+bool WeekModel::pageKey(int key, int modifiers)
+{
+    if (key == Qt::Key_Home && modifiers == Qt::NoModifier) {
+        thisWeek();
+        return true;
+    }
+    return undoKey(key, modifiers);
+}
+
 bool WeekModel::undoKey(int key, int modifiers)
 {
     // Qt reports the Mac's Command as the Control modifier; Meta is the Windows key.

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class WeekCell;
@@ -21,8 +20,10 @@ class WeekModel : public ViewModel
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool isThisWeek READ isThisWeek NOTIFY changed)
-    // The shown Monday as [year, month, day], for the date picker the title opens.
-    Q_PROPERTY(QVariantList weekDay READ weekDay NOTIFY changed)
+    // The shown Monday, for the date picker the title opens.
+    Q_PROPERTY(int mondayYear READ mondayYear NOTIFY changed)
+    Q_PROPERTY(int mondayMonth READ mondayMonth NOTIFY changed)
+    Q_PROPERTY(int mondayDay READ mondayDay NOTIFY changed)
     Q_PROPERTY(double weekStartMs READ weekStartMs NOTIFY changed)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
@@ -50,11 +51,9 @@ public:
 
     QString title() const { return m_title; }
     bool isThisWeek() const { return m_thisWeek; }
-    QVariantList weekDay() const
-    {
-        const QDate d = m_weekStart.date();
-        return {d.year(), d.month(), d.day()};
-    }
+    int mondayYear() const { return m_weekStart.date().year(); }
+    int mondayMonth() const { return m_weekStart.date().month(); }
+    int mondayDay() const { return m_weekStart.date().day(); }
     // "2 – 8 Mar", "24 Feb – 2 Mar"; with the year when no day of the week is in `today`'s year:
     // "30 Nov – 6 Dec 2015", "29 Dec 2014 – 4 Jan 2015".
     static QString weekTitle(const QDate &monday, const QDate &today);
@@ -87,6 +86,9 @@ public:
     // The page's undo key, Ctrl+Z (Command+Z on a Mac), wherever the focus is in the page (a
     // cell's own text undo included): undoes and returns true; false for any other key.
     Q_INVOKABLE bool undoKey(int key, int modifiers);
+    // The page's keys outside a cell: Home comes back to this week (a cell keeps Home for its own
+    // text), and the undo key.
+    Q_INVOKABLE bool pageKey(int key, int modifiers);
     // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
     Q_INVOKABLE void commitCell(qint64 projectId, int dayIndex, int minutes);
     // Reads the projects that could be added as rows into `addable`; false (with a toast when

@@ -191,3 +191,19 @@ private:
 
     std::vector<QObject *> objects;
 };
+
+// The Accessible attached object of `item` (what a screen reader reads), or null when it has none.
+inline QObject *accessibleOf(QObject *item)
+{
+    for (QObject *child : item->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child;
+    return nullptr;
+}
+
+// The name a screen reader announces for `item` (its Accessible.name), or "" when it has none.
+inline QString accessibleName(QObject *item)
+{
+    QObject *accessible = accessibleOf(item);
+    return accessible ? accessible->property("name").toString() : QString();
+}

@@ -14,20 +14,10 @@
 
 namespace {
 
-QString accessibleName(QObject *item)
-{
-    for (QObject *child : item->children())
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-            return child->property("name").toString();
-    return {};
-}
-
 int accessibleRole(QObject *item)
 {
-    for (QObject *child : item->children())
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-            return child->property("role").toInt();
-    return -1;
+    QObject *accessible = accessibleOf(item);
+    return accessible ? accessible->property("role").toInt() : -1;
 }
 
 struct Store {

@@ -74,15 +74,6 @@ QSet<T *> liveIn(QQuickWindow *window)
     return found;
 }
 
-// The name a screen reader announces for `item` (its Accessible.name), or "" when it has none.
-QString accessibleName(QObject *item)
-{
-    for (QObject *child : item->children())
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-            return child->property("name").toString();
-    return {};
-}
-
 // What a user can operate in the window's item tree, as shown now, and that has no accessible
 // name: buttons (and delegates), drop-downs, text fields, and areas that take a click (a pointing
 // hand says so; such an area may leave the name to the item it covers, its parent). Each is

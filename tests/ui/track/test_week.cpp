@@ -96,7 +96,7 @@ private slots:
         week.showWeekOf(2015, 12, 3);
         QCOMPARE(week.weekStart(), QDate(2015, 11, 30).startOfDay());
         QCOMPARE(week.title(), QStringLiteral("30 Nov – 6 Dec 2015"));
-        QCOMPARE(week.weekDay(), (QVariantList{2015, 11, 30}));
+        QCOMPARE(QDate(week.mondayYear(), week.mondayMonth(), week.mondayDay()), QDate(2015, 11, 30));
         QVERIFY(!week.isThisWeek());
         week.showWeekOf(2015, 2, 30);  // no such day: nothing moves
         QCOMPARE(week.weekStart(), QDate(2015, 11, 30).startOfDay());
