@@ -250,25 +250,29 @@ void InvoiceDocument::details(PdfFlow &flow) const
 {
     const qreal column = width() / 3;
     const qreal rule = pt(1.5);
+    // Each column wraps within its own width less a gutter, so a long client name never runs up
+    // to the date beside it; the last column has the page edge on its right.
+    const qreal gutter = pt(16);
+    const qreal inner = column - gutter;
 
     Stack billTo;
-    billTo.add(label(QStringLiteral("BILL TO"), column));
+    billTo.add(label(QStringLiteral("BILL TO"), inner));
     billTo.space(pt(4));
-    billTo.add(text(m_client.name, Face::Bold, 12, kBlack, column));
+    billTo.add(text(m_client.name, Face::Bold, 12, kBlack, inner));
     if (!m_client.address.isEmpty())
-        billTo.add(text(m_client.address, Face::Base, 9, kMuted, column));
+        billTo.add(text(m_client.address, Face::Base, 9, kMuted, inner));
     for (const QString &line : m_client.taxLines())
-        billTo.add(text(line, Face::Base, 9, kMuted, column));
+        billTo.add(text(line, Face::Base, 9, kMuted, inner));
 
-    auto dated = [&](const QString &caption, const QDateTime &at) {
+    auto dated = [&](const QString &caption, const QDateTime &at, qreal w) {
         Stack s;
-        s.add(label(caption, column));
+        s.add(label(caption, w));
         s.space(pt(4));
-        s.add(text(fmtDate(at, DatePattern::DayMonthYear), Face::Figure, 10, kBlack, column));
+        s.add(text(fmtDate(at, DatePattern::DayMonthYear), Face::Figure, 10, kBlack, w));
         return s;
     };
-    const Stack issued = dated(QStringLiteral("ISSUED"), m_invoice.issued);
-    const Stack due = dated(QStringLiteral("DUE"), m_invoice.due);
+    const Stack issued = dated(QStringLiteral("ISSUED"), m_invoice.issued, inner);
+    const Stack due = dated(QStringLiteral("DUE"), m_invoice.due, column);
 
     const qreal columnsTop = rule + pt(12);
     const qreal height = columnsTop + qMax(billTo.height, qMax(issued.height, due.height));

@@ -148,7 +148,9 @@ public:
     void undoDiscardAway(const AwaySplit &split);
 
     // Week grid
-    WeekGrid weekGrid(const QDateTime &weekStart) const;
+    // With `locked`, also the minutes of each cell that setCell cannot take away (billed or
+    // running), for projects that have any.
+    WeekGrid weekGrid(const QDateTime &weekStart, WeekGrid *locked = nullptr) const;
     QList<Entry> setCell(qint64 projectId, const QDateTime &day, int minutes);
     void restoreCell(qint64 projectId, const QDateTime &day, const QList<Entry> &snapshot);
 

@@ -30,7 +30,7 @@ bool editable(const Entry &e)
 
 } // namespace
 
-WeekGrid Repo::weekGrid(const QDateTime &weekStart) const
+WeekGrid Repo::weekGrid(const QDateTime &weekStart, WeekGrid *locked) const
 {
     const QDateTime now = Clock::now();
     // The eight day boundaries as instants, so each row finds its column without a time-zone
@@ -41,8 +41,8 @@ WeekGrid Repo::weekGrid(const QDateTime &weekStart) const
         bounds[i] = toMs(dayOf(addDays(dayOf(weekStart), i)));
     const qint64 nowMs = toMs(now);
 
-    Stmt q(m_db, "SELECT project_id, start_ms, minutes FROM entries "
-                 "WHERE start_ms >= ?1 AND start_ms < ?2 ORDER BY start_ms, id");
+    Stmt q(m_db, "SELECT project_id, start_ms, minutes, invoice_id IS NOT NULL OR billed_elsewhere <> 0 "
+                 "FROM entries WHERE start_ms >= ?1 AND start_ms < ?2 ORDER BY start_ms, id");
     q.bind(1, bounds[0]).bind(2, bounds[7]);
     WeekGrid grid;
     while (q.step()) {
@@ -58,6 +58,13 @@ WeekGrid Repo::weekGrid(const QDateTime &weekStart) const
         if (it == grid.end())
             it = grid.insert(q.int64(0), QList<int>(7, 0));
         (*it)[day] = clampToInt(qint64((*it)[day]) + clampToInt(minutes));
+        // What setCell cannot go below: billed time and the running entry.
+        if (locked && (q.isNull(2) || q.int64(3) != 0)) {
+            auto lit = locked->find(q.int64(0));
+            if (lit == locked->end())
+                lit = locked->insert(q.int64(0), QList<int>(7, 0));
+            (*lit)[day] = clampToInt(qint64((*lit)[day]) + clampToInt(minutes));
+        }
     }
     return grid;
 }

@@ -275,6 +275,25 @@ int missingGlyphs(const Pdf &pdf)
     return glyphs > 0 ? boxes : -1;  // no glyph at all: the check itself went wrong
 }
 
+// Each word of the PDF with its box in points, from pdftotext -bbox.
+struct WordBox {
+    qreal left, top, right;
+    QString text;
+};
+QList<WordBox> wordBoxes(const Pdf &pdf)
+{
+    const QString html = Pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf.path(), QStringLiteral("-")});
+    // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QList<WordBox> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+    }
+    return boxes;
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 60)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= tolerance;
@@ -677,16 +696,9 @@ private slots:
         const qint64 rate = maxTypedMoney(currency);
         const QList<InvoiceLine> lines{{QStringLiteral("Ops"), 59999, rate}};
         const Pdf pdf(buildInvoicePdf(business(), client(), invoice(lines, 0, currency), lines));
-        const QString html = Pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf.path(), QStringLiteral("-")});
-        // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
-        static const QRegularExpression word(QStringLiteral(
-            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-        struct Box { qreal left, top, right; QString text; };
-        QList<Box> row;
+        QList<WordBox> row;
         qreal rowTop = -1;
-        for (auto it = word.globalMatch(html); it.hasNext();) {
-            const auto m = it.next();
-            const Box b{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)};
+        for (const WordBox &b : wordBoxes(pdf)) {
             if (b.text == QLatin1String("Ops"))
                 rowTop = b.top;
             if (rowTop >= 0 && qAbs(b.top - rowTop) < 4 && b.text != QLatin1String("Ops"))
@@ -698,6 +710,30 @@ private slots:
             QVERIFY2(row.at(i).left - row.at(i - 1).right >= 15.5,
                      qPrintable(QStringLiteral("%1 pt between %2 and %3").arg(row.at(i).left - row.at(i - 1).right)
                                     .arg(row.at(i - 1).text, row.at(i).text)));
+    }
+
+    // A long client name wraps within its column and keeps a gutter before ISSUED.
+    void billToKeepsItsGutter()
+    {
+        Client c = client();
+        c.name = QStringLiteral("Ωmega Ärzte Gemeinschaftspraxis GmbH — 東京支社 Niederlassung");
+        const QList<InvoiceLine> lines = someLines();
+        const Pdf pdf(buildInvoicePdf(business(), c, invoice(lines), lines));
+        const QList<WordBox> words = wordBoxes(pdf);
+        qreal issuedLeft = -1;
+        for (const WordBox &b : words)
+            if (b.text == QLatin1String("ISSUED"))
+                issuedLeft = b.left;
+        QVERIFY(issuedLeft > 0);
+        int nameWords = 0;
+        for (const WordBox &b : words) {
+            if (!c.name.contains(b.text) || b.text.size() < 2 || b.left >= issuedLeft)
+                continue;
+            ++nameWords;
+            QVERIFY2(issuedLeft - b.right >= 15.5, qPrintable(QStringLiteral("%1 ends %2 pt before ISSUED")
+                                                                   .arg(b.text).arg(issuedLeft - b.right)));
+        }
+        QVERIFY(nameWords >= 5);
     }
 
     // Every symbol fmtMoney can print comes from a bundled font and is in the text layer.

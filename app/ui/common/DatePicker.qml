@@ -66,7 +66,13 @@ HwDialog {
                 text: calendar.title
                 tone: Hw.ink
                 iconName: "arrow_drop_down"
-                onClicked: picker.choosingYear = !picker.choosingYear
+                // From the keyboard the focus goes along: into the years, and back to the days.
+                onClicked: {
+                    const byKey = visualFocus
+                    picker.choosingYear = !picker.choosingYear
+                    if (byKey)
+                        (picker.choosingYear ? years : grid).forceActiveFocus(Qt.TabFocusReason)
+                }
             }
             Item { Layout.fillWidth: true }
             HwIconButton {
@@ -216,14 +222,18 @@ HwDialog {
 
         // The years, in place of the month while the year is being chosen.
         YearGrid {
+            id: years
             objectName: "datePickerYears"
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * Hw.dayCellHeight + Hw.weekdayRowHeight
             visible: picker.choosingYear
             calendar: calendar
             onChosen: year => {
+                const byKey = years.activeFocus
                 calendar.showYear(year)
                 picker.choosingYear = false
+                if (byKey)
+                    grid.forceActiveFocus(Qt.TabFocusReason)
             }
         }
     }

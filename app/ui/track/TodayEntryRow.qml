@@ -6,7 +6,7 @@ import Hourwell
 // A row of today's card: start and end stamps, the task and its project, a lock when the time is
 // invoiced, and the duration. A finished entry's row asks to be opened (`openRequested`); the
 // running one is tinted and cannot be opened. A divider above all rows but the first.
-// From the keyboard the finished rows are a list: arrows move, Enter opens.
+// From the keyboard the finished rows are a list: arrows move, Enter opens, Delete deletes.
 HwListRow {
     id: root
 
@@ -27,6 +27,8 @@ HwListRow {
     objectName: "entryRow"
     rowGroup: "entries"
     focusPolicy: running ? Qt.NoFocus : Qt.TabFocus
+    // Delete removes a finished entry as the dialog's "Delete" does (invoiced time stays).
+    deletable: !running && !invoiced
     Accessible.role: running ? Accessible.StaticText : Accessible.Button
     Accessible.name: spoken
     Accessible.description: running ? "" : openLabel

@@ -132,6 +132,12 @@ HwPage {
                     required property real entryId
                     width: parent.width
                     onOpenRequested: page.openEntry(entryRow.entryId)
+                    // The focus moves on to the next row (or the one before), not out of the list.
+                    onDeleteRequested: {
+                        const next = entryRow.neighbour(true) || entryRow.neighbour(false)
+                        if (today.deleteEntry(entryRow.entryId) && next)
+                            next.forceActiveFocus(Qt.TabFocusReason)
+                    }
                 }
             }
         }

@@ -13,6 +13,8 @@ TextField {
     property int minutes
     property bool today
     property bool compact
+    // Minutes of the cell that are billed or running; marked with a lock, the floor of the cell.
+    property int lockedMinutes
     property string accessibleLabel
     readonly property alias cell: cellState
 
@@ -24,6 +26,7 @@ TextField {
         dayIndex: field.dayIndex
         minutes: field.minutes
         today: field.today
+        lockedMinutes: field.lockedMinutes
     }
 
     text: cellState.text
@@ -98,11 +101,68 @@ TextField {
         return Math.max(Hw.cellMinSize, Math.floor(field.baseSize * room / measure.advanceWidth))
     }
     Accessible.name: accessibleLabel
+    Accessible.description: cellState.reason !== "" ? cellState.reason : cellState.lockedNote
+
+    // A locked cell says why on hover.
+    ToolTip.visible: cellState.lockedNote !== "" && cellState.reason === "" && hover.hovered
+    ToolTip.text: cellState.lockedNote
+    ToolTip.delay: 500
+    HoverHandler { id: hover }
+    // Why a value was not stored, beside the cell while it has the focus (the same words as the
+    // toast for a locked cell), and on hover of a cell left with text it could not read. The
+    // cell's own bubble, made only while there is a reason: the shared tooltip can be taken over
+    // by a neighbour's closing and would then stay hidden.
+    Loader {
+        active: cellState.reason !== ""
+        sourceComponent: ToolTip {
+            objectName: "cellReason"
+            parent: field // qmllint disable unqualified
+            // Under the cell: the day's header and the row's name stay readable.
+            y: field.height + Hw.spacingXs // qmllint disable unqualified
+            visible: field.activeFocus || hover.hovered // qmllint disable unqualified
+            text: cellState.reason // qmllint disable unqualified
+            delay: 0
+            closePolicy: Popup.NoAutoClose
+        }
+    }
+
+    // Not by colour alone: a cell whose value was refused carries a "!" mark.
+    Rectangle {
+        objectName: "errorMark"
+        visible: cellState.error
+        width: field.compact ? 11 : 14
+        height: width
+        radius: width / 2
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 2
+        color: Hw.error
+        Accessible.ignored: true
+        Text {
+            anchors.centerIn: parent
+            text: "!"
+            color: Hw.dark ? "#690005" : "#FFFFFF"
+            font.pixelSize: parent.width - 3
+            font.weight: Font.Bold
+        }
+    }
+    // A cell holding invoiced (or running) time says so before the user types below it.
+    HwIcon {
+        objectName: "lockMark"
+        visible: cellState.lockedNote !== "" && !cellState.error
+        name: "lock"
+        size: field.compact ? 9 : 11
+        color: Hw.muted
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 3
+        Accessible.ignored: true
+    }
 
     background: Rectangle {
         radius: Hw.radiusSmall
         color: Hw.surface
-        border.width: cellState.focused ? 2 : 1
+        border.width: cellState.focused || cellState.error ? 2 : 1
         border.color: Hw.roleColor(cellState.borderRole)
     }
 }

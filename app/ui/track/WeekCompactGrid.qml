@@ -43,6 +43,7 @@ HwCard {
                 required property var minutes
                 required property string totalText
                 required property var cellLabels
+                required property var lockedMinutes
                 width: compact.width
                 topPadding: Hw.spacingM
 
@@ -84,6 +85,7 @@ HwCard {
                                 minutes: crow.minutes[cslot.index]
                                 today: cslot.index === root.week.todayIndex
                                 accessibleLabel: crow.cellLabels[cslot.index]
+                                lockedMinutes: crow.lockedMinutes[cslot.index]
                             }
                         }
                     }

@@ -86,6 +86,7 @@ Item {
                         required property var minutes
                         required property string totalText
                         required property var cellLabels
+                        required property var lockedMinutes
                         width: gridColumn.width
 
                         HwDivider {
@@ -131,6 +132,7 @@ Item {
                                         minutes: row.minutes[slot.index]
                                         today: slot.index === root.week.todayIndex
                                         accessibleLabel: row.cellLabels[slot.index]
+                                        lockedMinutes: row.lockedMinutes[slot.index]
                                     }
                                 }
                             }

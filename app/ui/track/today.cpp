@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/units.h"
+#include "ui/track/entry_dialog.h"
 #include "ui/track/running_bar.h"
 #include "ui/track/track_util.h"
 
@@ -205,4 +206,12 @@ void TodayModel::punchOut()
     if (!state())
         return;
     stopRunning(*state());
+}
+
+bool TodayModel::deleteEntry(qint64 entryId)
+{
+    if (!state())
+        return false;
+    EntryDialogModel entry(state(), entryId);
+    return entry.remove();
 }

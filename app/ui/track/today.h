@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void restart(qint64 projectId, const QString &task);
     // "Punch out": the running bar's stop action (a message for the user goes out as a toast).
     Q_INVOKABLE void punchOut();
+    // The Delete key on a finished entry's row: deletes it as the entry dialog's "Delete" does
+    // (at once, "Entry deleted" with Undo); invoiced time is left alone. True when deleted.
+    Q_INVOKABLE bool deleteEntry(qint64 entryId);
 
 signals:
     void changed();

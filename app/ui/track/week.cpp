@@ -61,7 +61,8 @@ void WeekModel::load()
     Repo &repo = state()->repo();
     const QDateTime today = dayOf(Clock::now());
     const QList<Project> projects = repo.projects();
-    const WeekGrid grid = repo.weekGrid(m_weekStart);
+    WeekGrid locked;
+    const WeekGrid grid = repo.weekGrid(m_weekStart, &locked);
     m_hasProjects = !projects.isEmpty();
 
     QDateTime days[7];
@@ -80,11 +81,13 @@ void WeekModel::load()
         row.projectId = p.id;
         row.label = p.label();
         row.rateText = p.billable ? fmtMoney(p.rateMinor, p.currency) + QStringLiteral("/h") : QStringLiteral("Not billable");
+        const auto lit = locked.constFind(p.id);
         int total = 0;
         for (int i = 0; i < 7; ++i) {
             const int m = it == grid.constEnd() ? 0 : it->value(i);
             total += m;
             row.minutes.append(m);
+            row.locked.append(lit == locked.constEnd() ? 0 : lit->value(i));
             row.cellLabels.append(p.label() + QLatin1Char(' ') + fmtDate(days[i], DatePattern::Weekday));
         }
         row.totalText = fmtHm(total);
@@ -188,23 +191,30 @@ void WeekModel::undo()
         state()->undo();
 }
 
-void WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
+QString WeekModel::lockedReason(int minutes)
+{
+    return QStringLiteral("Can’t go below ") + fmtHm(minutes) + QStringLiteral(": that time is invoiced or still running.");
+}
+
+QString WeekModel::commitCell(qint64 projectId, int dayIndex, int minutes)
 {
     if (!state() || dayIndex < 0 || dayIndex > 6)
-        return;
+        return {};
     AppState *app = state();
     const qint64 id = projectId;
     const QDateTime day = dayAfter(m_weekStart, dayIndex);
+    QString refused;
     act(QStringLiteral("Couldn\u2019t save the hours."), [&] {
         try {
             const QList<Entry> snapshot = app->repo().setCell(id, day, minutes);
             app->pushUndo([app, id, day, snapshot]() { app->repo().restoreCell(id, day, snapshot); });
         } catch (const CellLocked &locked) {
-            app->toast(QStringLiteral("Can’t go below ") + fmtHm(locked.minutes())
-                       + QStringLiteral(": that time is invoiced or still running."));
+            refused = lockedReason(locked.minutes());
+            app->toast(refused);
         }
     });
     app->notify();
+    return refused;
 }
 
 bool WeekModel::pageKey(int key, int modifiers)

@@ -89,8 +89,11 @@ public:
     // The page's keys outside a cell: Home comes back to this week (a cell keeps Home for its own
     // text), and the undo key.
     Q_INVOKABLE bool pageKey(int key, int modifiers);
-    // Sets the project's time on the day; pushes its undo, or toasts when the time is locked.
-    Q_INVOKABLE void commitCell(qint64 projectId, int dayIndex, int minutes);
+    // Sets the project's time on the day and pushes its undo; or, when the time is locked, toasts
+    // and returns why (the same words), which the cell shows beside itself.
+    Q_INVOKABLE QString commitCell(qint64 projectId, int dayIndex, int minutes);
+    // "Can’t go below 1:00: that time is invoiced or still running."
+    static QString lockedReason(int minutes);
     // Reads the projects that could be added as rows into `addable`; false (with a toast when
     // every project is shown) when there are none to offer.
     Q_INVOKABLE bool beginAddRow();

@@ -53,6 +53,24 @@ void WeekCell::setToday(bool today)
     emit changed();
 }
 
+void WeekCell::setLockedMinutes(int minutes)
+{
+    if (m_locked == minutes)
+        return;
+    m_locked = minutes;
+    emit inputsChanged();
+}
+
+QString WeekCell::lockedNote() const
+{
+    return m_locked > 0 ? fmtHm(m_locked) + QStringLiteral(" of it is invoiced or still running") : QString();
+}
+
+QString WeekCell::unreadableReason()
+{
+    return QStringLiteral("Enter hours like 1:30 or 1.5, up to 24:00.");
+}
+
 void WeekCell::setFocused(bool focused)
 {
     if (m_focused == focused)
@@ -85,6 +103,7 @@ void WeekCell::revert()
 {
     m_typed = false;
     m_error = false;
+    m_reason.clear();
     m_text = fmtHm(m_minutes, true);
     emit changed();
 }
@@ -93,19 +112,21 @@ void WeekCell::commit()
 {
     // Text already committed (Enter, then leaving the cell) is not written again: an undo made
     // in between would otherwise be silently reversed. The cell shows the stored value instead.
+    // A refused value (already told) is dropped here too: the cell shows what is stored.
     if (!m_typed) {
-        m_error = false;
-        m_text = fmtHm(m_minutes, true);
-        emit changed();
+        revert();
         return;
     }
     const std::optional<int> minutes = parseDuration(m_text);
     if (!minutes || *minutes > 1440) {
+        // The typed text stays, marked, so the user can correct it.
         m_error = true;
+        m_reason = unreadableReason();
         emit changed();
         return;
     }
     m_error = false;
+    m_reason.clear();
     m_typed = false;
     if (*minutes == m_minutes) {
         m_text = fmtHm(*minutes, true);
@@ -113,6 +134,19 @@ void WeekCell::commit()
         return;
     }
     emit changed();
-    if (m_week)
-        m_week->commitCell(m_projectId, m_dayIndex, *minutes);
+    if (!m_week)
+        return;
+    const QString refused = m_week->commitCell(m_projectId, m_dayIndex, *minutes);
+    if (refused.isEmpty())
+        return;
+    // Below the locked time: while the cell keeps the focus the typed value stays beside its
+    // reason; once the focus leaves, the stored value is shown again, so the cell never disagrees
+    // with the row total.
+    if (m_focused) {
+        m_error = true;
+        m_reason = refused;
+        emit changed();
+    } else {
+        revert();
+    }
 }

@@ -16,9 +16,15 @@ class WeekCell : public QObject
     Q_PROPERTY(int dayIndex READ dayIndex WRITE setDayIndex NOTIFY inputsChanged)
     Q_PROPERTY(int minutes READ minutes WRITE setMinutes NOTIFY inputsChanged)
     Q_PROPERTY(bool today READ today WRITE setToday NOTIFY inputsChanged)
+    // The minutes of the cell that are billed or running: it cannot go below them.
+    Q_PROPERTY(int lockedMinutes READ lockedMinutes WRITE setLockedMinutes NOTIFY inputsChanged)
+    // "1:00 of it is invoiced or still running", or empty.
+    Q_PROPERTY(QString lockedNote READ lockedNote NOTIFY inputsChanged)
     Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(bool error READ error NOTIFY changed)
+    // Why the last value was not stored, shown beside the cell; empty when it was.
+    Q_PROPERTY(QString reason READ reason NOTIFY changed)
     // "error", "accent", "line" or "ink": the palette role of the border.
     Q_PROPERTY(QString borderRole READ borderRole NOTIFY changed)
 
@@ -36,11 +42,16 @@ public:
     void setMinutes(int minutes);
     bool today() const { return m_today; }
     void setToday(bool today);
+    int lockedMinutes() const { return m_locked; }
+    void setLockedMinutes(int minutes);
+    QString lockedNote() const;
     bool focused() const { return m_focused; }
     void setFocused(bool focused);
     QString text() const { return m_text; }
     void setText(const QString &text);
     bool error() const { return m_error; }
+    QString reason() const { return m_reason; }
+    static QString unreadableReason();
     QString borderRole() const;
 
     // Enter, or the cell losing focus.
@@ -58,6 +69,8 @@ private:
     int m_dayIndex = 0;
     int m_minutes = 0;
     bool m_today = false;
+    int m_locked = 0;
+    QString m_reason;
     bool m_focused = false;
     bool m_error = false;
     bool m_typed = false;  // the text was edited since it was last committed or shown

@@ -17,6 +17,7 @@ QVariant WeekRowsModel::data(const QModelIndex &index, int role) const
     case MinutesRole: return r.minutes;
     case TotalTextRole: return r.totalText;
     case CellLabelsRole: return r.cellLabels;
+    case LockedRole: return r.locked;
     default: return {};
     }
 }
@@ -24,7 +25,8 @@ QVariant WeekRowsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> WeekRowsModel::roleNames() const
 {
     return {{ProjectIdRole, "projectId"}, {LabelRole, "label"},         {RateTextRole, "rateText"},
-            {MinutesRole, "minutes"},     {TotalTextRole, "totalText"}, {CellLabelsRole, "cellLabels"}};
+            {MinutesRole, "minutes"},     {TotalTextRole, "totalText"}, {CellLabelsRole, "cellLabels"},
+            {LockedRole, "lockedMinutes"}};
 }
 
 void WeekRowsModel::update(const QList<Row> &rows)

@@ -18,11 +18,12 @@ public:
         QString label;
         QString rateText;
         QVariantList minutes;     // seven ints, Monday first
+        QVariantList locked;      // seven ints: the minutes of each day that are billed or running
         QString totalText;
         QVariantList cellLabels;  // for screen readers, one per day
         bool operator==(const Row &) const = default;
     };
-    enum Role { ProjectIdRole = Qt::UserRole + 1, LabelRole, RateTextRole, MinutesRole, TotalTextRole, CellLabelsRole };
+    enum Role { ProjectIdRole = Qt::UserRole + 1, LabelRole, RateTextRole, MinutesRole, TotalTextRole, CellLabelsRole, LockedRole };
 
     using RowsModel::RowsModel;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

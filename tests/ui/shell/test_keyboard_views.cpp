@@ -4,6 +4,7 @@
 // without text, or a focusable control whose look does not change when it takes the focus.
 
 #include "../common/qml_harness.h"
+#include "core/units.h"
 #include "ui/common/calendar_model.h"
 #include "ui/shell/shell.h"
 
@@ -115,7 +116,12 @@ QStringList faults(QQuickWindow *window, QQuickItem *root)
         const QRectF box = item->mapRectToScene(QRectF(-6, -6, item->width() + 12, item->height() + 12));
         const QRect area = box.toAlignedRect().intersected(QRect(QPoint(), window->size()));
         const QImage after = window->grabWindow().copy(area);
-        other->forceActiveFocus(Qt::OtherFocusReason);
+        // Alone, it gives up the focus itself: focusing the window would hand it straight back
+        // through the page's focus scope.
+        if (focusable.size() > 1)
+            other->forceActiveFocus(Qt::OtherFocusReason);
+        else
+            item->setFocus(false);
         QmlHarness::settle(window);
         if (item->mapRectToScene(QRectF(-6, -6, item->width() + 12, item->height() + 12)) != box)
             continue;  // the page moved for the other control: no fair comparison
@@ -319,6 +325,70 @@ private slots:
         QmlHarness::settle(window);
         QCOMPARE(picked.count(), 1);
         QCOMPARE(picked.at(0), (QVariantList{2024, 4, 1}));
+
+        // The month's title opens the years: the focus goes along, arrows move, Enter chooses
+        // and brings the focus back to the days.
+        QMetaObject::invokeMethod(picker, "openAt", Q_ARG(QVariant, 2024), Q_ARG(QVariant, 3), Q_ARG(QVariant, 12));
+        QmlHarness::settle(window);
+        QTRY_COMPARE(focusName(window), QStringLiteral("datePickerGrid"));
+        h.find<QQuickItem>(QStringLiteral("datePickerMonth"))->forceActiveFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QmlHarness::settle(window);
+        QCOMPARE(focusName(window), QStringLiteral("datePickerYears"));
+        QTest::keyClick(window, Qt::Key_Up);   // three years to a row
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QCOMPARE(calendar->year(), 2020);
+        QCOMPARE(focusName(window), QStringLiteral("datePickerGrid"));
+        QCOMPARE(picked.count(), 1);
+    }
+
+    // The entries of today's card from the keyboard: Delete removes the focused one as the
+    // dialog's "Delete" does (the toast's Undo brings it back), and the focus stays in the list.
+    void entryRowsDeleteByKey()
+    {
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(1280);
+        QVERIFY(window);
+        QVERIFY(tabTo(window, QStringLiteral("entryRow")));
+        QTest::keyClick(window, Qt::Key_Delete);
+        QmlHarness::settle(window);
+        const QDateTime today = dayOf(Clock::now());
+        QCOMPARE(h.repo().entriesBetween(today, addDays(today, 1)).size(), 1);
+        QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(), QStringLiteral("Entry deleted"));
+        QCOMPARE(focusName(window), QStringLiteral("entryRow"));
+        h.state->undo();
+        QmlHarness::settle(window);
+        QCOMPARE(h.repo().entriesBetween(today, addDays(today, 1)).size(), 2);
+    }
+
+    // Tab and Shift+Tab go round an open dialog's controls and never reach the page under it.
+    void tabStaysInADialog()
+    {
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(1280);
+        QVERIFY(window);
+        QMetaObject::invokeMethod(h.find(QStringLiteral("addTime")), "clicked");
+        QTest::qWait(300);  // the opening transition; not an assertion
+        QmlHarness::settle(window);
+        QQuickItem *overlay = nullptr;
+        for (QQuickItem *child : window->contentItem()->childItems())
+            if (child->inherits("QQuickOverlay"))
+                overlay = child;
+        QVERIFY(overlay);
+        QSet<QQuickItem *> visited;
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab, i % 3 == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            QmlHarness::settle(window);
+            QQuickItem *focus = window->activeFocusItem();
+            QVERIFY(focus);
+            QVERIFY2(overlay->isAncestorOf(focus), qPrintable(focusName(window)));
+            visited.insert(focus);
+        }
+        QVERIFY(visited.size() >= 4);
     }
 
     // Every showing control of every destination, both widths, and of the main dialogs.
@@ -332,6 +402,9 @@ private slots:
                 QTest::addRow("%d destination %d", width, d) << width << d << QString();
             QTest::addRow("%d entry dialog", width) << width << 0 << QStringLiteral("addTime");
             QTest::addRow("%d new client", width) << width << 1 << QStringLiteral("addClient");
+            QTest::addRow("%d invoice actions", width) << width << 2 << QStringLiteral("invoiceItem");
+            QTest::addRow("%d money arrived", width) << width << 2 << QStringLiteral("invoiceItem/actionMarkPaid");
+            QTest::addRow("%d import page", width) << width << 3 << QStringLiteral("importRow");
         }
     }
     void everyControlNamedAndMarked()
@@ -345,18 +418,24 @@ private slots:
         QVERIFY(window);
         h.find<ShellModel>(QString())->select(destination);
         QmlHarness::settle(window);
-        if (!dialog.isEmpty()) {
-            QObject *opener = h.find(dialog);
-            QVERIFY(opener);
-            QMetaObject::invokeMethod(opener, "clicked");
+        // One control after another ("invoiceItem/actionMarkPaid"), each opening the next.
+        for (const QString &opener : dialog.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            QObject *item = h.find(opener);
+            QVERIFY2(item, qPrintable(opener));
+            QMetaObject::invokeMethod(item, "clicked");
+            QTest::qWait(300);  // a dialog's opening transition; not an assertion
             QmlHarness::settle(window);
         }
-        // With a dialog open, what is under it cannot be reached: walk the overlay only.
+        // With a dialog open, what is under it cannot be reached: walk the overlay only (the
+        // import screen is a page over Settings: walk that page).
         QQuickItem *root = window->contentItem();
-        if (!dialog.isEmpty())
+        if (dialog == QLatin1String("importRow"))
+            root = h.find<QQuickItem>(QStringLiteral("importPage"));
+        else if (!dialog.isEmpty())
             for (QQuickItem *child : window->contentItem()->childItems())
                 if (child->inherits("QQuickOverlay"))
                     root = child;
+        QVERIFY(root);
         const QStringList found = faults(window, root);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
     }

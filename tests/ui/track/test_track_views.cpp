@@ -40,6 +40,19 @@ Data fill(QmlHarness &h, bool running)
     return d;
 }
 
+// Invoices Monday's Website time (2:30), so that its cell is locked.
+void billMonday(QmlHarness &h, const Data &d)
+{
+    Repo &repo = h.repo();
+    const QDateTime today = dayOf(Clock::now());
+    const QDateTime monday = addDays(today, -1);
+    QList<qint64> ids;
+    for (const Entry &e : repo.entriesBetween(monday, today, d.web))
+        ids.append(e.id);
+    repo.createInvoice(repo.clients().first(), QStringLiteral("INV-0001"), today, addDays(today, 14), monday, today,
+                       {InvoiceLine{QStringLiteral("Website"), 150, 8000}}, 0, QString(), QString(), ids);
+}
+
 void showWeek(QmlHarness &h, QQuickWindow *window)
 {
     QObject *sw = h.find(QStringLiteral("dayWeekSwitch"));
@@ -443,6 +456,62 @@ private slots:
         QVERIFY(!h.state->canUndo());
     }
 
+    // Billed time is marked before typing; a refused value says why beside the cell, is marked
+    // by more than colour, and gives way to the stored value once the focus leaves.
+    void refusedAndLockedCells()
+    {
+        QmlHarness h;
+        const Data d = fill(h, false);
+        billMonday(h, d);
+        QQuickWindow *window = h.showApp(1280);
+        QVERIFY(window);
+        showWeek(h, window);
+        auto *monday = h.find<QQuickItem>(QStringLiteral("cell_%1_0").arg(d.web));
+        auto *tuesday = h.find<QQuickItem>(QStringLiteral("cell_%1_1").arg(d.web));
+        QVERIFY(monday && tuesday);
+        // The text of the reason bubble showing beside a cell, or empty.
+        auto reasonShown = [&h]() {
+            QObject *tip = h.find(QStringLiteral("cellReason"));
+            return tip && tip->property("visible").toBool() ? tip->property("text").toString() : QString();
+        };
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("lockMark"), monday)));
+        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("lockMark"), tuesday)));
+        QCOMPARE(accessibleOf(monday)->property("description").toString(),
+                 QStringLiteral("2:30 of it is invoiced or still running"));
+
+        monday->forceActiveFocus(Qt::TabFocusReason);
+        QMetaObject::invokeMethod(monday, "selectAll");
+        type(window, "1");
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        const QString why = WeekModel::lockedReason(150);
+        QVERIFY(monday->hasActiveFocus());
+        QCOMPARE(monday->property("text").toString(), QStringLiteral("1"));
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
+        QCOMPARE(accessibleOf(monday)->property("description").toString(), why);
+        QCOMPARE(reasonShown(), why);
+        QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(), why);
+
+        tuesday->forceActiveFocus(Qt::TabFocusReason);
+        QmlHarness::settle(window);
+        QCOMPARE(monday->property("text").toString(), QStringLiteral("2:30"));
+        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
+        QCOMPARE(reasonShown(), QString());
+        QCOMPARE(h.repo().weekGrid(weekStart(Clock::now())).value(d.web).at(0), 150);
+
+        // Unreadable text stays as typed, marked, with its reason, after the focus has gone.
+        QMetaObject::invokeMethod(tuesday, "selectAll");
+        type(window, "25");
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QCOMPARE(reasonShown(), WeekCell::unreadableReason());
+        monday->forceActiveFocus(Qt::TabFocusReason);
+        QmlHarness::settle(window);
+        QCOMPARE(tuesday->property("text").toString(), QStringLiteral("25"));
+        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("errorMark"), tuesday)));
+        QCOMPARE(accessibleOf(tuesday)->property("description").toString(), WeekCell::unreadableReason());
+    }
+
     // Old weeks: the title opens a date picker, "This week" and Home come back, and an import's
     // "Show" lands on Track's Week view at the week asked for, from a page over the shell.
     void findingOldWeeks()
@@ -557,6 +626,7 @@ private slots:
             {"today-idle", {1280, 420}},      {"today-running", {1280, 900, 420}},
             {"today-no-entries", {1280, 420}}, {"today-no-projects", {1280, 420}},
             {"week", {1280, 700, 420}},       {"week-no-projects", {1280, 420}},
+            {"week-refused", {1280, 420}},
             {"entry-dialog", {1280, 420}},    {"entry-dialog-error", {1280, 420}},
             {"edit-dialog", {1280, 420}},     {"invoiced-dialog", {1280, 420}},
             {"date-picker", {1280, 420}},     {"time-picker", {1280, 420}},
@@ -585,6 +655,19 @@ private slots:
                     QVERIFY(window);
                     if (name.startsWith(QLatin1String("week")))
                         showWeek(h, window);
+                    if (name == QLatin1String("week-refused")) {  // Monday billed, "25" typed on Tuesday
+                        billMonday(h, Data{h.repo().projects().first().id, 0});
+                        h.state->notify();
+                        QmlHarness::settle(window);
+                        const qint64 web = h.repo().projects().first().id;
+                        QString prefix = width >= 600 ? QStringLiteral("cell_") : QStringLiteral("compactCell_");
+                        auto *cell = h.find<QQuickItem>(prefix + QString::number(web) + QStringLiteral("_1"));
+                        QVERIFY(cell);
+                        cell->forceActiveFocus(Qt::TabFocusReason);
+                        QMetaObject::invokeMethod(cell, "selectAll");
+                        type(window, "25");
+                        QTest::keyClick(window, Qt::Key_Return);
+                    }
                     if (name == QLatin1String("invoices-running"))
                         h.find<ShellModel>(QString())->select(ShellModel::Invoices);
                     if (name.contains(QLatin1String("dialog")) || name.endsWith(QLatin1String("picker"))) {

@@ -231,6 +231,7 @@ private slots:
         QCOMPARE(cell->text(), stored ? fmtHm(stored) : QString());
         type(*cell, typed);
         QCOMPARE(cell->error(), error);
+        QCOMPARE(cell->reason(), error ? WeekCell::unreadableReason() : QString());
         QCOMPARE(cell->borderRole(), error ? QStringLiteral("error") : QStringLiteral("line"));
         QCOMPARE(cell->text(), text);
         QCOMPARE(gridRow(f, week.weekStart(), id).at(2), total);
@@ -329,17 +330,40 @@ private slots:
         f.repo().addEntry(id, QString(), TrackFixture::at(11, 10), 30);
         f.invoice({billed});
         WeekModel week(f.state.get());
+        // The row tells the cell how much of it is locked, so it is marked before any typing.
+        QCOMPARE(week.rows()->rows().first().locked.first().toInt(), 60);
+        QCOMPARE(week.rows()->rows().first().locked.at(1).toInt(), 0);
         auto cell = cellFor(week, id, 0);
+        cell->setLockedMinutes(60);
+        QCOMPARE(cell->lockedNote(), QStringLiteral("1:00 of it is invoiced or still running"));
         QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         QSignalSpy notified(f.state.get(), &AppState::changed);
+        const QString why = QStringLiteral("Can’t go below 1:00: that time is invoiced or still running.");
+
+        // Leaving the cell: refused, told, and the stored value is shown again at once.
         type(*cell, QStringLiteral("0:30"));
         QCOMPARE(toasts.count(), 1);
-        QCOMPARE(toasts.first().first().toString(),
-                 QStringLiteral("Can’t go below 1:00: that time is invoiced or still running."));
+        QCOMPARE(toasts.first().first().toString(), why);
         QCOMPARE(notified.count(), 1);
         QVERIFY(!f.state->canUndo());
         QCOMPARE(gridRow(f, week.weekStart(), id).at(0), 90);
         QVERIFY(!cell->error());
+        QCOMPARE(cell->text(), QStringLiteral("1:30"));
+
+        // Enter: the typed value stays beside its reason while the cell has the focus; leaving
+        // brings back the stored value without a second toast.
+        cell->setFocused(true);
+        cell->setText(QStringLiteral("0:15"));
+        cell->commit();
+        QVERIFY(cell->error());
+        QCOMPARE(cell->reason(), why);
+        QCOMPARE(cell->text(), QStringLiteral("0:15"));
+        cell->setFocused(false);
+        QVERIFY(!cell->error());
+        QCOMPARE(cell->reason(), QString());
+        QCOMPARE(cell->text(), QStringLiteral("1:30"));
+        QCOMPARE(toasts.count(), 2);
+        QCOMPARE(gridRow(f, week.weekStart(), id).at(0), 90);
     }
 
     void addRow()
