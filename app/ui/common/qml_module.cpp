@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "core/log.h"
 #include "services/platform.h"
+#include "ui/common/accessible_state.h"
 #include "ui/common/icon_provider.h"
 #include "ui/common/qml_types.h"
 
@@ -28,6 +29,7 @@ void registerHourwellQml()
     }
     // Our components restyle the Basic style; no platform style may interfere.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    installAccessibleStates();
 }
 
 void prepareEngine(QQmlEngine &engine, AppState *state, Platform *platform)

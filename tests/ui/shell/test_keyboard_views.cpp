@@ -88,13 +88,21 @@ QStringList faults(QQuickWindow *window, QQuickItem *root)
     QList<QQuickItem *> todo{root};
     while (!todo.isEmpty()) {
         QQuickItem *item = todo.takeLast();
-        if (!item->isVisible() || !item->isEnabled())
+        if (!item->isVisible())
             continue;
-        todo.append(item->childItems());
         const QString what = QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName();
+        const bool control = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        if (!item->isEnabled()) {
+            // A disabled control must say so to a screen reader, not pass for one to press.
+            QAccessibleInterface *iface = control ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            if (iface && !iface->state().disabled)
+                found << QStringLiteral("reported enabled ") + what + QLatin1Char(' ') + accessibleName(item);
+            continue;
+        }
+        todo.append(item->childItems());
         const bool clickArea = item->inherits("QQuickMouseArea") && item->cursor().shape() == Qt::PointingHandCursor;
-        const bool operable = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
-            || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit") || clickArea;
+        const bool operable = control || clickArea;
         QString name = accessibleName(item);
         if (clickArea && name.isEmpty() && item->parentItem())
             name = accessibleName(item->parentItem());
@@ -140,6 +148,9 @@ class TestKeyboardViews : public QObject
     Q_OBJECT
 
 private slots:
+    // Disabled states are read through the accessibility interfaces, made only while active.
+    void initTestCase() { QAccessible::setActive(true); }
+
     // The rail (wide) or the bottom bar (narrow) is one stop: arrows move, Enter selects;
     // Ctrl+1..4 select from anywhere and leave the focus on the destinations.
     void destinationsByKey_data()
