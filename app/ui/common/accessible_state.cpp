@@ -2,9 +2,8 @@
 
 #include <QAccessible>
 #include <QQuickItem>
-#include <QtGlobal>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) && __has_include(<QtQuick/private/qaccessiblequickitem_p.h>)
+#if __has_include(<QtQuick/private/qaccessiblequickitem_p.h>)
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #define HW_ACCESSIBLE_STATES 1
