@@ -236,8 +236,9 @@ private slots:
         QVERIFY(window);
         showInvoices(h, window);
         tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
-        // Qt PDF 6.4's page view posts an event to an object it has not made yet when it first
-        // loads a document; harmless, and not ours.
+        // Qt PDF 6.4's PdfDocument.setSource calls deleteLater() on the file it keeps for a
+        // remote source before there is one (a null pointer), which posts a deferred delete to
+        // no receiver; harmless, not ours, and on every source it is given.
         QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::postEvent: Unexpected null receiver");
         click(h, window, QStringLiteral("actionPrint"));
         QObject *page = h.find(QStringLiteral("invoicePreviewPage"));
