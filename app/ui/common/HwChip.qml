@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // A choice chip: a rounded outline with the label; the selected one is filled with a tint of the
-// accent (no check mark). Emits clicked; the owner decides what is selected.
+// accent (no check mark). Emits clicked; the owner decides what is selected. From the keyboard
+// each chip is a Tab stop, and Left and Right also step to the chip beside it.
 Button {
     id: chip
 
@@ -22,6 +23,17 @@ Button {
     Accessible.checked: chip.selected
     Keys.onReturnPressed: chip.clicked()
     Keys.onEnterPressed: chip.clicked()
+    Keys.onLeftPressed: event => event.accepted = chip.step(false)
+    Keys.onRightPressed: event => event.accepted = chip.step(true)
+
+    // Focuses the neighbouring chip in Tab order; false when the next stop is not a chip.
+    function step(forward) {
+        const next = chip.nextItemInFocusChain(forward) as HwChip
+        if (!next || next.parent !== chip.parent)
+            return false
+        next.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
 
     FocusRing {
         shown: chip.visualFocus

@@ -267,6 +267,12 @@ private slots:
         QTest::keyClick(window, Qt::Key_Tab);
         QmlHarness::settle(window);
         QVERIFY(window->activeFocusItem()->property("visualFocus").toBool());
+        // The filter chips: Right and Left step along them, Enter chooses.
+        QVERIFY(tabTo(window, QStringLiteral("chip0")));
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(focusName(window), QStringLiteral("chip1"));
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(focusName(window), QStringLiteral("chip0"));
         // Delete on an invoice row asks first; Escape keeps the invoice.
         QVERIFY(tabTo(window, QStringLiteral("invoiceItem")));
         QTest::keyClick(window, Qt::Key_Delete);
