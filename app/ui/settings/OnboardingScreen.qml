@@ -309,12 +309,15 @@ Rectangle {
             ColumnLayout {
                 id: readyStep
                 Layout.fillWidth: true
+                // The step's one button takes the focus, so Enter goes on from the keyboard.
+                onVisibleChanged: if (visible) startTracking.forceActiveFocus()
                 visible: onboarding.step === OnboardingModel.Ready
                 spacing: Hw.spacingXl
                 Heading {
                     text: "You’re set"
                 }
                 FilledButton {
+                    id: startTracking
                     objectName: "startTrackingButton"
                     Layout.fillWidth: true
                     implicitHeight: Hw.mainButtonHeight

@@ -119,6 +119,10 @@ void OnboardingModel::importClosed()
 
 bool OnboardingModel::saveClient()
 {
+    // Only from the client step: a second press (a key repeat, a double click, a key that
+    // reaches the step's button as the next one shows) must not add the client again.
+    if (m_step != ClientStep)
+        return false;
     const QString name = m_clientName.trimmed();
     const QString link = m_payLink.trimmed();
     QString error;

@@ -124,6 +124,9 @@ private slots:
             return;
         }
         QCOMPARE(m.step(), int(OnboardingModel::Ready));
+        // A second press of the step's Continue (a key reaching it as the next step shows)
+        // adds nothing.
+        QVERIFY(!m.saveClient());
         const QList<Client> clients = f.repo().clients();
         QCOMPARE(clients.size(), 1);
         QCOMPARE(clients[0].name, client.trimmed());
