@@ -67,7 +67,7 @@ HwDialog {
                 Accessible.name: label
                 model: clientModel.currencies
                 currentIndex: clientModel.currencyIndex
-                onActivated: index => clientModel.chooseCurrency(index)
+                onPicked: index => clientModel.chooseCurrency(index)
             }
             PlainTextArea {
                 id: address
@@ -101,7 +101,7 @@ HwDialog {
                 Accessible.name: label
                 model: clientModel.countries
                 currentIndex: clientModel.countryIndex
-                onActivated: index => clientModel.chooseCountry(index)
+                onPicked: index => clientModel.chooseCountry(index)
             }
             Repeater {
                 model: clientModel.taxFields
@@ -125,7 +125,7 @@ HwDialog {
                 Accessible.name: label
                 model: clientModel.isoCountries
                 currentIndex: clientModel.isoIndex
-                onActivated: index => clientModel.chooseIso(index)
+                onPicked: index => clientModel.chooseIso(index)
             }
             HwTextField {
                 objectName: "clientPayLink"

@@ -4,11 +4,19 @@ import QtQuick.Controls.Basic
 
 // A drop-down form field with a floating label. `model` is a list model whose `textRole` names
 // the role shown (and `valueRole` the one handed back), or a plain list of strings; items too
-// long for the field end in an ellipsis.
+// long for the field end in an ellipsis. Owners listen to `picked(index)`, not `activated`:
+// Enter in a popup opened from the keyboard, before any item is highlighted, activates index
+// -1, which is no choice at all.
 ComboBox {
     id: box
 
     property string label
+    signal picked(int index)
+
+    onActivated: index => {
+        if (index >= 0 && index < box.count)
+            box.picked(index)
+    }
 
     implicitWidth: Hw.fieldWidth
     implicitHeight: Hw.fieldHeight

@@ -403,7 +403,7 @@ Rectangle {
                                 font.pixelSize: Hw.leadSize
                                 font.weight: Font.DemiBold
                                 Accessible.name: "Bill to"
-                                onActivated: index => editor.pickClient(index)
+                                onPicked: index => editor.pickClient(index)
                                 contentItem: Text {
                                     leftPadding: Hw.sheetFieldPadX
                                     text: clientPick.displayText

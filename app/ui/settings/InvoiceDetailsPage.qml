@@ -107,7 +107,7 @@ Rectangle {
                     valueRole: "code"
                     currentIndex: details.countryIndex
                     Accessible.name: label
-                    onActivated: index => details.chooseCountry(details.countries.codeAt(index))
+                    onPicked: index => details.chooseCountry(details.countries.codeAt(index))
                 }
                 // Only for the rows that name no one country ("EU", "Other"): e-invoices name it.
                 HwComboBox {
@@ -120,7 +120,7 @@ Rectangle {
                     valueRole: "code"
                     currentIndex: details.memberStateIndex
                     Accessible.name: label
-                    onActivated: index => details.chooseMemberState(details.memberStates.codeAt(index))
+                    onPicked: index => details.chooseMemberState(details.memberStates.codeAt(index))
                 }
                 HwComboBox {
                     objectName: "currencyBox"
@@ -130,7 +130,7 @@ Rectangle {
                     model: details.currencies
                     currentIndex: details.currencyIndex
                     Accessible.name: label
-                    onActivated: index => details.chooseCurrency(details.currencies[index])
+                    onPicked: index => details.chooseCurrency(details.currencies[index])
                 }
             }
         }

@@ -168,7 +168,7 @@ Rectangle {
                     model: onboarding.currencies
                     currentIndex: onboarding.currencyIndex
                     Accessible.name: label
-                    onActivated: index => onboarding.chooseCurrency(onboarding.currencies[index])
+                    onPicked: index => onboarding.chooseCurrency(onboarding.currencies[index])
                 }
                 Buttons {
                     TextButton {

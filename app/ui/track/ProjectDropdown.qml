@@ -17,7 +17,7 @@ HwComboBox {
     valueRole: "optionId"
     currentIndex: selectedIndex
 
-    onActivated: index => {
+    onPicked: index => {
         const id = valueAt(index)
         currentIndex = Qt.binding(() => dropdown.selectedIndex)
         chosen(id)

@@ -212,6 +212,26 @@ private slots:
         QmlHarness::settle(window);
         QCOMPARE(h.find(QStringLiteral("trackScreen"))->property("week").toBool(), false);
 
+        // The project drop-down: Enter in a list opened by Space before any item is highlighted
+        // chooses nothing (and raises nothing); Down then Enter chooses the first project.
+        QVERIFY(tabTo(window, QStringLiteral("projectDropdown")));
+        auto *dropdown = window->activeFocusItem();
+        while (dropdown && dropdown->objectName() != QLatin1String("projectDropdown"))
+            dropdown = dropdown->parentItem();
+        QVERIFY(dropdown);
+        dropdown->setProperty("currentIndex", -1);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(dropdown->property("popup").value<QObject *>()->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QCOMPARE(dropdown->property("currentIndex").toInt(), -1);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(dropdown->property("popup").value<QObject *>()->property("opened").toBool());
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QVERIFY(h.find(QStringLiteral("punchIn"))->property("enabled").toBool());
+
         QVERIFY(tabTo(window, QStringLiteral("entryRow")));
         QCOMPARE(accessibleName(window->activeFocusItem()),
                  QStringLiteral("Logo concepts, Acme · Website, 1:30, 07:00 to 08:30"));
