@@ -403,7 +403,7 @@ Rectangle {
                                 font.pixelSize: Hw.leadSize
                                 font.weight: Font.DemiBold
                                 Accessible.name: "Bill to"
-                                onPicked: index => editor.pickClient(index)
+                                onActivated: index => editor.pickClient(index)
                                 contentItem: Text {
                                     leftPadding: Hw.sheetFieldPadX
                                     text: clientPick.displayText
