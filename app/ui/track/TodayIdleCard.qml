@@ -8,16 +8,28 @@ ColumnLayout {
     id: root
 
     required property TodayModel model
+    // Punched in from the keyboard: the screen moves the focus on to "Punch out".
+    signal punchedIn(bool byKey)
+
+    // The keyboard focus on the task field (after punching out from the keyboard).
+    function takeFocus() {
+        taskField.field.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function punchIn(byKey) {
+        root.model.punchIn()
+        root.punchedIn(byKey)
+    }
 
     spacing: 0
 
     HwTextField {
+        id: taskField
         objectName: "taskField"
         Layout.fillWidth: true
         label: "What are you working on?"
         text: root.model.task
         onTextEdited: root.model.task = text
-        onAccepted: root.model.punchIn()
+        onAccepted: root.punchIn(true)
     }
     ProjectDropdown {
         objectName: "projectDropdown"
@@ -34,6 +46,6 @@ ColumnLayout {
         Layout.preferredHeight: Hw.largeButtonHeight
         text: "Punch in"
         enabled: root.model.canPunchIn
-        onClicked: root.model.punchIn()
+        onClicked: root.punchIn(visualFocus)
     }
 }

@@ -11,6 +11,13 @@ Item {
 
     required property TodayModel model
     readonly property bool wide: width >= Hw.cardWideMin
+    // Punched out from the keyboard: the screen moves the focus on to the idle card.
+    signal punchedOut(bool byKey)
+
+    // The keyboard focus on "Punch out" (after punching in from the keyboard).
+    function takeFocus() {
+        (root.wide ? wideOut : narrowOut).forceActiveFocus(Qt.TabFocusReason)
+    }
 
     implicitHeight: wide ? wideRow.implicitHeight : narrowColumn.implicitHeight
 
@@ -50,7 +57,11 @@ Item {
         text: "Punch out"
         implicitWidth: Math.max(Hw.punchOutMinWidth, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: Hw.largeButtonHeight
-        onClicked: punchOut.model.punchOut()
+        onClicked: {
+            const byKey = punchOut.visualFocus
+            punchOut.model.punchOut()
+            root.punchedOut(byKey)
+        }
     }
 
     RowLayout {
@@ -66,6 +77,7 @@ Item {
             model: root.model
         }
         PunchOut {
+            id: wideOut
             objectName: "punchOut"
             Layout.leftMargin: Hw.clockGap
             model: root.model
@@ -93,6 +105,7 @@ Item {
             }
         }
         PunchOut {
+            id: narrowOut
             objectName: "punchOutNarrow"
             Layout.topMargin: Hw.spacingM
             Layout.fillWidth: true

@@ -44,15 +44,21 @@ HwPage {
         // Both cards stay made; the one that fits the timer's state is shown.
         Column {
             width: parent.width
+            // From the keyboard the focus follows the clock: "Punch out" once punched in, the
+            // task field once punched out, rather than falling back to the top of the window.
             TodayIdleCard {
+                id: idleCard
                 width: parent.width
                 visible: !today.running
                 model: today
+                onPunchedIn: byKey => { if (byKey && today.running) runningCard.takeFocus() }
             }
             TodayRunningCard {
+                id: runningCard
                 width: parent.width
                 visible: today.running
                 model: today
+                onPunchedOut: byKey => { if (byKey && !today.running) idleCard.takeFocus() }
             }
         }
     }

@@ -231,6 +231,17 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return);
         QmlHarness::settle(window);
         QVERIFY(h.find(QStringLiteral("punchIn"))->property("enabled").toBool());
+        // Punching in and out from the keyboard leaves the focus on the clock's next control.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusName(window), QStringLiteral("punchIn"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QVERIFY(h.repo().running().has_value());
+        QCOMPARE(focusName(window), QStringLiteral("punchOut"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlHarness::settle(window);
+        QVERIFY(!h.repo().running().has_value());
+        QCOMPARE(focusName(window), QStringLiteral("taskField"));
 
         QVERIFY(tabTo(window, QStringLiteral("entryRow")));
         QCOMPARE(accessibleName(window->activeFocusItem()),
