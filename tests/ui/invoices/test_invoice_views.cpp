@@ -305,7 +305,7 @@ private slots:
         if (out.isEmpty())
             QSKIP("set HW_INVOICE_SHOTS to a folder to write the screenshots");
         QDir().mkpath(out);
-        for (const char *name : {"editor-ready", "range-picker", "settings", "details"})
+        for (const char *name : {"editor-ready", "editor-unprintable", "range-picker", "settings", "details"})
             for (int width : {1280, 420})
                 for (bool dark : {false, true}) {
                     QmlHarness h(kNow);
@@ -315,9 +315,14 @@ private slots:
                     h.repo().setSetting(QStringLiteral("biz_name"), QStringLiteral("Ada Works"));
                     h.repo().setSetting(QStringLiteral("biz_tax:VAT ID"), QStringLiteral("123456789"));
                     h.repo().setSetting(QStringLiteral("biz_bank:IBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00"));
+                    const QLatin1String shot(name);
+                    if (shot == QLatin1String("editor-unprintable")) {  // a name no font can draw
+                        Client acme = h.repo().clients().first();
+                        acme.name = QStringLiteral("Acme \U00013000 Ltd");
+                        h.repo().updateClient(acme);
+                    }
                     QQuickWindow *window = h.showApp(width, 1000);
                     QVERIFY(window);
-                    const QLatin1String shot(name);
                     if (shot == QLatin1String("settings") || shot == QLatin1String("details")) {
                         QMetaObject::invokeMethod(shellModel(h), "select", Q_ARG(int, 3));
                         QmlHarness::settle(window);
