@@ -647,7 +647,14 @@ private slots:
         Invoice inv = invoice(lines);
         inv.notes = words;
         QVERIFY(unprintableTexts(business(), c, inv, lines).isEmpty());
-        const Pdf pdf(buildInvoicePdf(business(), c, inv, lines));
+        const QByteArray bytes = buildInvoicePdf(business(), c, inv, lines);
+        // With HW_PDF_OUT=<folder>, each script's invoice is kept there for a person to look at.
+        if (const QString out = qEnvironmentVariable("HW_PDF_OUT"); !out.isEmpty()) {
+            QDir().mkpath(out);
+            QFile file(QStringLiteral("%1/script-%2.pdf").arg(out, QString::fromLatin1(QTest::currentDataTag())));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        const Pdf pdf(bytes);
         QCOMPARE(missingGlyphs(pdf), 0);
         // White space aside: a long name wraps in its column.
         const QString text = squeezed(plainText(pdf));
