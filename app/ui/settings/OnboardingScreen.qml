@@ -12,6 +12,8 @@ Rectangle {
 
     color: Hw.bg
     readonly property alias model: onboarding
+    // The last step was left from the keyboard: the next one shows its focus ring.
+    property bool byKey: false
 
     OnboardingModel {
         id: onboarding
@@ -296,13 +298,19 @@ Rectangle {
                         text: "Skip"
                         tone: Hw.ink
                         Accessible.name: text
-                        onClicked: onboarding.skipClient()
+                        onClicked: {
+                            screen.byKey = visualFocus
+                            onboarding.skipClient()
+                        }
                     }
                     FilledButton {
                         objectName: "clientContinue"
                         text: "Continue"
                         Accessible.name: text
-                        onClicked: onboarding.saveClient()
+                        onClicked: {
+                            screen.byKey = visualFocus
+                            onboarding.saveClient()
+                        }
                     }
                 }
             }
@@ -310,7 +318,7 @@ Rectangle {
                 id: readyStep
                 Layout.fillWidth: true
                 // The step's one button takes the focus, so Enter goes on from the keyboard.
-                onVisibleChanged: if (visible) startTracking.forceActiveFocus()
+                onVisibleChanged: if (visible) startTracking.forceActiveFocus(screen.byKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
                 visible: onboarding.step === OnboardingModel.Ready
                 spacing: Hw.spacingXl
                 Heading {

@@ -6,6 +6,7 @@
 #include "../common/qml_harness.h"
 #include "core/units.h"
 #include "ui/common/calendar_model.h"
+#include "ui/settings/onboarding.h"
 #include "ui/shell/shell.h"
 
 #include <QDir>
@@ -108,6 +109,12 @@ QStringList faults(QQuickWindow *window, QQuickItem *root)
             name = accessibleName(item->parentItem());
         if (operable && name.trimmed().isEmpty())
             found << QStringLiteral("unnamed ") + what;
+        // A one-line text wider than the room it was given runs over its neighbours.
+        if (item->inherits("QQuickText") && item->property("wrapMode").toInt() == 0
+            && item->property("elide").toInt() == 0 && !item->clip() && shown(item)
+            && item->property("contentWidth").toReal() > item->width() + 1 && item->width() > 0
+            && !item->property("text").toString().trimmed().isEmpty())
+            found << QStringLiteral("overflowing text ") + what + QLatin1Char(' ') + item->property("text").toString();
         if (accessibleRole(item) == QAccessible::Heading && name.trimmed().isEmpty())
             found << QStringLiteral("empty heading ") + what;
         if (item->activeFocusOnTab() && shown(item))
@@ -119,6 +126,7 @@ QStringList faults(QQuickWindow *window, QQuickItem *root)
         QQuickItem *item = focusable[i];
         QQuickItem *other = focusable.size() > 1 ? focusable[(i + 1) % focusable.size()] : window->contentItem();
         other->forceActiveFocus(Qt::OtherFocusReason);
+        item->setFocus(false);  // focus given again keeps its old reason: start from none
         item->forceActiveFocus(Qt::TabFocusReason);
         QmlHarness::settle(window);
         const QRectF box = item->mapRectToScene(QRectF(-6, -6, item->width() + 12, item->height() + 12));
@@ -437,6 +445,37 @@ private slots:
             visited.insert(focus);
         }
         QVERIFY(visited.size() >= 4);
+    }
+
+    // Onboarding's steps at the narrowest width and a wide one: every control named and marked,
+    // no text running over its neighbours (the rate's label once did at 420).
+    void onboardingNamedAndMarked_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("step");
+        for (int width : {360, 420, 1280})
+            for (int step = 0; step < 4; ++step)
+                QTest::addRow("%d step %d", width, step) << width << step;
+    }
+    void onboardingNamedAndMarked()
+    {
+        QFETCH(int, width);
+        QFETCH(int, step);
+        QmlHarness h;
+        QQuickWindow *window = h.showApp(width);
+        QVERIFY(window);
+        auto *onboarding = h.find<OnboardingModel>(QString());
+        QVERIFY(onboarding);
+        onboarding->chooseCurrency(QStringLiteral("GBP"));
+        if (step >= 1)
+            onboarding->setUp();
+        if (step >= 2)
+            QVERIFY(onboarding->continueBusiness());
+        if (step >= 3)
+            onboarding->skipClient();
+        QmlHarness::settle(window);
+        const QStringList found = faults(window, window->contentItem());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
     }
 
     // Every showing control of every destination, both widths, and of the main dialogs.
