@@ -265,7 +265,7 @@ qint64 InvoiceEditorModel::save()
     const bool saved = state()->attempt(QStringLiteral("The invoice was not saved."), [&] {
         if (m_invoice) {
             repo.updateInvoice(m_invoice->id, m_number.trimmed(), m_issued, m_due, lines, rate, m_payLink.trimmed(),
-                               m_notes.trimmed());
+                               m_notes.trimmed(), m_invoice->buyerReference);
             id = m_invoice->id;
             return;
         }
