@@ -248,7 +248,8 @@ bool InvoiceActionsModel::saveXml()
             return;
         }
         const QByteArray xml = eInvoiceXml(state()->repo(), d.invoice, d.client, d.lines);
-        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
+        const EInvoiceFormat format = xmlFormat(state()->repo(), d.client);
+        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client, format),
                      QStringLiteral("XML files (*.xml)"), xml);
     });
     return saved;
