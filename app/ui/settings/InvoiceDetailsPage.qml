@@ -97,6 +97,27 @@ Rectangle {
                     }
                 }
 
+                // The e-invoice section: the scheme of the electronic address, and what is wrong with it.
+                HwComboBox {
+                    objectName: "schemeBox"
+                    Layout.fillWidth: true
+                    visible: details.schemeChoice
+                    label: "Electronic address: scheme"
+                    model: details.schemes
+                    currentIndex: details.schemeIndex
+                    Accessible.name: label
+                    onActivated: index => details.chooseScheme(index)
+                }
+                Text {
+                    objectName: "endpointError"
+                    Layout.fillWidth: true
+                    visible: details.endpointError !== ""
+                    text: details.endpointError
+                    color: Hw.error
+                    wrapMode: Text.Wrap
+                    font.family: Hw.sans
+                    font.pixelSize: Hw.detailSize
+                }
                 HwComboBox {
                     objectName: "countryBox"
                     Layout.fillWidth: true
