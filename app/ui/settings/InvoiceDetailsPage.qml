@@ -108,15 +108,17 @@ Rectangle {
                     Accessible.name: label
                     onActivated: index => details.chooseScheme(index)
                 }
-                Text {
-                    objectName: "endpointError"
+                HwTextField {
+                    id: endpointField
+                    objectName: "field_biz_endpoint_id"
                     Layout.fillWidth: true
-                    visible: details.endpointError !== ""
-                    text: details.endpointError
-                    color: Hw.error
-                    wrapMode: Text.Wrap
-                    font.family: Hw.sans
-                    font.pixelSize: Hw.detailSize
+                    visible: details.schemeChoice
+                    label: "Electronic address: identifier"
+                    field.Accessible.name: label
+                    placeholderText: endpointField.field.activeFocus ? "Empty: your contact e-mail" : ""
+                    error: details.endpointError
+                    onTextEdited: details.setValue("biz_endpoint_id", text)
+                    Component.onCompleted: if (details.schemeChoice) endpointField.text = details.valueOf("biz_endpoint_id")
                 }
                 HwComboBox {
                     objectName: "countryBox"

@@ -136,9 +136,7 @@ void InvoiceDetailsModel::load()
                << field(QLatin1String(EInvoiceKeys::ContactName), QStringLiteral("Contact name"))
                << field(QLatin1String(EInvoiceKeys::ContactPhone), QStringLiteral("Contact phone"), 1,
                         QStringLiteral("e.g. +49 30 1234567"))
-               << field(QLatin1String(EInvoiceKeys::ContactEmail), QStringLiteral("Contact e-mail"))
-               << field(QLatin1String(EInvoiceKeys::EndpointId), QStringLiteral("Electronic address: identifier"), 1,
-                        QStringLiteral("Empty: your contact e-mail"));
+               << field(QLatin1String(EInvoiceKeys::ContactEmail), QStringLiteral("Contact e-mail"));
         break;
     }
     m_scheme = repo.setting(QLatin1String(EInvoiceKeys::EndpointScheme)).trimmed();
@@ -151,6 +149,8 @@ void InvoiceDetailsModel::load()
     for (const DetailFieldsModel::Row &f : std::as_const(fields))
         m_stored.insert(f.key, repo.setting(f.key));
     if (m_section == EInvoice) {
+        // The identifier has its own field, under the scheme choice.
+        m_stored.insert(QLatin1String(EInvoiceKeys::EndpointId), repo.setting(QLatin1String(EInvoiceKeys::EndpointId)));
         // Until they are given, the parts are what e-invoices read from the address, shown as such.
         const QString street = QLatin1String(EInvoiceKeys::Street), postCode = QLatin1String(EInvoiceKeys::PostCode),
                       city = QLatin1String(EInvoiceKeys::City);

@@ -178,12 +178,15 @@ private slots:
         QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("field_biz_contact_phone"), page)));
         QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("schemeBox"), page)));
         QVERIFY(!h.find<QQuickItem>(QStringLiteral("countryBox"), page)->isVisible());
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("endpointError"), page)));
+        QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("text").toString(),
+                 QStringLiteral("0403170702"));
+        QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("error").toString(),
+                 QStringLiteral("Not a Belgian enterprise number: ten digits, the last two check the rest"));
         QCOMPARE(details->schemes().at(details->schemeIndex()), QStringLiteral("Belgian enterprise number (0208)"));
 
         details->setValue(QLatin1String(EInvoiceKeys::EndpointId), QStringLiteral("0403.170.701"));
         QmlHarness::settle(window);
-        QVERIFY(!h.find<QQuickItem>(QStringLiteral("endpointError"), page)->isVisible());
+        QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("error").toString(), QString());
         details->chooseScheme(1);  // e-mail
         QCOMPARE(h.repo().setting(QLatin1String(EInvoiceKeys::EndpointScheme)), QStringLiteral("EM"));
     }
