@@ -42,8 +42,10 @@ PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, 
 {
     const SellerIdentity seller = SellerIdentity::of(repo);
     PdfPlan plan;
-    plan.facturXWanted = clientFormat(repo, client) == EInvoiceFormat::FacturX;
-    plan.taxNote = printedTaxNote(seller, plan.facturXWanted, client, invoice);
+    const EInvoiceFormat format = clientFormat(repo, client);
+    plan.facturXWanted = format == EInvoiceFormat::FacturX;
+    // The PDF states the tax case whenever an e-invoice goes with it or beside it, as the editor shows.
+    plan.taxNote = printedTaxNote(seller, format != EInvoiceFormat::None, client, invoice);
     plan.unprintable = unprintableTexts(Business::of(repo), client, invoice, lines, plan.taxNote);
     if (plan.facturXWanted)
         plan.lacks = eInvoiceLacks(seller, client, invoice, lines);
