@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/shots}
 views=(test_track_views test_client_views test_invoice_views test_invoice_actions_views test_settings_views
-       test_import test_presence_views)
+       test_import test_presence_views test_einvoice_views)
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOURWELL_TESTS=ON >/dev/null
 cmake --build "$top/build" --target hw_shots "${views[@]}"
 mkdir -p "$out/all"
@@ -21,4 +21,5 @@ HW_INVOICE_ACTION_SHOTS="$out/invoice-actions" "$t/test_invoice_actions_views" s
 HW_SETTINGS_SHOTS="$out/settings" "$t/test_settings_views" screenshots >/dev/null
 HW_IMPORT_SHOTS="$out/import" "$t/test_import" screen >/dev/null
 HW_PRESENCE_SHOTS="$out/presence" "$t/test_presence_views" screenshots >/dev/null
+HW_EINVOICE_SHOTS="$out/einvoice" "$t/test_einvoice_views" screenshots >/dev/null
 echo "$(find "$out" -name '*.png' | wc -l) pictures in $out"

@@ -2,8 +2,8 @@
 // stored one or a line's amountFor, so the file and the PDF agree to the minor unit.
 
 #include "core/einvoice.h"
+#include "core/einvoice_model.h"
 #include "core/einvoice_parties.h"
-#include "core/units.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -11,58 +11,14 @@
 
 namespace {
 
+using einvoice::Document;
 using einvoice::Party;
+using einvoice::xmlSafe;
 
 const QString kRsm = QStringLiteral("urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
 const QString kRam = QStringLiteral("urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
 const QString kUdt = QStringLiteral("urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100");
 const QString kQdt = QStringLiteral("urn:un:unece:uncefact:data:standard:QualifiedDataType:100");
-
-// `minor` units as a decimal number with the currency's digits: "1234.50", "-0.05", "1500".
-QString decimal(qint64 minor, int digits)
-{
-    if (digits <= 0)
-        return QString::number(minor);
-    qint64 scale = 1;
-    for (int i = 0; i < digits; ++i)
-        scale *= 10;
-    const quint64 magnitude = minor < 0 ? 0 - quint64(minor) : quint64(minor);
-    return QLatin1String(minor < 0 ? "-" : "") + QString::number(magnitude / quint64(scale)) + u'.'
-        + QString::number(magnitude % quint64(scale)).rightJustified(digits, u'0');
-}
-
-// Drops the trailing zeros of a decimal number and a bare point: "19.50" -> "19.5", "20.00" -> "20".
-QString trimmed(QString number)
-{
-    if (!number.contains(u'.'))
-        return number;
-    while (number.endsWith(u'0'))
-        number.chop(1);
-    if (number.endsWith(u'.'))
-        number.chop(1);
-    return number;
-}
-
-// Hours of `minutes` to four decimals, rounded half away from zero: 90 -> "1.5", 25 -> "0.4167".
-QString hours(int minutes)
-{
-    const qint64 tenThousandths = std::llround(double(minutes) * 10000.0 / 60.0);
-    return trimmed(decimal(tenThousandths, 4));
-}
-
-// Characters XML 1.0 cannot carry (control characters other than tab and line breaks) are left out
-// rather than written into a file no reader accepts.
-QString xmlSafe(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 ? (u != 0xFFFE && u != 0xFFFF) : (u == 0x9 || u == 0xA || u == 0xD))
-            out.append(c);
-    }
-    return out;
-}
 
 class Writer
 {
@@ -105,12 +61,6 @@ private:
     QXmlStreamWriter m_xml;
 };
 
-struct Tax {
-    QString code;        // S, AE, O
-    QString rate;        // percent; empty where the category carries none
-    QString exemption;   // the reason text of a category without tax
-};
-
 void registration(Writer &w, const QString &id, const QString &scheme)
 {
     w.open(kRam, QStringLiteral("SpecifiedTaxRegistration"));
@@ -118,21 +68,9 @@ void registration(Writer &w, const QString &id, const QString &scheme)
     w.close();
 }
 
-Tax taxOf(VatCategory category, qint64 taxBp)
-{
-    switch (category) {
-    case VatCategory::Standard:
-        return {QStringLiteral("S"), trimmed(decimal(taxBp, 2)), QString()};
-    case VatCategory::ReverseCharge:
-        return {QStringLiteral("AE"), QStringLiteral("0"), exemptionReason(category)};
-    case VatCategory::NotSubject:
-        break;
-    }
-    return {QStringLiteral("O"), QString(), exemptionReason(category)};
-}
-
-// One party: its identifiers, name, address and tax registrations. `vat`: whether a VAT
-// identifier may stand on this invoice; the seller also shows its other tax number.
+// One party: its identifiers, name, contact, address, electronic address and tax registrations.
+// `vat`: whether a VAT identifier may stand on this invoice; the seller also shows its other tax
+// number and its contact.
 void writePartyTo(Writer &w, const QString &element, const Party &p, const QString &id, bool vat, bool isSeller)
 {
     w.open(kRam, element);
@@ -144,17 +82,42 @@ void writePartyTo(Writer &w, const QString &element, const Party &p, const QStri
         w.text(QStringLiteral("ID"), p.legalId);
         w.close();
     }
+    if (isSeller && (!p.contactName.isEmpty() || !p.contactPhone.isEmpty() || !p.contactEmail.isEmpty())) {
+        w.open(kRam, QStringLiteral("DefinedTradeContact"));
+        if (!p.contactName.isEmpty())
+            w.text(QStringLiteral("PersonName"), p.contactName);
+        if (!p.contactPhone.isEmpty()) {
+            w.open(kRam, QStringLiteral("TelephoneUniversalCommunication"));
+            w.text(QStringLiteral("CompleteNumber"), p.contactPhone);
+            w.close();
+        }
+        if (!p.contactEmail.isEmpty()) {
+            w.open(kRam, QStringLiteral("EmailURIUniversalCommunication"));
+            w.text(QStringLiteral("URIID"), p.contactEmail);
+            w.close();
+        }
+        w.close();
+    }
     w.open(kRam, QStringLiteral("PostalTradeAddress"));
-    // The address is one free text: its lines go in order into the three address lines, the
-    // rest joined into the last, so nothing of it is lost.
-    const QStringList &lines = p.addressLines;
+    if (!p.postCode.isEmpty())
+        w.text(QStringLiteral("PostcodeCode"), p.postCode);
+    // The street lines go in order into the three address lines, the rest joined into the last,
+    // so nothing of them is lost.
+    const QStringList &lines = p.streetLines;
     static const char *const names[] = {"LineOne", "LineTwo", "LineThree"};
     for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 3); ++i)
         w.text(QLatin1String(names[i]), i == 2 ? lines.mid(2).join(QStringLiteral(", ")) : lines[i]);
+    if (!p.city.isEmpty())
+        w.text(QStringLiteral("CityName"), p.city);
     w.text(QStringLiteral("CountryID"), p.iso);
     if (!p.subdivision.isEmpty())
         w.text(QStringLiteral("CountrySubDivisionName"), p.subdivision);
     w.close();
+    if (!p.endpointId.isEmpty()) {
+        w.open(kRam, QStringLiteral("URIUniversalCommunication"));
+        w.text(QStringLiteral("URIID"), p.endpointId, QStringLiteral("schemeID"), p.endpointScheme);
+        w.close();
+    }
     if (vat && !p.vatId.isEmpty())
         registration(w, p.vatId, QStringLiteral("VA"));
     if (isSeller && !p.taxRegistration.isEmpty())
@@ -164,21 +127,9 @@ void writePartyTo(Writer &w, const QString &element, const Party &p, const QStri
 
 } // namespace
 
-QByteArray ciiXml(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
-                  const QList<InvoiceLine> &lines)
+QByteArray einvoice::ciiXml(const Document &d)
 {
-    const QStringList lacks = eInvoiceLacks(seller, client, invoice, lines);
-    if (!lacks.isEmpty())
-        throw EInvoiceIncomplete(lacks);
-
-    const Party from = einvoice::seller(seller);
-    const Party to = einvoice::buyer(client);
-    const VatCategory category = vatCategory(seller, client, invoice);
-    const Tax tax = taxOf(category, invoice.taxBp);
-    const int digits = minorDigits(invoice.currency);
-    auto money = [digits](qint64 minor) { return decimal(minor, digits); };
-    // Without tax and without reverse charge the rules forbid VAT identifiers on the invoice.
-    const bool withVat = category != VatCategory::NotSubject;
+    auto money = [&d](qint64 minor) { return d.money(minor); };
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -193,119 +144,113 @@ QByteArray ciiXml(const SellerIdentity &seller, const Client &client, const Invo
     w.open(kRsm, QStringLiteral("CrossIndustryInvoice"));
 
     w.open(kRsm, QStringLiteral("ExchangedDocumentContext"));
+    if (!d.profileId.isEmpty()) {
+        w.open(kRam, QStringLiteral("BusinessProcessSpecifiedDocumentContextParameter"));
+        w.text(QStringLiteral("ID"), d.profileId);
+        w.close();
+    }
     w.open(kRam, QStringLiteral("GuidelineSpecifiedDocumentContextParameter"));
-    w.text(QStringLiteral("ID"), QStringLiteral("urn:cen.eu:en16931:2017"));
+    w.text(QStringLiteral("ID"), d.customizationId);
     w.close();
     w.close();
 
     w.open(kRsm, QStringLiteral("ExchangedDocument"));
-    w.text(QStringLiteral("ID"), invoice.number.trimmed());
-    w.text(QStringLiteral("TypeCode"), QStringLiteral("380"));  // commercial invoice
-    w.date(QStringLiteral("IssueDateTime"), invoice.issued.date());
-    if (!invoice.notes.trimmed().isEmpty())
-        w.note(invoice.notes.trimmed());
-    if (!invoice.payLink.trimmed().isEmpty())
-        w.note(QStringLiteral("Pay online by card: ") + invoice.payLink.trimmed());
-    const einvoice::Account account = einvoice::account(seller);
-    if (!account.others.isEmpty())
-        w.note(QStringLiteral("Bank details: ") + account.others.join(QStringLiteral("; ")));
-    if (!seller.freeBank.isEmpty())
-        w.note(QStringLiteral("Other ways to pay: ") + seller.freeBank);
+    w.text(QStringLiteral("ID"), d.number);
+    // 380: commercial invoice; 381: credit note.
+    w.text(QStringLiteral("TypeCode"), d.creditNote ? QStringLiteral("381") : QStringLiteral("380"));
+    w.date(QStringLiteral("IssueDateTime"), d.issued);
+    for (const QString &note : d.notes)
+        w.note(note);
     w.close();
 
     w.open(kRsm, QStringLiteral("SupplyChainTradeTransaction"));
-    for (int i = 0; i < lines.size(); ++i) {
-        const InvoiceLine &line = lines[i];
+    for (const einvoice::DocumentLine &line : d.lines) {
         w.open(kRam, QStringLiteral("IncludedSupplyChainTradeLineItem"));
         w.open(kRam, QStringLiteral("AssociatedDocumentLineDocument"));
-        w.text(QStringLiteral("LineID"), QString::number(i + 1));
+        w.text(QStringLiteral("LineID"), line.id);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedTradeProduct"));
-        w.text(QStringLiteral("Name"), line.description.trimmed());
+        w.text(QStringLiteral("Name"), line.name);
         w.close();
-        // A price is never negative: a negative rate turns into negative hours, the same amount.
-        const bool negativeRate = line.rateMinor < 0;
         w.open(kRam, QStringLiteral("SpecifiedLineTradeAgreement"));
         w.open(kRam, QStringLiteral("NetPriceProductTradePrice"));
-        w.text(QStringLiteral("ChargeAmount"), money(negativeRate ? -line.rateMinor : line.rateMinor));
+        w.text(QStringLiteral("ChargeAmount"), money(line.price));
         w.close();
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeDelivery"));
-        w.text(QStringLiteral("BilledQuantity"), hours(negativeRate ? -line.minutes : line.minutes),
-               QStringLiteral("unitCode"), QStringLiteral("HUR"));
+        w.text(QStringLiteral("BilledQuantity"), einvoice::hours(line.minutes), QStringLiteral("unitCode"),
+               QStringLiteral("HUR"));
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeSettlement"));
         w.open(kRam, QStringLiteral("ApplicableTradeTax"));
         w.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
-        w.text(QStringLiteral("CategoryCode"), tax.code);
-        if (!tax.rate.isEmpty())
-            w.text(QStringLiteral("RateApplicablePercent"), tax.rate);
+        w.text(QStringLiteral("CategoryCode"), d.categoryCode);
+        if (!d.lineRate.isEmpty())
+            w.text(QStringLiteral("RateApplicablePercent"), d.lineRate);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedTradeSettlementLineMonetarySummation"));
-        w.text(QStringLiteral("LineTotalAmount"), money(amountFor(line.minutes, line.rateMinor)));
+        w.text(QStringLiteral("LineTotalAmount"), money(line.net));
         w.close();
         w.close();
         w.close();
     }
 
     w.open(kRam, QStringLiteral("ApplicableHeaderTradeAgreement"));
-    // The buyer must be able to tell who sent the invoice; where the VAT number may not be given
-    // as such, the first number the business has stands as its identifier.
-    QString sellerId;
-    if (from.legalId.isEmpty() && (!withVat || from.vatId.isEmpty()))
-        sellerId = !from.taxRegistration.isEmpty() ? from.taxRegistration : from.vatId;
-    writePartyTo(w, QStringLiteral("SellerTradeParty"), from, sellerId, withVat, true);
-    writePartyTo(w, QStringLiteral("BuyerTradeParty"), to, QString(), withVat, false);
+    if (!d.buyerReference.isEmpty())
+        w.text(QStringLiteral("BuyerReference"), d.buyerReference);
+    writePartyTo(w, QStringLiteral("SellerTradeParty"), d.seller, d.sellerId, d.withVat, true);
+    writePartyTo(w, QStringLiteral("BuyerTradeParty"), d.buyer, QString(), d.withVat, false);
     w.close();
 
     w.open(kRam, QStringLiteral("ApplicableHeaderTradeDelivery"));
     w.close();
 
     w.open(kRam, QStringLiteral("ApplicableHeaderTradeSettlement"));
-    w.text(QStringLiteral("InvoiceCurrencyCode"), invoice.currency);
-    if (!account.iban.isEmpty() || !account.number.isEmpty()) {
+    w.text(QStringLiteral("InvoiceCurrencyCode"), d.currency);
+    if (!d.paymentCode.isEmpty()) {
         w.open(kRam, QStringLiteral("SpecifiedTradeSettlementPaymentMeans"));
-        // 58: SEPA credit transfer (an IBAN in euros); 30: any other credit transfer.
-        const bool sepa = !account.iban.isEmpty() && invoice.currency == QLatin1String("EUR");
-        w.text(QStringLiteral("TypeCode"), sepa ? QStringLiteral("58") : QStringLiteral("30"));
-        w.open(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
-        if (!account.iban.isEmpty())
-            w.text(QStringLiteral("IBANID"), account.iban);
-        if (!account.holder.isEmpty())
-            w.text(QStringLiteral("AccountName"), account.holder);
-        if (account.iban.isEmpty())
-            w.text(QStringLiteral("ProprietaryID"), account.number);
-        w.close();
-        if (!account.bic.isEmpty()) {
-            w.open(kRam, QStringLiteral("PayeeSpecifiedCreditorFinancialInstitution"));
-            w.text(QStringLiteral("BICID"), account.bic);
+        w.text(QStringLiteral("TypeCode"), d.paymentCode);
+        const einvoice::Account &account = d.account;
+        if (!account.iban.isEmpty() || !account.number.isEmpty()) {
+            w.open(kRam, QStringLiteral("PayeePartyCreditorFinancialAccount"));
+            if (!account.iban.isEmpty())
+                w.text(QStringLiteral("IBANID"), account.iban);
+            if (!account.holder.isEmpty())
+                w.text(QStringLiteral("AccountName"), account.holder);
+            if (account.iban.isEmpty())
+                w.text(QStringLiteral("ProprietaryID"), account.number);
             w.close();
+            if (!account.bic.isEmpty()) {
+                w.open(kRam, QStringLiteral("PayeeSpecifiedCreditorFinancialInstitution"));
+                w.text(QStringLiteral("BICID"), account.bic);
+                w.close();
+            }
         }
         w.close();
     }
     w.open(kRam, QStringLiteral("ApplicableTradeTax"));
-    w.text(QStringLiteral("CalculatedAmount"), money(invoice.tax));
+    w.text(QStringLiteral("CalculatedAmount"), money(d.tax));
     w.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
-    if (!tax.exemption.isEmpty())
-        w.text(QStringLiteral("ExemptionReason"), tax.exemption);
-    w.text(QStringLiteral("BasisAmount"), money(invoice.subtotal));
-    w.text(QStringLiteral("CategoryCode"), tax.code);
-    if (category == VatCategory::ReverseCharge)
-        w.text(QStringLiteral("ExemptionReasonCode"), QStringLiteral("VATEX-EU-AE"));
-    if (category == VatCategory::NotSubject)
-        w.text(QStringLiteral("ExemptionReasonCode"), QStringLiteral("VATEX-EU-O"));
-    if (!tax.rate.isEmpty())
-        w.text(QStringLiteral("RateApplicablePercent"), tax.rate);
+    if (!d.exemptionReason.isEmpty())
+        w.text(QStringLiteral("ExemptionReason"), d.exemptionReason);
+    w.text(QStringLiteral("BasisAmount"), money(d.taxBasis));
+    w.text(QStringLiteral("CategoryCode"), d.categoryCode);
+    if (!d.exemptionCode.isEmpty())
+        w.text(QStringLiteral("ExemptionReasonCode"), d.exemptionCode);
+    if (!d.rate.isEmpty())
+        w.text(QStringLiteral("RateApplicablePercent"), d.rate);
     w.close();
     w.open(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
-    w.date(QStringLiteral("DueDateDateTime"), invoice.due.date());
+    if (!d.paymentNote.isEmpty())
+        w.text(QStringLiteral("Description"), d.paymentNote);
+    w.date(QStringLiteral("DueDateDateTime"), d.due);
     w.close();
     w.open(kRam, QStringLiteral("SpecifiedTradeSettlementHeaderMonetarySummation"));
-    w.text(QStringLiteral("LineTotalAmount"), money(invoice.subtotal));
-    w.text(QStringLiteral("TaxBasisTotalAmount"), money(invoice.subtotal));
-    w.text(QStringLiteral("TaxTotalAmount"), money(invoice.tax), QStringLiteral("currencyID"), invoice.currency);
-    w.text(QStringLiteral("GrandTotalAmount"), money(invoice.total));
-    w.text(QStringLiteral("DuePayableAmount"), money(invoice.total));
+    w.text(QStringLiteral("LineTotalAmount"), money(d.lineTotal));
+    w.text(QStringLiteral("TaxBasisTotalAmount"), money(d.taxBasis));
+    w.text(QStringLiteral("TaxTotalAmount"), money(d.tax), QStringLiteral("currencyID"), d.currency);
+    w.text(QStringLiteral("GrandTotalAmount"), money(d.total));
+    w.text(QStringLiteral("DuePayableAmount"), money(d.total));
     w.close();
     w.close();
 
@@ -313,4 +258,13 @@ QByteArray ciiXml(const SellerIdentity &seller, const Client &client, const Invo
     w.close();  // CrossIndustryInvoice
     xml.writeEndDocument();
     return bytes;
+}
+
+QByteArray ciiXml(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
+                  const QList<InvoiceLine> &lines)
+{
+    const QStringList lacks = eInvoiceLacks(seller, client, invoice, lines);
+    if (!lacks.isEmpty())
+        throw EInvoiceIncomplete(lacks);
+    return einvoice::ciiXml(einvoice::document(seller, client, invoice, lines, EInvoiceFormat::FacturX));
 }

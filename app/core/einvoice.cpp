@@ -1,5 +1,6 @@
 #include "core/einvoice.h"
 
+#include "core/einvoice_format.h"
 #include "core/einvoice_parties.h"
 #include "core/invoice_math.h"
 #include "core/units.h"
@@ -154,6 +155,15 @@ Party party(const QString &name, const QString &address, const Country &country,
     return p;
 }
 
+// The structured address: what was given, each part on its own, else the free address's reading.
+void structure(Party &p, const QString &address, const QString &street, const QString &postCode, const QString &city)
+{
+    const AddressParts read = splitAddress(address);
+    p.streetLines = street.trimmed().isEmpty() ? read.street : lines(street);
+    p.postCode = postCode.trimmed().isEmpty() ? read.postCode : postCode.trimmed();
+    p.city = city.trimmed().isEmpty() ? read.city : city.trimmed();
+}
+
 } // namespace
 
 bool isEuMember(const QString &iso)
@@ -200,14 +210,25 @@ QString vatCountry(const QString &vatId)
 
 Party seller(const SellerIdentity &identity)
 {
-    return party(identity.name, identity.address, identity.country, identity.countryIso,
-                 [&identity](const QString &label) { return identity.tax.value(label); });
+    Party p = party(identity.name, identity.address, identity.country, identity.countryIso,
+                    [&identity](const QString &label) { return identity.tax.value(label); });
+    structure(p, identity.address, identity.street, identity.postCode, identity.city);
+    p.endpointScheme = identity.endpointScheme;
+    p.endpointId = compactEndpoint(identity.endpointScheme, identity.endpointId);
+    p.contactName = identity.contactName;
+    p.contactPhone = identity.contactPhone;
+    p.contactEmail = identity.contactEmail;
+    return p;
 }
 
 Party buyer(const Client &client)
 {
-    return party(client.name, client.address, countryOf(client.country), client.countryIso.trimmed().toUpper(),
-                 [&client](const QString &label) { return client.taxInfo.value(label); });
+    Party p = party(client.name, client.address, countryOf(client.country), client.countryIso.trimmed().toUpper(),
+                    [&client](const QString &label) { return client.taxInfo.value(label); });
+    structure(p, client.address, client.street, client.postCode, client.city);
+    p.endpointScheme = client.endpointScheme.trimmed();
+    p.endpointId = compactEndpoint(p.endpointScheme, client.endpointId);
+    return p;
 }
 
 Account account(const SellerIdentity &identity)
@@ -250,6 +271,14 @@ SellerIdentity SellerIdentity::fromSettings(const std::function<QString(const QS
     for (const QString &label : s.country.bankLabels)
         s.bank.insert(label, setting(QStringLiteral("biz_bank:") + label).trimmed());
     s.freeBank = setting(QStringLiteral("biz_bank")).trimmed();
+    s.street = setting(QLatin1String(EInvoiceKeys::Street)).trimmed();
+    s.postCode = setting(QLatin1String(EInvoiceKeys::PostCode)).trimmed();
+    s.city = setting(QLatin1String(EInvoiceKeys::City)).trimmed();
+    s.contactName = setting(QLatin1String(EInvoiceKeys::ContactName)).trimmed();
+    s.contactPhone = setting(QLatin1String(EInvoiceKeys::ContactPhone)).trimmed();
+    s.contactEmail = setting(QLatin1String(EInvoiceKeys::ContactEmail)).trimmed();
+    s.endpointScheme = setting(QLatin1String(EInvoiceKeys::EndpointScheme)).trimmed();
+    s.endpointId = setting(QLatin1String(EInvoiceKeys::EndpointId)).trimmed();
     return s;
 }
 

@@ -25,6 +25,18 @@ inline constexpr const char *CountryIso = "biz_country_iso";
 // "1" or "0": attach the e-invoice data to invoice PDFs (Factur-X). Missing: on for a business in
 // the EU.
 inline constexpr const char *AttachFacturX = "attach_factur_x";
+// The structured details beside the free "biz_address" (which the PDF prints): street lines
+// (line feeds between them), post code and city; '' reads the free address, best effort.
+inline constexpr const char *Street = "biz_street";
+inline constexpr const char *PostCode = "biz_post_code";
+inline constexpr const char *City = "biz_city";
+// The seller contact (BG-6) XRechnung asks for.
+inline constexpr const char *ContactName = "biz_contact_name";
+inline constexpr const char *ContactPhone = "biz_contact_phone";
+inline constexpr const char *ContactEmail = "biz_contact_email";
+// The business's electronic address (BT-34): a scheme of the EAS list and the identifier in it.
+inline constexpr const char *EndpointScheme = "biz_endpoint_scheme";
+inline constexpr const char *EndpointId = "biz_endpoint_id";
 }
 
 // What the e-invoice says about the user's own business, read raw from the settings: the printed
@@ -37,6 +49,9 @@ struct SellerIdentity {
     QMap<QString, QString> tax;    // tax label of the country -> trimmed value
     QMap<QString, QString> bank;   // bank label of the country -> trimmed value
     QString freeBank;              // "biz_bank", trimmed
+    QString street, postCode, city;                  // "biz_street", "biz_post_code", "biz_city"
+    QString contactName, contactPhone, contactEmail; // "biz_contact_*"
+    QString endpointScheme, endpointId;              // "biz_endpoint_scheme", "biz_endpoint_id"
 
     static SellerIdentity fromSettings(const std::function<QString(const QString &key)> &setting);
 

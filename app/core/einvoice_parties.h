@@ -18,6 +18,13 @@ struct Party {
     QString vatId;             // with its country prefix ("DE123456789"); "" when none
     QString taxRegistration;   // a tax number that is not a VAT identifier (GSTIN, EIN, ABN, …)
     QString legalId;           // company register number (Company number, NZBN, UEN)
+    // The structured address: the stored fields, else what splitAddress reads from the free one.
+    QStringList streetLines;
+    QString postCode;
+    QString city;
+    QString endpointScheme;    // BT-34 / BT-49; "" when none
+    QString endpointId;        // compacted for the scheme
+    QString contactName, contactPhone, contactEmail;  // BG-6, the seller's only
 };
 
 Party seller(const SellerIdentity &identity);

@@ -21,6 +21,18 @@ struct Client {
     // row without a VAT ID to read it from. '' when not given.
     QString countryIso;
     QMap<QString, QString> taxInfo;  // tax-field label -> value
+    // The structured details e-invoices need, beside the free address the PDF prints ('' when not
+    // given): street lines (line feeds between them), post code, city; the electronic address
+    // (a scheme of the Peppol list, "0208", "0204", "EM", …, and the identifier in it); the buyer
+    // reference its invoices carry unless one says otherwise; the e-invoice format it takes (see
+    // EInvoiceFormat in core/einvoice_format.h; '' = the program's default).
+    QString street;
+    QString postCode;
+    QString city;
+    QString endpointScheme;
+    QString endpointId;
+    QString buyerReference;
+    QString eInvoiceFormat;
     bool archived = false;           // hidden from the clients list and the pickers
 
     // The client's filled tax lines ("VAT number: GB123"), in the order of its country's labels.
@@ -86,6 +98,7 @@ struct Invoice {
     QString currency;
     QString payLink;
     QString notes;
+    QString buyerReference;  // "Your reference" (BT-10): the client's reference for this invoice
     QDateTime issued;
     QDateTime due;
     std::optional<QDateTime> paid;  // absent while unpaid

@@ -32,7 +32,9 @@ void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
     }
 }
 
-#define CLIENT_SELECT "SELECT id, name, currency, address, pay_link, country, tax_info, archived, country_iso FROM clients "
+#define CLIENT_SELECT                                                                              \
+    "SELECT id, name, currency, address, pay_link, country, tax_info, archived, country_iso, street, post_code, " \
+    "city, endpoint_scheme, endpoint_id, buyer_reference, einvoice_format FROM clients "
 
 Client readClient(const Stmt &q)
 {
@@ -46,6 +48,13 @@ Client readClient(const Stmt &q)
     c.taxInfo = Repo::decodeTaxInfo(q.text(6));
     c.archived = q.int64(7) != 0;
     c.countryIso = q.text(8);
+    c.street = q.text(9);
+    c.postCode = q.text(10);
+    c.city = q.text(11);
+    c.endpointScheme = q.text(12);
+    c.endpointId = q.text(13);
+    c.buyerReference = q.text(14);
+    c.eInvoiceFormat = q.text(15);
     return c;
 }
 
@@ -93,20 +102,40 @@ qint64 Repo::addClient(const QString &name, const QString &currency, const QStri
                        const QString &country, const QString &payLink, const QMap<QString, QString> &taxInfo,
                        const QString &countryIso)
 {
-    Stmt ins(m_db, "INSERT INTO clients (name, currency, address, pay_link, country, tax_info, country_iso) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    ins.bind(1, name).bind(2, currency).bind(3, address).bind(4, payLink).bind(5, country)
-        .bind(6, encodeTaxInfo(taxInfo)).bind(7, countryIso).exec();
+    Client c;
+    c.name = name;
+    c.currency = currency;
+    c.address = address;
+    c.country = country;
+    c.payLink = payLink;
+    c.taxInfo = taxInfo;
+    c.countryIso = countryIso;
+    return addClient(c);
+}
+
+qint64 Repo::addClient(const Client &c)
+{
+    Stmt ins(m_db, "INSERT INTO clients (name, currency, address, pay_link, country, tax_info, country_iso, street, "
+                   "post_code, city, endpoint_scheme, endpoint_id, buyer_reference, einvoice_format) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    ins.bind(1, c.name).bind(2, c.currency).bind(3, c.address).bind(4, c.payLink).bind(5, c.country)
+        .bind(6, encodeTaxInfo(c.taxInfo)).bind(7, c.countryIso).bind(8, c.street).bind(9, c.postCode)
+        .bind(10, c.city).bind(11, c.endpointScheme).bind(12, c.endpointId).bind(13, c.buyerReference)
+        .bind(14, c.eInvoiceFormat).exec();
     return sqlite3_last_insert_rowid(m_db);
 }
 
 void Repo::updateClient(const Client &client)
 {
     Stmt upd(m_db, "UPDATE clients SET name = ?1, currency = ?2, address = ?3, pay_link = ?4, "
-                   "country = ?5, tax_info = ?6, country_iso = ?8 WHERE id = ?7");
+                   "country = ?5, tax_info = ?6, country_iso = ?8, street = ?9, post_code = ?10, city = ?11, "
+                   "endpoint_scheme = ?12, endpoint_id = ?13, buyer_reference = ?14, einvoice_format = ?15 "
+                   "WHERE id = ?7");
     upd.bind(1, client.name).bind(2, client.currency).bind(3, client.address).bind(4, client.payLink)
         .bind(5, client.country).bind(6, encodeTaxInfo(client.taxInfo)).bind(7, client.id)
-        .bind(8, client.countryIso).exec();
+        .bind(8, client.countryIso).bind(9, client.street).bind(10, client.postCode).bind(11, client.city)
+        .bind(12, client.endpointScheme).bind(13, client.endpointId).bind(14, client.buyerReference)
+        .bind(15, client.eInvoiceFormat).exec();
 }
 
 qint64 Repo::addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable)
@@ -119,8 +148,7 @@ qint64 Repo::addProject(qint64 clientId, const QString &name, qint64 rateMinor, 
 qint64 Repo::addClientWithProject(const Client &client, const QString &projectName, qint64 rateMinor)
 {
     Transaction tx(m_db);
-    const qint64 id = addClient(client.name, client.currency, client.address, client.country, client.payLink,
-                                client.taxInfo, client.countryIso);
+    const qint64 id = addClient(client);
     addProject(id, projectName, rateMinor, true);
     tx.commit();
     return id;
@@ -195,7 +223,7 @@ QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
                                       "i.subtotal AS subtotal, i.tax AS tax, i.total AS total, i.number AS number, "
                                       "c.name AS client_name, i.currency AS currency, i.pay_link AS pay_link, "
                                       "i.notes AS notes, i.issued_ms AS issued_ms, i.due_ms AS due_ms, "
-                                      "i.paid_ms AS paid_ms FROM invoices i JOIN clients c ON c.id = i.client_id ")
+                                      "i.paid_ms AS paid_ms, i.buyer_reference AS buyer_reference FROM invoices i JOIN clients c ON c.id = i.client_id ")
         + (clientId ? "WHERE i.client_id = ?1 " : "") + "ORDER BY i.issued_ms DESC, i.id DESC";
     Stmt q(m_db, sql.constData());
     if (clientId)
@@ -227,6 +255,7 @@ QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
         inv.due = localAt(q.int64(12));
         if (!q.isNull(13))
             inv.paid = localAt(q.int64(13));
+        inv.buyerReference = q.text(14);
         out.append(std::move(inv));
     }
     return out;
@@ -309,15 +338,16 @@ QList<UnbilledTotal> Repo::unbilledTotals(const QDateTime &to, std::optional<qin
 qint64 Repo::createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                            const QDateTime &due, const QDateTime &from, const QDateTime &to,
                            const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
-                           const QString &notes, const QList<qint64> &projectIds)
+                           const QString &notes, const QList<qint64> &projectIds, const QString &buyerReference)
 {
     const InvoiceTotals totals = totalsFor(lines, taxBp);
     Transaction tx(m_db);
     Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
-                   "subtotal, tax, total, pay_link, notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+                   "subtotal, tax, total, pay_link, notes, buyer_reference) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     ins.bind(1, number).bind(2, client.id).bind(3, issued).bind(4, due).bind(5, client.currency)
         .bind(6, taxBp).bind(7, totals.subtotal).bind(8, totals.tax).bind(9, totals.total)
-        .bind(10, payLink).bind(11, notes).exec();
+        .bind(10, payLink).bind(11, notes).bind(12, buyerReference).exec();
     const qint64 id = sqlite3_last_insert_rowid(m_db);
 
     Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL AND billed_elsewhere = 0 "
@@ -335,14 +365,15 @@ qint64 Repo::createInvoice(const Client &client, const QString &number, const QD
 
 void Repo::updateInvoice(qint64 id, const QString &number, const QDateTime &issued, const QDateTime &due,
                          const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
-                         const QString &notes)
+                         const QString &notes, const QString &buyerReference)
 {
     const InvoiceTotals totals = totalsFor(lines, taxBp);
     Transaction tx(m_db);
     Stmt upd(m_db, "UPDATE invoices SET number = ?1, issued_ms = ?2, due_ms = ?3, tax_bp = ?4, "
-                   "subtotal = ?5, tax = ?6, total = ?7, pay_link = ?8, notes = ?9 WHERE id = ?10");
+                   "subtotal = ?5, tax = ?6, total = ?7, pay_link = ?8, notes = ?9, buyer_reference = ?11 WHERE id = ?10");
     upd.bind(1, number).bind(2, issued).bind(3, due).bind(4, taxBp).bind(5, totals.subtotal)
-        .bind(6, totals.tax).bind(7, totals.total).bind(8, payLink).bind(9, notes).bind(10, id).exec();
+        .bind(6, totals.tax).bind(7, totals.total).bind(8, payLink).bind(9, notes).bind(10, id)
+        .bind(11, buyerReference).exec();
     writeLines(m_db, id, lines);
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "core/business.h"
 #include "core/einvoice.h"
+#include "core/einvoice_model.h"
 #include "core/log.h"
 #include "data/factur_x.h"
 #include "data/invoice_pdf.h"
@@ -24,12 +25,27 @@ QString PdfPlan::plainReason() const
         + QLatin1Char('.');
 }
 
+EInvoiceFormat clientFormat(const Repo &repo, const Client &client)
+{
+    const SellerIdentity seller = SellerIdentity::of(repo);
+    const bool attach = attachFacturX(seller, [&repo](const QString &key) { return repo.setting(key); });
+    return einvoice::formatOf(client.eInvoiceFormat, attach ? EInvoiceFormat::FacturX : EInvoiceFormat::None);
+}
+
+EInvoiceFormat xmlFormat(const Repo &repo, const Client &client)
+{
+    const EInvoiceFormat format = clientFormat(repo, client);
+    return einvoice::isXmlFile(format) ? format : EInvoiceFormat::FacturX;
+}
+
 PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
 {
     const SellerIdentity seller = SellerIdentity::of(repo);
     PdfPlan plan;
-    plan.facturXWanted = attachFacturX(seller, [&repo](const QString &key) { return repo.setting(key); });
-    plan.taxNote = printedTaxNote(seller, plan.facturXWanted, client, invoice);
+    const EInvoiceFormat format = clientFormat(repo, client);
+    plan.facturXWanted = format == EInvoiceFormat::FacturX;
+    // The PDF states the tax case whenever an e-invoice goes with it or beside it, as the editor shows.
+    plan.taxNote = printedTaxNote(seller, format != EInvoiceFormat::None, client, invoice);
     plan.unprintable = unprintableTexts(Business::of(repo), client, invoice, lines, plan.taxNote);
     if (plan.facturXWanted)
         plan.lacks = eInvoiceLacks(seller, client, invoice, lines);
@@ -65,16 +81,19 @@ QString pdfFileName(const Invoice &invoice, const Client &client)
 QStringList eInvoiceLacks(const Repo &repo, const Invoice &invoice, const Client &client,
                           const QList<InvoiceLine> &lines)
 {
-    return eInvoiceLacks(SellerIdentity::of(repo), client, invoice, lines);
+    return einvoice::lacksFor(SellerIdentity::of(repo), client, invoice, lines, xmlFormat(repo, client));
 }
 
 QByteArray eInvoiceXml(const Repo &repo, const Invoice &invoice, const Client &client,
                        const QList<InvoiceLine> &lines)
 {
-    return ciiXml(SellerIdentity::of(repo), client, invoice, lines);
+    return einvoice::eInvoiceFile(SellerIdentity::of(repo), client, invoice, lines, xmlFormat(repo, client));
 }
 
-QString xmlFileName(const Invoice &invoice, const Client &client)
+QString xmlFileName(const Invoice &invoice, const Client &client, EInvoiceFormat format)
 {
-    return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + QStringLiteral(".xml");
+    const QString which = einvoice::isXmlFile(format)
+        ? QStringLiteral(" (") + QLatin1String(einvoice::info(format).short_) + QLatin1Char(')')
+        : QString();
+    return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + which + QStringLiteral(".xml");
 }

@@ -2,6 +2,7 @@
 
 // The PDF of a stored invoice as the screens preview, print and share it, and its e-invoice.
 
+#include "core/einvoice_format.h"
 #include "core/records.h"
 
 #include <QByteArray>
@@ -28,7 +29,12 @@ struct PdfPlan {
     QString plainReason() const;
 };
 
-// The plan of the invoice's PDF with the business identity of `repo`'s current settings.
+// The e-invoice format the client's invoices go out as: its stored choice, else the program's
+// default (Factur-X where the setting "attach_factur_x" attaches the data, else none).
+EInvoiceFormat clientFormat(const Repo &repo, const Client &client);
+
+// The plan of the invoice's PDF with the business identity of `repo`'s current settings. The
+// Factur-X data is wanted where the client's format is Factur-X.
 PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines);
 
 // The invoice's document, with the business identity of `repo`'s current settings. When the plan
@@ -45,15 +51,22 @@ QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invo
 // number and the client's current name as they are, nothing replaced.
 QString pdfFileName(const Invoice &invoice, const Client &client);
 
-// What the invoice still lacks to be an e-invoice ("your address", "the client's country", …),
-// with the business identity of the current settings; empty when it is ready.
+// The format "Save e-invoice" writes for the client: its XML format, or for a client of Factur-X
+// or none the EN 16931 CII XML that a Factur-X PDF carries (returned as FacturX).
+EInvoiceFormat xmlFormat(const Repo &repo, const Client &client);
+
+// What the invoice still lacks to be an e-invoice of the client's XML format (xmlFormat): "your
+// address", "the client's country", "your contact phone", …, with the business identity of the
+// current settings; empty when it is ready.
 QStringList eInvoiceLacks(const Repo &repo, const Invoice &invoice, const Client &client,
                           const QList<InvoiceLine> &lines);
 
-// The e-invoice (CII XML, UTF-8). Throws EInvoiceIncomplete (core/einvoice.h) naming what it
-// lacks.
+// The e-invoice of xmlFormat (CII or UBL XML, UTF-8). Throws EInvoiceIncomplete
+// (core/einvoice.h) naming what it lacks.
 QByteArray eInvoiceXml(const Repo &repo, const Invoice &invoice, const Client &client,
                        const QList<InvoiceLine> &lines);
 
-// "Invoice 2026-007 Acme Ltd.xml", beside the PDF's name.
-QString xmlFileName(const Invoice &invoice, const Client &client);
+// The XML's name, saying which format it is: "Invoice 2026-007 Acme Ltd.xml" for the EN 16931 CII
+// that Factur-X carries, "Invoice 2026-007 Acme Ltd (XRechnung CII).xml", "… (XRechnung UBL).xml",
+// "… (Peppol).xml".
+QString xmlFileName(const Invoice &invoice, const Client &client, EInvoiceFormat format = EInvoiceFormat::FacturX);

@@ -263,6 +263,9 @@ void InvoiceDocument::details(PdfFlow &flow) const
         billTo.add(text(m_client.address, Face::Base, 9, kMuted, inner));
     for (const QString &line : m_client.taxLines())
         billTo.add(text(line, Face::Base, 9, kMuted, inner));
+    // The client's reference for this invoice (the buyer reference its e-invoice carries too).
+    if (const QString reference = m_invoice.buyerReference.trimmed(); !reference.isEmpty())
+        billTo.add(text(QStringLiteral("Your reference: ") + reference, Face::Base, 9, kBlack, inner));
 
     auto dated = [&](const QString &caption, const QDateTime &at, qreal w) {
         Stack s;
@@ -658,6 +661,7 @@ QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &
     for (qsizetype i = 0; i < lines.size(); ++i)
         check(Part::Invoice, QStringLiteral("line %1").arg(i + 1), lines.at(i).description);
     check(Part::Invoice, QStringLiteral("the notes"), invoice.notes);
+    check(Part::Invoice, QStringLiteral("your reference"), invoice.buyerReference);
     check(Part::Invoice, QStringLiteral("the payment link"), invoice.payLink);
     for (const auto &[label, value] : business.bankLines)
         check(Part::Bank, QStringLiteral("your bank details"), label + u' ' + value);

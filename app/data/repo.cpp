@@ -104,6 +104,24 @@ ALTER TABLE clients ADD COLUMN country_iso TEXT NOT NULL DEFAULT '';
 PRAGMA user_version = 6;
 )sql";
 
+// What e-invoices to every EU buyer need in places of their own (Peppol BIS Billing 3.0,
+// XRechnung): a client's street lines, post code and city beside its free address (which the PDF
+// keeps printing), its electronic address (scheme and identifier), the buyer reference its
+// invoices carry unless one says otherwise, and the e-invoice format it takes ('' = the program's
+// default: Factur-X where the setting attaches it). Per invoice, "Your reference". Existing rows
+// get '' everywhere, which reads as before.
+const char *const kVersion7 = R"sql(
+ALTER TABLE clients ADD COLUMN street TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN post_code TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN city TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN endpoint_scheme TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN endpoint_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN einvoice_format TEXT NOT NULL DEFAULT '';
+ALTER TABLE invoices ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
+PRAGMA user_version = 7;
+)sql";
+
 // Indexes the queries need on large stores. They change no stored data, so they are added to any
 // current file on open, whoever created it.
 const char *const kQueryIndexes = R"sql(
@@ -161,7 +179,7 @@ Definitions referenceDefinitions(int version)
 {
     Connection db(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, kUiBusyTimeoutMs);
     execScript(db.get(), kVersion1);
-    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
+    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5, kVersion6, kVersion7};
     // A new schema step belongs here too, or restores of files of its version are refused.
     static_assert(std::size(steps) == kSchemaVersion - 1);
     for (int v = 2; v <= version; ++v)
@@ -303,6 +321,8 @@ void Repo::migrate(const QString &folder)
         backup(folder, QStringLiteral("pre-v5"));
     else if (version == 5)
         backup(folder, QStringLiteral("pre-v6"));
+    else if (version == 6)
+        backup(folder, QStringLiteral("pre-v7"));
 
     if (version <= kSchemaVersion) {
         // The creation as one transaction: a first start that is cut short leaves an empty
@@ -315,7 +335,7 @@ void Repo::migrate(const QString &folder)
             execScript(m_db, "PRAGMA page_size = 16384");
             useWal(m_db);
             runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;" + kVersion2 + kVersion3 + kVersion4
-                           + kVersion5 + kVersion6 + kQueryIndexes)
+                           + kVersion5 + kVersion6 + kVersion7 + kQueryIndexes)
                               .constData());
         } else {
             if (version < 2)
@@ -328,6 +348,8 @@ void Repo::migrate(const QString &folder)
                 runStep(m_db, kVersion5);
             if (version < 6)
                 runStep(m_db, kVersion6);
+            if (version < 7)
+                runStep(m_db, kVersion7);
         }
     }
     // A newer program's file is read as it is, but must still hold what this one reads.

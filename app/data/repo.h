@@ -162,6 +162,8 @@ public:
     qint64 addClient(const QString &name, const QString &currency, const QString &address = QString(),
                      const QString &country = QString(), const QString &payLink = QString(),
                      const QMap<QString, QString> &taxInfo = {}, const QString &countryIso = QString());
+    // A new client with every field of `client` but its id and archived flag.
+    qint64 addClient(const Client &client);
     void updateClient(const Client &client);
     qint64 addProject(qint64 clientId, const QString &name, qint64 rateMinor, bool billable = true);
     // A new client (all of `client` but its id and archived flag) with its first, billable
@@ -186,10 +188,11 @@ public:
     qint64 createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                          const QDateTime &due, const QDateTime &from, const QDateTime &to,
                          const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
-                         const QString &notes, const QList<qint64> &projectIds);
+                         const QString &notes, const QList<qint64> &projectIds,
+                         const QString &buyerReference = QString());
     void updateInvoice(qint64 id, const QString &number, const QDateTime &issued, const QDateTime &due,
                        const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
-                       const QString &notes);
+                       const QString &notes, const QString &buyerReference);
     void deleteInvoice(qint64 id);
     void setInvoicePaid(qint64 id, std::optional<QDateTime> paidAt);
 

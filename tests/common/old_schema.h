@@ -96,6 +96,18 @@ ALTER TABLE clients ADD COLUMN country_iso TEXT NOT NULL DEFAULT '';
 PRAGMA user_version = 6;
 )sql";
 
+inline const char *const kV7 = R"sql(
+ALTER TABLE clients ADD COLUMN street TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN post_code TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN city TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN endpoint_scheme TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN endpoint_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
+ALTER TABLE clients ADD COLUMN einvoice_format TEXT NOT NULL DEFAULT '';
+ALTER TABLE invoices ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
+PRAGMA user_version = 7;
+)sql";
+
 // Runs `sql` on the database file at `path` (created when missing) on its own connection.
 inline void exec(const QString &path, const QString &sql)
 {
@@ -114,10 +126,10 @@ inline void exec(const QString &path, const QString &sql)
         throw std::runtime_error("fixture SQL failed: " + msg);
 }
 
-// Creates a database of schema `version` (1 to 6) at `path`, then runs `data` on it.
+// Creates a database of schema `version` (1 to 7) at `path`, then runs `data` on it.
 inline void create(const QString &path, int version, const QString &data = QString())
 {
-    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5, kV6};
+    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5, kV6, kV7};
     QString sql;
     for (int v = 0; v < version; ++v)
         sql += QString::fromUtf8(steps[v]);

@@ -252,7 +252,7 @@ private slots:
         m_repo->setInvoicePaid(id, day(2024, 6, 20));
         const QList<qint64> billed = billedBy(*m_repo, id);
 
-        m_repo->updateInvoice(id, "7a", day(2024, 6, 2), day(2024, 7, 2), {{"All work", 120, 5000}}, 0, "", "");
+        m_repo->updateInvoice(id, "7a", day(2024, 6, 2), day(2024, 7, 2), {{"All work", 120, 5000}}, 0, "", "", "");
         QCOMPARE(m_repo->invoiceLines(id), (QList<InvoiceLine>{{"All work", 120, 5000}}));
         QCOMPARE(billedBy(*m_repo, id), billed);
         QCOMPARE(m_repo->setting("last_invoice_number"), QString("8"));

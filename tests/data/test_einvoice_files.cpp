@@ -1,9 +1,12 @@
-// E-invoices of invoices built through the store, judged by the official EN 16931 validation
-// artefacts (schema and business rules, run by fixtures/einvoice/validate.sh), and their Factur-X
-// PDFs read back with qpdf and poppler's tools.
+// E-invoices of invoices built through the store, in every format a client can take (Factur-X's
+// EN 16931 CII, XRechnung CII and UBL, Peppol BIS Billing 3.0 UBL), judged by the official
+// validation artefacts (schema and business rules, run by fixtures/einvoice/validate.sh: every file
+// with --rules en16931, every XRechnung file also with --rules xrechnung), and their Factur-X PDFs
+// read back with qpdf and poppler's tools. HW_EINVOICE_OUT keeps every file made for a look.
 
 #include "core/business.h"
 #include "core/einvoice.h"
+#include "core/einvoice_format.h"
 #include "core/units.h"
 #include "data/factur_x.h"
 #include "data/invoice_document.h"
@@ -28,6 +31,18 @@ struct Party {
     QString name, currency, address, country;
     QMap<QString, QString> tax;
     QString iso = {};  // where the country table has no row of the client's country
+    // The structured details; where empty, the test gives an e-mail address and a purchase order
+    // number (what a client of Peppol or XRechnung would have told), and the post code and city
+    // come from the address.
+    QString endpointScheme = {}, endpointId = {}, buyerReference = {}, postCode = {}, city = {};
+};
+
+// Every format, and the file each case writes in it.
+const QList<QPair<EInvoiceFormat, QString>> kFormats{
+    {EInvoiceFormat::FacturX, QStringLiteral("invoice.xml")},
+    {EInvoiceFormat::XRechnungCii, QStringLiteral("xrechnung-cii.xml")},
+    {EInvoiceFormat::XRechnungUbl, QStringLiteral("xrechnung-ubl.xml")},
+    {EInvoiceFormat::Peppol, QStringLiteral("peppol.xml")},
 };
 
 struct Case {
@@ -105,6 +120,65 @@ Settings indian()
             {"biz_bank:SWIFT (foreign clients)", "HDFCINBB"}};
 }
 
+// What XRechnung asks of every seller besides: a contact (BG-6).
+Settings withContact(Settings s, const QString &name)
+{
+    s.insert(EInvoiceKeys::ContactName, name);
+    s.insert(EInvoiceKeys::ContactPhone, QStringLiteral("+49 30 1234567"));
+    s.insert(EInvoiceKeys::ContactEmail, QStringLiteral("billing@seller.example"));
+    return s;
+}
+
+Settings belgian()
+{
+    return {{"biz_country", "EU"},
+            {"biz_name", "Brussels Pixel SRL"},
+            {"biz_address", "Rue Neuve 12\n1000 Bruxelles"},
+            {"biz_tax:VAT ID", "BE0403170701"},
+            {"biz_bank:Account holder", "Brussels Pixel SRL"},
+            {"biz_bank:IBAN", "BE68 5390 0754 7034"},
+            {EInvoiceKeys::EndpointScheme, "0208"},
+            {EInvoiceKeys::EndpointId, "0403.170.701"}};
+}
+
+Settings dutch()
+{
+    return {{"biz_country", "EU"},
+            {"biz_name", "Polder Code BV"},
+            {"biz_address", "Keizersgracht 100\n1015 CW Amsterdam"},
+            {"biz_tax:VAT ID", "NL123456789B01"},
+            {"biz_bank:IBAN", "NL91 ABNA 0417 1643 00"},
+            {EInvoiceKeys::EndpointScheme, "EM"},
+            {EInvoiceKeys::EndpointId, "invoices@polder.example"}};
+}
+
+Party germanPublicBuyer()
+{
+    Party p{"Bundesamt für Beispiele", "EUR", "Postfach 1234\nMusterweg 5\n53113 Bonn", "EU", {}, "DE"};
+    p.endpointScheme = "0204";
+    p.endpointId = "04011000-1234512345-06";
+    p.buyerReference = "04011000-1234512345-06";  // the Leitweg-ID is also the buyer reference
+    return p;
+}
+
+Party belgianCompany()
+{
+    Party p{"Antwerp Logistics NV", "EUR", "Meir 1\n2000 Antwerpen", "EU", {{"VAT ID", "BE0477112514"}}};
+    p.endpointScheme = "0208";
+    p.endpointId = "0477112514";
+    p.buyerReference = "PO-2026-118";
+    return p;
+}
+
+Party swissCompany()
+{
+    Party p{"Alpen Software AG", "CHF", "Bahnhofstrasse 1\n8001 Zürich", "XX", {{"Tax ID", "CHE-123.456.789"}}, "CH"};
+    p.endpointScheme = "EM";
+    p.endpointId = "ap@alpen.example";
+    p.buyerReference = "Kostenstelle 42";
+    return p;
+}
+
 Party berlinClient()
 {
     return {"Spreewerk GmbH", "EUR", "Friedrichstraße 1\n10117 Berlin", "EU", {{"VAT ID", "DE987654321"}}};
@@ -164,12 +238,27 @@ QList<Case> cases()
         {"Chinese client in the Other row, USD", german(),
          {"北京云端科技有限公司", "USD", "朝阳区建国路88号\n北京 100022", "XX", {}, "CN"}, 12000, {60},
          {{"网站设计与开发", 90, 12000}}, 0, "谢谢！请注明发票号码。", "", "O"},
+        // The Emirates have no post codes; XRechnung asks for one, so the client's is given as such.
         {"Arabic client in the Emirates", german(),
-         {"شركة البرمجيات العربية", "EUR", "شارع الشيخ زايد ١\nدبي", "AE", {{"TRN", "100123456700003"}}}, 10000, {45},
-         {{"تصميم الموقع", 30, 10000}}, 0, "شكرا لكم", "", "O"},
+         {"شركة البرمجيات العربية", "EUR", "شارع الشيخ زايد ١\nدبي", "AE", {{"TRN", "100123456700003"}}, {}, {}, {}, {},
+          "00000", "دبي"},
+         10000, {45}, {{"تصميم الموقع", 30, 10000}}, 0, "شكرا لكم", "", "O"},
         {"emoji in names, lines and notes", german(),
          {"Rocket 🚀 Labs B.V. 🎉", "EUR", "Herengracht 1\n1015 BA Amsterdam", "EU", {{"VAT ID", "NL123456789B01"}}},
          9500, {30}, {{"Launch party 🎉 👍🏽", 60, 9500}}, 0, "Thanks 🚀", "", "AE"},
+        // The cases of issue 28: a German public buyer (XRechnung, Leitweg-ID), Belgian B2B on
+        // Peppol with enterprise numbers as endpoints, reverse charge from the Netherlands to
+        // Belgium, and a French seller's service to a Swiss company (not subject to EU VAT).
+        {"German seller to a German public buyer (Leitweg-ID)", german(), germanPublicBuyer(), 9500, {120, 45},
+         {}, 1900, "", "", "S"},
+        {"Belgian seller to a Belgian company (0208 endpoints)", belgian(), belgianCompany(), 8500, {240, 30}, {}, 2100,
+         "", "", "S"},
+        {"Dutch seller to a Belgian company: reverse charge", dutch(), belgianCompany(), 9000, {180}, {}, 0,
+         "", "", "AE"},
+        {"French seller to a Swiss company: not subject", french(), swissCompany(), 11000, {90, 15}, {}, 0, "",
+         "https://pay.example.com/inv/ch", "O"},
+        {"credit note: a negative total", german(), berlinClient(), 9500, {},
+         {{"Refund for cancelled workshop", -120, 9500}}, 1900, "", "", "S"},
     };
 }
 
@@ -200,11 +289,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// The text of every element `name` ("GrandTotalAmount") of the ram namespace, in order.
-QStringList elements(const QByteArray &xml, const QString &name)
+// The text of every element `name` ("GrandTotalAmount") of the ram (or `prefix`) namespace, in order.
+QStringList elements(const QByteArray &xml, const QString &name, const QString &prefix = QStringLiteral("ram"))
 {
     QStringList out;
-    const QRegularExpression re(QStringLiteral("<ram:%1(?: [^>]*)?>([^<]*)</ram:%1>").arg(name));
+    const QRegularExpression re(QStringLiteral("<%2:%1(?: [^>]*)?>([^<]*)</%2:%1>").arg(name, prefix));
     for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
         out << it.next().captured(1);
     return out;
@@ -229,6 +318,9 @@ struct Built {
     QList<InvoiceLine> lines;
     QByteArray xml, pdf, facturX;
     QString xmlPath, pdfPath, facturXPath;
+    QMap<EInvoiceFormat, QByteArray> files;  // every format's XML, the Factur-X CII included
+    QMap<EInvoiceFormat, QString> paths;
+    QMap<EInvoiceFormat, QString> names;     // the name "Save e-invoice" proposes
 };
 
 } // namespace
@@ -241,16 +333,49 @@ class TestEInvoiceFiles : public QObject
     QDir m_dir;  // where the files go: HW_EINVOICE_OUT to keep them for a look, else a temporary folder
     QMap<QString, Built> m_built;
     QMap<QString, QString> m_verdicts;  // xml path -> the validator's lines about it
-    QString m_brokenPath;
+    QMap<QString, QString> m_clients;     // case -> client name
+    QMap<QString, QString> m_xrVerdicts;  // the same with the XRechnung rules
+    QString m_brokenPath, m_brokenUblPath;
+
+    static void validate(const QStringList &args, QMap<QString, QString> &verdicts)
+    {
+        int code = -1;
+        const QString out = run(QStringLiteral(HW_TEST_DATA "/einvoice/validate.sh"), args, &code);
+        QVERIFY2(code == 0 || code == 1, qPrintable(out));
+        // "FILE: valid", or "FILE:" followed by indented failed rules.
+        QString current;
+        for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(u' ')) {
+                current = line.section(u':', 0, 0);
+                verdicts[current] = line.section(u':', 1).trimmed();
+            } else {
+                verdicts[current] += u'\n' + line.trimmed();
+            }
+        }
+        qInfo().noquote() << "validate.sh " + args.first() + u' ' + args.value(1) + ":\n" + out;
+    }
 
     Built build(const Case &c, const QString &folder)
     {
         std::unique_ptr<Repo> repo = Repo::open(folder);
-        for (auto it = c.business.cbegin(); it != c.business.cend(); ++it)
+        const Settings business = withContact(c.business, QStringLiteral("Kim Example"));
+        for (auto it = business.cbegin(); it != business.cend(); ++it)
             repo->setSetting(it.key(), it.value());
         repo->setSetting(QLatin1String(EInvoiceKeys::AttachFacturX), QStringLiteral("1"));  // outside the EU too
         const Party &p = c.client;
-        const qint64 clientId = repo->addClient(p.name, p.currency, p.address, p.country, QString(), p.tax, p.iso);
+        Client record;
+        record.name = p.name;
+        record.currency = p.currency;
+        record.address = p.address;
+        record.country = p.country;
+        record.taxInfo = p.tax;
+        record.countryIso = p.iso;
+        record.endpointScheme = p.endpointScheme.isEmpty() ? QStringLiteral("EM") : p.endpointScheme;
+        record.endpointId = p.endpointId.isEmpty() ? QStringLiteral("invoices@client.example") : p.endpointId;
+        record.buyerReference = p.buyerReference.isEmpty() ? QStringLiteral("PO-4711") : p.buyerReference;
+        record.postCode = p.postCode;
+        record.city = p.city;
+        const qint64 clientId = repo->addClient(record);
         const qint64 project = repo->addProject(clientId, QStringLiteral("Design"), c.rateMinor);
         const QDateTime from(QDate(2026, 11, 1), QTime(0, 0));
         const QDateTime to(QDate(2026, 12, 1), QTime(0, 0));
@@ -283,6 +408,18 @@ class TestEInvoiceFiles : public QObject
         b.xml = ciiXml(seller, client, b.invoice, b.lines);
         b.pdf = buildInvoicePdf(Business::of(*repo), client, b.invoice, b.lines, plan.taxNote);
         b.facturX = invoicePdf(*repo, plan, b.invoice, client, b.lines);
+        // Every format through the store's path: the client's choice decides what "Save
+        // e-invoice" writes; the Factur-X choice writes the CII its PDF carries.
+        for (const auto &[format, file] : kFormats) {
+            client.eInvoiceFormat = QLatin1String(einvoice::info(format).code);
+            repo->updateClient(client);
+            const QStringList missing = eInvoiceLacks(*repo, b.invoice, client, b.lines);
+            if (!missing.isEmpty())
+                qFatal("%s as %s lacks %s", qPrintable(c.name), einvoice::info(format).code,
+                       qPrintable(missing.join(", ")));
+            b.files.insert(format, eInvoiceXml(*repo, b.invoice, client, b.lines));
+            b.names.insert(format, xmlFileName(b.invoice, client, xmlFormat(*repo, client)));
+        }
         return b;
     }
 
@@ -297,20 +434,28 @@ private slots:
         const QString keep = qEnvironmentVariable("HW_EINVOICE_OUT");
         m_dir.setPath(keep.isEmpty() ? m_tmp.path() : QDir(keep).absolutePath());
         QVERIFY(m_dir.mkpath(QStringLiteral(".")));
-        QStringList files;
+        QStringList files, xrFiles;
         int n = 0;
         for (const Case &c : cases()) {
             const QString base = m_dir.filePath(QString::number(++n));
             QDir(base).removeRecursively();
             QDir().mkpath(base);
             Built b = build(c, base);
+            m_clients.insert(c.name, c.client.name);
             b.xmlPath = base + QStringLiteral("/invoice.xml");
             b.pdfPath = base + QStringLiteral("/plain.pdf");
             b.facturXPath = base + QStringLiteral("/factur-x.pdf");
             writeFile(b.xmlPath, b.xml);
             writeFile(b.pdfPath, b.pdf);
             writeFile(b.facturXPath, b.facturX);
-            files << b.xmlPath;
+            for (const auto &[format, file] : kFormats) {
+                const QString path = base + u'/' + file;
+                writeFile(path, b.files[format]);
+                b.paths.insert(format, path);
+                files << path;
+                if (einvoice::isXRechnung(format))
+                    xrFiles << path;
+            }
             m_built.insert(c.name, b);
         }
         // The same check must be able to fail: one invoice whose grand total is off by one cent.
@@ -324,21 +469,17 @@ private slots:
         m_brokenPath = m_dir.filePath(QStringLiteral("broken-total.xml"));
         writeFile(m_brokenPath, broken);
         files << m_brokenPath;
+        // The same for UBL, and for the XRechnung rules: a UBL file without its buyer reference.
+        QByteArray brokenUbl = m_built.first().files[EInvoiceFormat::XRechnungUbl];
+        const QByteArray reference = "<cbc:BuyerReference>PO-4711</cbc:BuyerReference>";
+        QVERIFY(brokenUbl.contains(reference));
+        brokenUbl.replace(reference, "");
+        m_brokenUblPath = m_dir.filePath(QStringLiteral("broken-reference-ubl.xml"));
+        writeFile(m_brokenUblPath, brokenUbl);
+        xrFiles << m_brokenUblPath;
 
-        int code = -1;
-        const QString out = run(QStringLiteral(HW_TEST_DATA "/einvoice/validate.sh"), files, &code);
-        QVERIFY2(code == 0 || code == 1, qPrintable(out));
-        // "FILE: valid", or "FILE:" followed by indented failed rules.
-        QString current;
-        for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
-            if (!line.startsWith(u' ')) {
-                current = line.section(u':', 0, 0);
-                m_verdicts[current] = line.section(u':', 1).trimmed();
-            } else {
-                m_verdicts[current] += u'\n' + line.trimmed();
-            }
-        }
-        qInfo().noquote() << "validate.sh:\n" + out;
+        validate(QStringList{QStringLiteral("--rules"), QStringLiteral("en16931")} + files, m_verdicts);
+        validate(QStringList{QStringLiteral("--rules"), QStringLiteral("xrechnung")} + xrFiles, m_xrVerdicts);
     }
 
     void passesTheOfficialValidation_data()
@@ -348,17 +489,78 @@ private slots:
             QTest::newRow(qPrintable(c.name)) << c.name;
     }
 
+    // Every format's file passes the EN 16931 rules of its syntax; the XRechnung ones also the
+    // XRechnung rules.
     void passesTheOfficialValidation()
     {
         QFETCH(QString, name);
         const Built &b = m_built[name];
-        QCOMPARE(m_verdicts.value(b.xmlPath), QStringLiteral("valid"));
+        QCOMPARE(b.paths[EInvoiceFormat::FacturX], b.xmlPath);
+        QCOMPARE(b.files[EInvoiceFormat::FacturX], b.xml);
+        for (const auto &[format, file] : kFormats) {
+            const QString path = b.paths[format];
+            QVERIFY2(m_verdicts.value(path) == QLatin1String("valid"),
+                     qPrintable(file + QStringLiteral(": ") + m_verdicts.value(path)));
+            if (einvoice::isXRechnung(format))
+                QVERIFY2(m_xrVerdicts.value(path) == QLatin1String("valid"),
+                         qPrintable(file + QStringLiteral(" (XRechnung): ") + m_xrVerdicts.value(path)));
+        }
     }
 
     void brokenTotalIsCaught()
     {
         const QString verdict = m_verdicts.value(m_brokenPath);
         QVERIFY2(verdict.contains(QLatin1String("BR-CO-15")), qPrintable(verdict));
+        const QString xr = m_xrVerdicts.value(m_brokenUblPath);
+        QVERIFY2(xr.contains(QLatin1String("BR-DE-15")), qPrintable(xr));
+    }
+
+    // Each file says which format it is, in its identifiers and in the name it is saved under;
+    // UBL files name their endpoints with their schemes.
+    void identifiesItsFormat_data() { passesTheOfficialValidation_data(); }
+
+    void identifiesItsFormat()
+    {
+        QFETCH(QString, name);
+        const Built &b = m_built[name];
+        const QString base = QStringLiteral("Invoice 2026-042 ") + m_clients[name];
+        QCOMPARE(b.names[EInvoiceFormat::FacturX], base + QStringLiteral(".xml"));
+        QCOMPARE(b.names[EInvoiceFormat::XRechnungCii], base + QStringLiteral(" (XRechnung CII).xml"));
+        QCOMPARE(b.names[EInvoiceFormat::XRechnungUbl], base + QStringLiteral(" (XRechnung UBL).xml"));
+        QCOMPARE(b.names[EInvoiceFormat::Peppol], base + QStringLiteral(" (Peppol).xml"));
+        const QByteArray xr = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
+        const QByteArray peppol = "urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0";
+        QVERIFY(b.files[EInvoiceFormat::XRechnungCii].contains("<ram:ID>" + xr + "</ram:ID>"));
+        QVERIFY(b.files[EInvoiceFormat::XRechnungUbl].contains("<cbc:CustomizationID>" + xr + "</cbc:CustomizationID>"));
+        QVERIFY(b.files[EInvoiceFormat::Peppol].contains("<cbc:CustomizationID>" + peppol + "</cbc:CustomizationID>"));
+        QVERIFY(b.files[EInvoiceFormat::Peppol].contains(
+            "<cbc:ProfileID>urn:fdc:peppol.eu:2017:poacc:billing:01:1.0</cbc:ProfileID>"));
+        const bool credit = b.invoice.total < 0;
+        QCOMPARE(b.files[EInvoiceFormat::Peppol].contains("<CreditNote "), credit);
+        QCOMPARE(b.files[EInvoiceFormat::Peppol].contains("<Invoice "), !credit);
+        QVERIFY(b.files[EInvoiceFormat::Peppol].contains("<cbc:EndpointID schemeID="));
+    }
+
+    // The issue's cases carry what their buyers' systems route and check by.
+    void routedByItsIdentifiers()
+    {
+        const Built &leitweg = m_built["German seller to a German public buyer (Leitweg-ID)"];
+        for (EInvoiceFormat f : {EInvoiceFormat::XRechnungCii, EInvoiceFormat::XRechnungUbl})
+            QVERIFY(leitweg.files[f].contains("04011000-1234512345-06"));
+        QVERIFY(leitweg.files[EInvoiceFormat::XRechnungUbl].contains(
+            "<cbc:EndpointID schemeID=\"0204\">04011000-1234512345-06</cbc:EndpointID>"));
+        QVERIFY(leitweg.files[EInvoiceFormat::XRechnungUbl].contains("<cbc:PaymentMeansCode>58</cbc:PaymentMeansCode>"));
+        const Built &be = m_built["Belgian seller to a Belgian company (0208 endpoints)"];
+        const QByteArray &peppol = be.files[EInvoiceFormat::Peppol];
+        QVERIFY(peppol.contains("<cbc:EndpointID schemeID=\"0208\">0403170701</cbc:EndpointID>"));
+        QVERIFY(peppol.contains("<cbc:EndpointID schemeID=\"0208\">0477112514</cbc:EndpointID>"));
+        QVERIFY(peppol.contains("<cbc:ID>BE68539007547034</cbc:ID>"));
+        const Built &rc = m_built["Dutch seller to a Belgian company: reverse charge"];
+        QVERIFY(rc.files[EInvoiceFormat::Peppol].contains("<cbc:TaxExemptionReasonCode>VATEX-EU-AE</cbc:TaxExemptionReasonCode>"));
+        const Built &ch = m_built["French seller to a Swiss company: not subject"];
+        QVERIFY(ch.files[EInvoiceFormat::Peppol].contains("<cbc:TaxExemptionReasonCode>VATEX-EU-O</cbc:TaxExemptionReasonCode>"));
+        QVERIFY(ch.files[EInvoiceFormat::XRechnungCii].contains("<ram:RateApplicablePercent>0</ram:RateApplicablePercent>"));
+        QVERIFY(ch.files[EInvoiceFormat::XRechnungCii].contains("<ram:TypeCode>1</ram:TypeCode>"));
     }
 
     // The file says what the PDF says: the stored sums and each line's amount to the minor unit,
@@ -372,31 +574,48 @@ private slots:
         const QList<Case> all = cases();
         const Case c = *std::find_if(all.cbegin(), all.cend(), [&](const Case &each) { return each.name == name; });
         const QString cur = b.invoice.currency;
-        auto single = [&](const char *element) {
-            const QStringList values = elements(b.xml, QLatin1String(element));
+        // A negative total goes out as a credit note, every amount and quantity turned round.
+        const qint64 sign = b.invoice.total < 0 ? -1 : 1;
+        auto single = [&](const QByteArray &xml, const char *element, const QString &prefix) {
+            const QStringList values = elements(xml, QLatin1String(element), prefix);
             return values.size() == 1 ? minorOf(values[0], cur) : std::nullopt;
         };
-        QCOMPARE(single("TaxBasisTotalAmount"), std::optional<qint64>(b.invoice.subtotal));
-        QCOMPARE(single("TaxTotalAmount"), std::optional<qint64>(b.invoice.tax));
-        QCOMPARE(single("GrandTotalAmount"), std::optional<qint64>(b.invoice.total));
-        QCOMPARE(single("DuePayableAmount"), std::optional<qint64>(b.invoice.total));
+        const QByteArray &ubl = b.files[EInvoiceFormat::Peppol];
+        for (const QByteArray &cii : {b.xml, b.files[EInvoiceFormat::XRechnungCii]}) {
+            QCOMPARE(single(cii, "TaxBasisTotalAmount", "ram"), std::optional<qint64>(sign * b.invoice.subtotal));
+            QCOMPARE(single(cii, "TaxTotalAmount", "ram"), std::optional<qint64>(sign * b.invoice.tax));
+            QCOMPARE(single(cii, "GrandTotalAmount", "ram"), std::optional<qint64>(sign * b.invoice.total));
+            QCOMPARE(single(cii, "DuePayableAmount", "ram"), std::optional<qint64>(sign * b.invoice.total));
+            QCOMPARE(elements(cii, QStringLiteral("TypeCode"), "ram").first(), sign < 0 ? QStringLiteral("381") : QStringLiteral("380"));
+        }
+        QCOMPARE(single(ubl, "TaxExclusiveAmount", "cbc"), std::optional<qint64>(sign * b.invoice.subtotal));
+        QCOMPARE(single(ubl, "TaxInclusiveAmount", "cbc"), std::optional<qint64>(sign * b.invoice.total));
+        QCOMPARE(single(ubl, "PayableAmount", "cbc"), std::optional<qint64>(sign * b.invoice.total));
+        QCOMPARE(elements(ubl, QStringLiteral("TaxAmount"), "cbc").value(0), elements(b.xml, QStringLiteral("TaxTotalAmount")).value(0));
 
-        // Line totals: the header's LineTotalAmount comes last.
+        // Line totals: the header's LineTotalAmount comes last; in UBL, first.
         const QStringList lineTotals = elements(b.xml, QStringLiteral("LineTotalAmount"));
         QCOMPARE(lineTotals.size(), b.lines.size() + 1);
         const QStringList quantities = elements(b.xml, QStringLiteral("BilledQuantity"));
         QCOMPARE(quantities.size(), b.lines.size());
+        const QStringList ublTotals = elements(ubl, QStringLiteral("LineExtensionAmount"), "cbc");
+        QCOMPARE(ublTotals.size(), b.lines.size() + 1);
+        const QStringList ublQuantities =
+            elements(ubl, sign < 0 ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"), "cbc");
+        QCOMPARE(ublQuantities, quantities);
         for (int i = 0; i < b.lines.size(); ++i) {
             const InvoiceLine &l = b.lines[i];
-            QCOMPARE(minorOf(lineTotals[i], cur), std::optional<qint64>(amountFor(l.minutes, l.rateMinor)));
+            QCOMPARE(minorOf(lineTotals[i], cur), std::optional<qint64>(sign * amountFor(l.minutes, l.rateMinor)));
+            QCOMPARE(ublTotals[i + 1], lineTotals[i]);
             // A negative rate is written as a positive price for negative hours.
-            const double hours = (l.rateMinor < 0 ? -l.minutes : l.minutes) / 60.0;
+            const double hours = sign * (l.rateMinor < 0 ? -l.minutes : l.minutes) / 60.0;
             QVERIFY2(qAbs(quantities[i].toDouble() - hours) < 0.00005, qPrintable(quantities[i]));
         }
         QVERIFY(b.xml.contains("unitCode=\"HUR\""));
         const QStringList categories = elements(b.xml, QStringLiteral("CategoryCode"));
         QCOMPARE(QSet<QString>(categories.cbegin(), categories.cend()), QSet<QString>{c.category});
         QCOMPARE(elements(b.xml, QStringLiteral("InvoiceCurrencyCode")), QStringList{cur});
+        QCOMPARE(elements(ubl, QStringLiteral("DocumentCurrencyCode"), "cbc"), QStringList{cur});
     }
 
     void facturXPdf_data() { passesTheOfficialValidation_data(); }

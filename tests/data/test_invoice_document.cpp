@@ -96,8 +96,29 @@ private slots:
         QCOMPARE(eInvoiceLacks(repo, invoice, noAddress, lines), QStringList{QStringLiteral("the client's address")});
         QCOMPARE(attachments(noAddress), QStringLiteral("0 embedded files"));
 
+        // The client's own format wins over the setting: a Factur-X client gets the data with
+        // attaching switched off; an XRechnung or Peppol client gets the plain PDF and the XML of
+        // its format from Save e-invoice.
         repo.setSetting(QStringLiteral("attach_factur_x"), QStringLiteral("0"));
         QCOMPARE(attachments(client), QStringLiteral("0 embedded files"));
+        QCOMPARE(clientFormat(repo, client), EInvoiceFormat::None);
+        Client facturX = client;
+        facturX.eInvoiceFormat = QStringLiteral("facturx");
+        QCOMPARE(attachments(facturX), QStringLiteral("1 embedded files\n1: factur-x.xml"));
+        Client peppol = client;
+        peppol.eInvoiceFormat = QStringLiteral("peppol");
+        QCOMPARE(attachments(peppol), QStringLiteral("0 embedded files"));
+        QCOMPARE(xmlFormat(repo, peppol), EInvoiceFormat::Peppol);
+        QCOMPARE(eInvoiceLacks(repo, invoice, peppol, lines),
+                 QStringList({"your electronic address", "the client's electronic address", "the client's reference"}));
+        peppol.endpointScheme = QStringLiteral("EM");
+        peppol.endpointId = QStringLiteral("ap@grachten.example");
+        peppol.buyerReference = QStringLiteral("PO-1");
+        repo.setSetting(QStringLiteral("biz_contact_email"), QStringLiteral("kim@nordlicht.example"));
+        QVERIFY(eInvoiceLacks(repo, invoice, peppol, lines).isEmpty());
+        const QByteArray ubl = eInvoiceXml(repo, invoice, peppol, lines);
+        QVERIFY(ubl.contains("<cbc:EndpointID schemeID=\"EM\">ap@grachten.example</cbc:EndpointID>"));
+        QVERIFY(ubl.contains("<cbc:EndpointID schemeID=\"EM\">kim@nordlicht.example</cbc:EndpointID>"));
     }
 
     // Why no tax is charged stands under the totals in the words of the e-invoice data, whether or
@@ -220,6 +241,9 @@ private slots:
         client.name = QStringLiteral("Acme Ltd");
         QCOMPARE(pdfFileName(invoice, client), QStringLiteral("Invoice 2026-007 Acme Ltd.pdf"));
         QCOMPARE(xmlFileName(invoice, client), QStringLiteral("Invoice 2026-007 Acme Ltd.xml"));
+        QCOMPARE(xmlFileName(invoice, client, EInvoiceFormat::XRechnungCii),
+                 QStringLiteral("Invoice 2026-007 Acme Ltd (XRechnung CII).xml"));
+        QCOMPARE(xmlFileName(invoice, client, EInvoiceFormat::Peppol), QStringLiteral("Invoice 2026-007 Acme Ltd (Peppol).xml"));
         // Used as they are, characters a file system may refuse included.
         invoice.number = QStringLiteral("A/7");
         client.name = QStringLiteral("Acme: Ltd ");

@@ -558,6 +558,18 @@ private slots:
         QVERIFY(pdf.pages() >= 3);
     }
 
+    // "Your reference" prints under the client when the invoice has one, and only then.
+    void yourReference()
+    {
+        Invoice inv = invoice(someLines());
+        const QString without = Pdf(buildInvoicePdf(business(), client(), inv, someLines())).text();
+        QVERIFY(!without.contains(QLatin1String("Your reference")));
+        inv.buyerReference = QStringLiteral("04011000-1234512345-06");
+        // The BILL TO column may wrap it after the colon.
+        const QString with = Pdf(buildInvoicePdf(business(), client(), inv, someLines())).text().simplified();
+        QVERIFY2(with.contains(QLatin1String("Your reference: 04011000-1234512345-06")), qPrintable(with));
+    }
+
     void zeroMinutesLine()
     {
         const QList<InvoiceLine> lines{{QStringLiteral("Kick-off call"), 0, 7500}};

@@ -56,12 +56,14 @@ private slots:
         const QString db = Repo::databasePath(folder);
         QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::columns(db, "clients"),
-                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived", "country_iso"}));
+                 QStringList({"id", "name", "currency", "address", "pay_link", "country", "tax_info", "archived", "country_iso",
+                              "street", "post_code", "city", "endpoint_scheme", "endpoint_id", "buyer_reference",
+                              "einvoice_format"}));
         QCOMPARE(oldschema::columns(db, "projects"),
                  QStringList({"id", "client_id", "name", "rate_minor", "billable", "archived"}));
         QCOMPARE(oldschema::columns(db, "invoices"),
                  QStringList({"id", "number", "client_id", "issued_ms", "due_ms", "currency", "tax_bp", "subtotal",
-                              "tax", "total", "pay_link", "notes", "paid_ms"}));
+                              "tax", "total", "pay_link", "notes", "paid_ms", "buyer_reference"}));
         QCOMPARE(oldschema::columns(db, "entries"),
                  QStringList({"id", "project_id", "task", "start_ms", "minutes", "invoice_id", "source",
                               "billed_elsewhere"}));
@@ -177,9 +179,9 @@ private slots:
         Repo::open(folder);
         QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
-        QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms"}));
+        QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms", "buyer_reference"}));
         QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
-        QCOMPARE(oldschema::columns(db, "clients").mid(7), QStringList({"archived", "country_iso"}));
+        QCOMPARE(oldschema::columns(db, "clients").mid(7, 2), QStringList({"archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects").last(), QStringLiteral("archived"));
         QCOMPARE(oldschema::rows(db, "SELECT description, minutes, rate_minor FROM invoice_lines"),
                  QStringList({"Edited by hand|99|1234"}));
@@ -233,7 +235,7 @@ private slots:
         const QStringList before = oldschema::rows(db, clientRows);
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 6);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QCOMPARE(oldschema::rows(db, clientRows), before);
         QCOMPARE(oldschema::rows(db, "SELECT DISTINCT country_iso FROM clients"), QStringList({""}));
         const QStringList copies = oldschema::fileNames(backupsOf(folder));
@@ -247,6 +249,71 @@ private slots:
         QCOMPARE(repo->client(2)->countryIso, QStringLiteral("FR"));
         const qint64 id = repo->addClient("Chen Ltd", "USD", "", "XX", "", {}, "CN");
         QCOMPARE(repo->client(id)->countryIso, QStringLiteral("CN"));
+    }
+
+    // Step 7 adds the structured e-invoice details; every stored value stays as it was, the new
+    // columns read empty (the PDF and the e-invoices say what they said before), and the new
+    // fields are written and read back.
+    void versionSixGetsEInvoiceDetails()
+    {
+        const QString folder = freshFolder();
+        const QString db = Repo::databasePath(folder);
+        oldschema::create(db, 6, QStringLiteral(R"sql(
+            INSERT INTO clients (id, name, currency, address, pay_link, country, tax_info, archived, country_iso)
+              VALUES (1, 'Acme', 'GBP', '1 Road
+12345 Town', 'https://pay', 'XX', '{"Tax ID":"T1"}', 1, 'CN'),
+                     (2, 'Bolt', 'EUR', '', '', 'EU', '{"VAT ID":"BE0123456749"}', 0, '');
+            INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total,
+                                  pay_link, notes, paid_ms)
+              VALUES (1, '2026-001', 2, 1765000000000, 1766000000000, 'EUR', 2100, 10000, 2100, 12100, '', 'hi', NULL);
+            INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor) VALUES (1, 'Work', 60, 10000);
+            INSERT INTO settings (key, value) VALUES ('biz_name', 'Me'), ('biz_address', 'Rue 1
+1000 Bruxelles');
+        )sql"));
+        const QString clientRows =
+            "SELECT id, name, currency, address, pay_link, country, tax_info, archived, country_iso FROM clients";
+        const QString invoiceRows = "SELECT id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, "
+                                    "total, pay_link, notes, paid_ms FROM invoices";
+        const QStringList tables{"SELECT * FROM invoice_lines", "SELECT * FROM settings", "SELECT * FROM entries",
+                                 "SELECT * FROM projects"};
+        QStringList before = oldschema::rows(db, clientRows) + oldschema::rows(db, invoiceRows);
+        for (const QString &t : tables)
+            before += oldschema::rows(db, t);
+
+        auto repo = Repo::open(folder);
+        QCOMPARE(oldschema::userVersion(db), 7);
+        QStringList after = oldschema::rows(db, clientRows) + oldschema::rows(db, invoiceRows);
+        for (const QString &t : tables)
+            after += oldschema::rows(db, t);
+        QCOMPARE(after, before);
+        QCOMPARE(oldschema::rows(db, "SELECT DISTINCT street || post_code || city || endpoint_scheme || endpoint_id "
+                                     "|| buyer_reference || einvoice_format FROM clients"),
+                 QStringList({""}));
+        QCOMPARE(oldschema::rows(db, "SELECT buyer_reference FROM invoices"), QStringList({""}));
+        const QStringList copies = oldschema::fileNames(backupsOf(folder));
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().endsWith(QLatin1String("-pre-v7.db")), qPrintable(copies.first()));
+
+        Client bolt = *repo->client(2);
+        bolt.street = "Rue Neuve 1";
+        bolt.postCode = "1000";
+        bolt.city = "Bruxelles";
+        bolt.endpointScheme = "0208";
+        bolt.endpointId = "0123456749";
+        bolt.buyerReference = "PO-7";
+        bolt.eInvoiceFormat = "peppol";
+        repo->updateClient(bolt);
+        const Client back = *repo->client(2);
+        QCOMPARE(QStringList({back.street, back.postCode, back.city, back.endpointScheme, back.endpointId,
+                              back.buyerReference, back.eInvoiceFormat}),
+                 QStringList({"Rue Neuve 1", "1000", "Bruxelles", "0208", "0123456749", "PO-7", "peppol"}));
+        bolt.name = "Bolt 2";
+        const qint64 id = repo->addClient(bolt);
+        QCOMPARE(repo->client(id)->endpointId, QStringLiteral("0123456749"));
+        QCOMPARE(repo->client(id)->eInvoiceFormat, QStringLiteral("peppol"));
+        repo->updateInvoice(1, "2026-001", repo->invoices().first().issued, repo->invoices().first().due,
+                            {{"Work", 60, 10000}}, 2100, "", "hi", "PO-7");
+        QCOMPARE(repo->invoices().first().buyerReference, QStringLiteral("PO-7"));
     }
 
     void currentVersionIsNotTouched()

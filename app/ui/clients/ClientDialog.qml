@@ -34,10 +34,11 @@ HwDialog {
 
     Flickable {
         id: scroller
+        objectName: "clientScroller"
         implicitWidth: Hw.clientDialogWidth
         implicitHeight: form.implicitHeight
-        width: dialog.availableWidth
-        height: dialog.availableHeight
+        // The content area between title and buttons: taller content scrolls inside it.
+        anchors.fill: parent
         contentWidth: width
         contentHeight: form.implicitHeight
         clip: true
@@ -126,6 +127,91 @@ HwDialog {
                 model: clientModel.isoCountries
                 currentIndex: clientModel.isoIndex
                 onPicked: index => clientModel.chooseIso(index)
+            }
+            HwComboBox {
+                objectName: "clientFormat"
+                Layout.fillWidth: true
+                label: "E-invoice format"
+                Accessible.name: label
+                model: clientModel.formats
+                currentIndex: clientModel.formatIndex
+                onPicked: index => clientModel.chooseFormat(index)
+            }
+            // What the chosen e-invoice format needs besides; hidden for a PDF or Factur-X.
+            PlainTextArea {
+                id: street
+                objectName: "clientStreet"
+                visible: clientModel.detailsShown
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(Math.max(contentHeight, Hw.notesLineHeight), 3 * Hw.notesLineHeight) + topPadding + bottomPadding
+                leftPadding: Hw.spacingL
+                rightPadding: Hw.spacingL
+                topPadding: Hw.spacingL
+                bottomPadding: Hw.spacingL
+                wrapMode: TextEdit.Wrap
+                color: Hw.ink
+                selectionColor: Hw.tint(Hw.accent, 0.4)
+                selectedTextColor: Hw.ink
+                font.family: Hw.sans
+                font.pixelSize: Hw.bodyLargeSize
+                Accessible.name: "Street and house number"
+                text: clientModel.street
+                onTextChanged: if (activeFocus) clientModel.street = text
+                background: FieldFrame {
+                    label: "Street and house number"
+                    focused: street.activeFocus
+                    filled: street.text !== ""
+                }
+            }
+            RowLayout {
+                visible: clientModel.detailsShown
+                Layout.fillWidth: true
+                spacing: Hw.spacingM
+                HwTextField {
+                    objectName: "clientPostCode"
+                    Layout.preferredWidth: Hw.clientDialogWidth / 3
+                    label: "Post code"
+                    field.Accessible.name: label
+                    text: clientModel.postCode
+                    onTextEdited: clientModel.postCode = text
+                }
+                HwTextField {
+                    objectName: "clientCity"
+                    Layout.fillWidth: true
+                    label: "City"
+                    field.Accessible.name: label
+                    text: clientModel.city
+                    onTextEdited: clientModel.city = text
+                }
+            }
+            HwComboBox {
+                objectName: "clientScheme"
+                visible: clientModel.detailsShown
+                Layout.fillWidth: true
+                label: "Electronic address (Peppol)"
+                Accessible.name: label
+                model: clientModel.schemes
+                currentIndex: clientModel.schemeIndex
+                onPicked: index => clientModel.chooseScheme(index)
+            }
+            HwTextField {
+                objectName: "clientEndpoint"
+                visible: clientModel.detailsShown
+                Layout.fillWidth: true
+                label: "Identifier in that scheme"
+                field.Accessible.name: label
+                text: clientModel.endpointId
+                error: clientModel.endpointError
+                onTextEdited: clientModel.endpointId = text
+            }
+            HwTextField {
+                objectName: "clientReference"
+                visible: clientModel.detailsShown
+                Layout.fillWidth: true
+                label: clientModel.referenceLabel
+                field.Accessible.name: label
+                text: clientModel.buyerReference
+                onTextEdited: clientModel.buyerReference = text
             }
             HwTextField {
                 objectName: "clientPayLink"

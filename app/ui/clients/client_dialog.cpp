@@ -3,6 +3,7 @@
 #include "core/client_rules.h"
 #include "core/country.h"
 #include "core/einvoice_parties.h"
+#include "data/invoice_document.h"
 
 ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
     : ViewModel(parent),
@@ -34,6 +35,13 @@ void ClientDialogModel::open(qint64 clientId)
             m_countryIso = c.countryIso;
             m_archived = c.archived;
             m_currencyPicked = true;
+            m_formatCode = c.eInvoiceFormat;
+            m_street = c.street;
+            m_postCode = c.postCode;
+            m_city = c.city;
+            m_scheme = c.endpointScheme;
+            m_endpointId = c.endpointId;
+            m_buyerReference = c.buyerReference;
         }
     }
     applyDefaults();
@@ -62,6 +70,97 @@ void ClientDialogModel::applyDefaults()
         m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
     if (m_country.isEmpty())
         m_country = repo.setting(QStringLiteral("biz_country"), QStringLiteral("XX"));
+    Client probe;
+    m_defaultFormat = clientFormat(repo, probe);
+    prefillAddressParts();
+}
+
+EInvoiceFormat ClientDialogModel::format() const
+{
+    return einvoice::formatOf(m_formatCode, m_defaultFormat);
+}
+
+QStringList ClientDialogModel::formats() const
+{
+    QStringList names;
+    for (const einvoice::FormatInfo &f : einvoice::formats())
+        names << QLatin1String(f.name);
+    return names;
+}
+
+int ClientDialogModel::formatIndex() const
+{
+    const auto &all = einvoice::formats();
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].format == format())
+            return i;
+    return 0;
+}
+
+bool ClientDialogModel::detailsShown() const
+{
+    return einvoice::isXmlFile(format());
+}
+
+void ClientDialogModel::chooseFormat(int index)
+{
+    const auto &all = einvoice::formats();
+    if (index < 0 || index >= all.size() || all[index].format == format())
+        return;
+    m_formatCode = QLatin1String(all[index].code);
+    prefillAddressParts();
+    emit changed();
+}
+
+void ClientDialogModel::prefillAddressParts()
+{
+    if (!detailsShown() || !m_street.trimmed().isEmpty() || !m_postCode.trimmed().isEmpty()
+        || !m_city.trimmed().isEmpty())
+        return;
+    const einvoice::AddressParts parts = einvoice::splitAddress(m_address);
+    m_street = parts.street.join(u'\n');
+    m_postCode = parts.postCode;
+    m_city = parts.city;
+}
+
+QStringList ClientDialogModel::schemes() const
+{
+    QStringList names{QStringLiteral("None")};
+    bool listed = m_scheme.isEmpty();
+    for (const einvoice::Scheme &s : einvoice::schemes()) {
+        names << QLatin1String(s.name);
+        listed = listed || m_scheme == QLatin1String(s.code);
+    }
+    if (!listed)
+        names << m_scheme;
+    return names;
+}
+
+int ClientDialogModel::schemeIndex() const
+{
+    if (m_scheme.isEmpty())
+        return 0;
+    const auto &all = einvoice::schemes();
+    for (int i = 0; i < all.size(); ++i)
+        if (m_scheme == QLatin1String(all[i].code))
+            return i + 1;
+    return int(all.size()) + 1;
+}
+
+void ClientDialogModel::chooseScheme(int index)
+{
+    const auto &all = einvoice::schemes();
+    if (index == 0)
+        m_scheme.clear();
+    else if (index > 0 && index <= all.size())
+        m_scheme = QLatin1String(all[index - 1].code);
+    emit changed();
+}
+
+QString ClientDialogModel::referenceLabel() const
+{
+    return einvoice::isXRechnung(format()) ? QStringLiteral("Leitweg-ID or buyer reference")
+                                           : QStringLiteral("Buyer reference (PO number, cost centre)");
 }
 
 void ClientDialogModel::rebuildTaxFields()
@@ -187,8 +286,9 @@ bool ClientDialogModel::save()
         return false;
     m_nameError = m_name.trimmed().isEmpty() ? QStringLiteral("Required") : QString();
     m_linkError = validLink(m_payLink.trimmed());
+    m_endpointError = einvoice::endpointProblem(m_scheme, m_endpointId);
     emit changed();
-    if (!m_nameError.isEmpty() || !m_linkError.isEmpty())
+    if (!m_nameError.isEmpty() || !m_linkError.isEmpty() || !m_endpointError.isEmpty())
         return false;
 
     // Only the current country's labels are written: values typed under another country's
@@ -206,10 +306,17 @@ bool ClientDialogModel::save()
     c.taxInfo = tax;
     // Only where it was asked for, and only a country the list offers (a member state for "EU").
     c.countryIso = isoIndex() > 0 ? countryIso() : QString();
+    c.eInvoiceFormat = m_formatCode;
+    c.street = m_street.trimmed();
+    c.postCode = m_postCode.trimmed();
+    c.city = m_city.trimmed();
+    c.endpointScheme = m_scheme;
+    c.endpointId = m_endpointId.trimmed();
+    c.buyerReference = m_buyerReference.trimmed();
     AppState *app = state();
     return app->attempt(QStringLiteral("The client wasn’t saved."), [&] {
         if (isNew())
-            app->repo().addClient(c.name, c.currency, c.address, c.country, c.payLink, c.taxInfo, c.countryIso);
+            app->repo().addClient(c);
         else
             app->repo().updateClient(c);
         app->notify();

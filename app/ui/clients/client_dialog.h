@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/einvoice_format.h"
 #include "ui/clients/tax_fields.h"
 #include "ui/common/view_model.h"
 
@@ -32,6 +33,22 @@ class ClientDialogModel : public ViewModel
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
     Q_PROPERTY(QString archiveText READ archiveText NOTIFY changed)
+    // The e-invoice format the client takes, and the details it asks for: shown only when the
+    // chosen format needs them (XRechnung: street, post code, city, electronic address, Leitweg-ID
+    // or other buyer reference; Peppol: electronic address and buyer reference, the address parts
+    // too). Street, post code and city start from the billing address where they are empty.
+    Q_PROPERTY(QStringList formats READ formats CONSTANT)
+    Q_PROPERTY(int formatIndex READ formatIndex NOTIFY changed)
+    Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY changed)
+    Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY changed)
+    Q_PROPERTY(QString postCode READ postCode WRITE setPostCode NOTIFY changed)
+    Q_PROPERTY(QString city READ city WRITE setCity NOTIFY changed)
+    Q_PROPERTY(QStringList schemes READ schemes NOTIFY changed)
+    Q_PROPERTY(int schemeIndex READ schemeIndex NOTIFY changed)
+    Q_PROPERTY(QString endpointId READ endpointId WRITE setEndpointId NOTIFY changed)
+    Q_PROPERTY(QString endpointError READ endpointError NOTIFY changed)
+    Q_PROPERTY(QString buyerReference READ buyerReference WRITE setBuyerReference NOTIFY changed)
+    Q_PROPERTY(QString referenceLabel READ referenceLabel NOTIFY changed)
 
 public:
     explicit ClientDialogModel(AppState *state = nullptr, QObject *parent = nullptr);
@@ -63,6 +80,27 @@ public:
     QString linkError() const { return m_linkError; }
     QString archiveText() const { return m_archived ? QStringLiteral("Restore") : QStringLiteral("Archive"); }
 
+    QStringList formats() const;
+    int formatIndex() const;
+    bool detailsShown() const;
+    QString street() const { return m_street; }
+    void setStreet(const QString &v) { m_street = v; }
+    QString postCode() const { return m_postCode; }
+    void setPostCode(const QString &v) { m_postCode = v; }
+    QString city() const { return m_city; }
+    void setCity(const QString &v) { m_city = v; }
+    QStringList schemes() const;  // "None", the offered schemes, a stored one not among them
+    int schemeIndex() const;
+    QString endpointScheme() const { return m_scheme; }
+    QString endpointId() const { return m_endpointId; }
+    void setEndpointId(const QString &v) { m_endpointId = v; }
+    QString endpointError() const { return m_endpointError; }
+    QString buyerReference() const { return m_buyerReference; }
+    void setBuyerReference(const QString &v) { m_buyerReference = v; }
+    QString referenceLabel() const;
+
+    Q_INVOKABLE void chooseFormat(int index);
+    Q_INVOKABLE void chooseScheme(int index);
     Q_INVOKABLE void chooseCurrency(int index);
     Q_INVOKABLE void chooseCountry(int index);
     Q_INVOKABLE void chooseIso(int index);
@@ -99,4 +137,12 @@ private:
     QString m_nameError;
     QString m_linkError;
     TaxFieldsModel *m_taxFields;
+    QString m_formatCode;        // as stored ("" = the default) until a format is picked
+    EInvoiceFormat m_defaultFormat = EInvoiceFormat::None;
+    QString m_street, m_postCode, m_city;
+    QString m_scheme, m_endpointId, m_endpointError, m_buyerReference;
+
+    EInvoiceFormat format() const;
+    // Street, post code and city from the billing address where all three are empty.
+    void prefillAddressParts();
 };

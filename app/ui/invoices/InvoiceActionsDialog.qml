@@ -122,7 +122,7 @@ HwDialog {
                 objectName: "actionSaveXml"
                 width: parent.width
                 iconName: "description"
-                title: "Save e-invoice (XML)"
+                title: actions.xmlTitle
                 onClicked: dialog.choose(() => actions.saveXml())
             }
             InvoiceActionRow {

@@ -450,6 +450,15 @@ Rectangle {
                                     font.pixelSize: Hw.captionSize
                                 }
                             }
+                            SheetField {
+                                objectName: "yourReferenceField"
+                                width: parent.width
+                                visible: editor.hasClient
+                                placeholderText: "Your reference (optional)"
+                                Accessible.name: "Your reference"
+                                text: editor.yourReference
+                                onTextEdited: editor.yourReference = text
+                            }
                         }
                         SheetDate {
                             objectName: "issuedDate"

@@ -87,8 +87,12 @@ void InvoiceActionsModel::load()
     m_yesterdayText = QStringLiteral("Yesterday · ") + fmtDate(m_today.addDays(-1), DatePattern::DayMonth);
     m_deleteTitle = QStringLiteral("Delete invoice ") + i.number + QStringLiteral("?");
     m_pdfNote.clear();
+    m_xmlTitle = QStringLiteral("Save e-invoice (XML)");
     for (const Client &c : repo.clients())
         if (c.id == i.clientId) {
+            const EInvoiceFormat format = xmlFormat(repo, c);
+            if (einvoice::isXmlFile(format))
+                m_xmlTitle = QStringLiteral("Save e-invoice (%1)").arg(QLatin1String(einvoice::info(format).short_));
             try {
                 m_pdfNote = pdfPlan(repo, i, c, repo.invoiceLines(i.id)).plainReason();
             } catch (const InvoicePdfError &e) {
@@ -248,7 +252,8 @@ bool InvoiceActionsModel::saveXml()
             return;
         }
         const QByteArray xml = eInvoiceXml(state()->repo(), d.invoice, d.client, d.lines);
-        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client),
+        const EInvoiceFormat format = xmlFormat(state()->repo(), d.client);
+        saved = save(FileKind::Xml, QStringLiteral("Save e-invoice"), xmlFileName(d.invoice, d.client, format),
                      QStringLiteral("XML files (*.xml)"), xml);
     });
     return saved;

@@ -36,6 +36,8 @@ class InvoiceActionsModel : public ViewModel
     // Why the PDF goes out without the e-invoice data although it is switched on, in the
     // editor's readiness words; "" when it goes with it or is off.
     Q_PROPERTY(QString pdfNote READ pdfNote NOTIFY changed)
+    // "Save e-invoice (XRechnung CII)", … for the client's format; "(XML)" for the EN 16931 CII.
+    Q_PROPERTY(QString xmlTitle READ xmlTitle NOTIFY changed)
 
 public:
     explicit InvoiceActionsModel(AppState *state = nullptr, QObject *parent = nullptr);
@@ -61,6 +63,7 @@ public:
     QString deleteTitle() const { return m_deleteTitle; }
     QString deleteMessage() const;
     QString pdfNote() const { return m_pdfNote; }
+    QString xmlTitle() const { return m_xmlTitle; }
 
     void load() override;
 
@@ -105,5 +108,6 @@ private:
     bool m_paid = false;
     QString m_number;
     QString m_title, m_subtitle, m_paidText, m_question, m_todayText, m_yesterdayText, m_deleteTitle, m_pdfNote;
+    QString m_xmlTitle = QStringLiteral("Save e-invoice (XML)");
     QDate m_today, m_firstPaid;
 };

@@ -49,6 +49,11 @@ QString eInvoiceFix(const QString &lack)
                                       QStringLiteral("your country")};
     if (business.contains(lack))
         return QStringLiteral("business");
+    static const QStringList eInvoice{QStringLiteral("your post code"), QStringLiteral("your city"),
+                                      QStringLiteral("your contact name"), QStringLiteral("your contact phone"),
+                                      QStringLiteral("your contact e-mail"), QStringLiteral("your electronic address")};
+    if (eInvoice.contains(lack))
+        return QStringLiteral("einvoice");
     if (lack.startsWith(QLatin1String("your ")))
         return QStringLiteral("tax");
     if (lack.startsWith(QLatin1String("the client")))

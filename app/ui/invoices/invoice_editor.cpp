@@ -1,5 +1,7 @@
 #include "ui/invoices/invoice_editor.h"
 
+#include "core/einvoice_model.h"
+
 #include "core/client_rules.h"
 #include "core/clock.h"
 #include "core/log.h"
@@ -94,6 +96,7 @@ void InvoiceEditorModel::open()
         m_number = m_invoice->number;
         m_tax = taxField(m_invoice->taxBp);
         m_payLink = m_invoice->payLink;
+        m_reference = m_invoice->buyerReference;
         m_notes = m_invoice->notes;
         m_issued = m_invoice->issued;
         m_due = m_invoice->due;
@@ -121,6 +124,7 @@ void InvoiceEditorModel::open()
     if (chosen) {
         m_client = chosen;
         m_payLink = chosen->payLink;
+        m_reference = chosen->buyerReference;
         loadLines();
     }
     touched();
@@ -179,6 +183,7 @@ HW_SETTER(setNumber, m_number)
 HW_SETTER(setTaxText, m_tax)
 HW_SETTER(setPayLink, m_payLink)
 HW_SETTER(setNotes, m_notes)
+HW_SETTER(setYourReference, m_reference)
 #undef HW_SETTER
 
 QList<InvoiceLine> InvoiceEditorModel::validLines() const
@@ -226,6 +231,7 @@ void InvoiceEditorModel::pickClient(int index)
         return;
     m_client = m_clients.at(index);
     m_payLink = m_client->payLink;
+    m_reference = m_client->buyerReference;
     loadLines();
     touched();
 }
@@ -265,7 +271,7 @@ qint64 InvoiceEditorModel::save()
     const bool saved = state()->attempt(QStringLiteral("The invoice was not saved."), [&] {
         if (m_invoice) {
             repo.updateInvoice(m_invoice->id, m_number.trimmed(), m_issued, m_due, lines, rate, m_payLink.trimmed(),
-                               m_notes.trimmed());
+                               m_notes.trimmed(), m_reference.trimmed());
             id = m_invoice->id;
             return;
         }
@@ -274,7 +280,7 @@ qint64 InvoiceEditorModel::save()
             if (r.line.id && !projectIds.contains(*r.line.id))
                 projectIds.append(*r.line.id);
         id = repo.createInvoice(*m_client, m_number.trimmed(), m_issued, m_due, m_from, m_to, lines, rate,
-                                m_payLink.trimmed(), m_notes.trimmed(), projectIds);
+                                m_payLink.trimmed(), m_notes.trimmed(), projectIds, m_reference.trimmed());
         repo.setSetting(QStringLiteral("default_tax"), m_tax.trimmed());
         repo.setSetting(QStringLiteral("terms_days"), QString::number(termDays()));
     });
@@ -303,6 +309,7 @@ Invoice InvoiceEditorModel::previewInvoice() const
     i.total = t.total;
     i.payLink = m_payLink.trimmed();
     i.notes = m_notes.trimmed();
+    i.buyerReference = m_reference.trimmed();
     return i;
 }
 
@@ -315,7 +322,7 @@ void InvoiceEditorModel::readBusiness()
         bank.append({label, value});
     m_bankLines->update(bank);
     m_seller = SellerIdentity::of(repo);
-    m_eInvoiceWanted = attachFacturX(m_seller, [&repo](const QString &key) { return repo.setting(key); });
+    m_facturXDefault = attachFacturX(m_seller, [&repo](const QString &key) { return repo.setting(key); });
 }
 
 void InvoiceEditorModel::touched()
@@ -333,6 +340,11 @@ void InvoiceEditorModel::updateReadiness()
         return;
     }
     const Invoice draft = previewInvoice();
+    // The client's e-invoice format decides what the card asks for; the PDF prints the tax case
+    // whenever an e-invoice goes with it or beside it.
+    m_format = einvoice::formatOf(m_client->eInvoiceFormat,
+                                  m_facturXDefault ? EInvoiceFormat::FacturX : EInvoiceFormat::None);
+    m_eInvoiceWanted = m_format != EInvoiceFormat::None;
     m_taxNote = printedTaxNote(m_seller, m_eInvoiceWanted, *m_client, draft);
     // Every line on the sheet is printed once it reads, so every description is checked; the
     // numbers are the sheet's own.
@@ -351,14 +363,21 @@ void InvoiceEditorModel::updateReadiness()
     m_unprintable = !unprintable.isEmpty();
     rows += unprintableChecks(unprintable);
     m_readiness->update(rows);
-    m_eInvoiceRows->update(m_eInvoiceWanted ? eInvoiceChecks(eInvoiceLacks(m_seller, *m_client, draft, validLines()))
-                                            : QList<InvoiceChecksModel::Row>());
+    m_eInvoiceRows->update(m_eInvoiceWanted
+                               ? eInvoiceChecks(einvoice::lacksFor(m_seller, *m_client, draft, validLines(), m_format))
+                               : QList<InvoiceChecksModel::Row>());
 }
 
 QString InvoiceEditorModel::eInvoiceText() const
 {
     if (!eInvoiceWanted())
         return QString();
+    if (einvoice::isXmlFile(m_format)) {
+        const QString name = QLatin1String(einvoice::info(m_format).short_);
+        return m_eInvoiceRows->count() > 0
+            ? QStringLiteral("For the %1 e-invoice, still add:").arg(name)
+            : QStringLiteral("%1 e-invoice ready: save it from the invoice’s actions").arg(name);
+    }
     if (m_eInvoiceRows->count() > 0)
         return QStringLiteral("For the e-invoice data (Factur-X), still add:");
     // A PDF/A file must draw every character it holds.

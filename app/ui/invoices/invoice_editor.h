@@ -2,6 +2,7 @@
 
 #include "core/business.h"
 #include "core/einvoice.h"
+#include "core/einvoice_format.h"
 #include "core/invoice_math.h"
 #include "ui/common/options_model.h"
 #include "ui/common/view_model.h"
@@ -43,6 +44,9 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString taxText READ taxText WRITE setTaxText NOTIFY changed)
     Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    // "Your reference" (the buyer reference, BT-10): pre-filled from the client's default when a
+    // client is chosen for a new invoice; printed on the PDF when not empty.
+    Q_PROPERTY(QString yourReference READ yourReference WRITE setYourReference NOTIFY changed)
     Q_PROPERTY(bool payLinkFilled READ payLinkFilled NOTIFY changed)
     Q_PROPERTY(bool numberValid READ numberValid NOTIFY changed)
     Q_PROPERTY(bool taxValid READ taxValid NOTIFY changed)
@@ -105,6 +109,8 @@ public:
     void setNumber(const QString &s);
     QString taxText() const { return m_tax; }
     void setTaxText(const QString &s);
+    QString yourReference() const { return m_reference; }
+    void setYourReference(const QString &s);
     QString payLink() const { return m_payLink; }
     void setPayLink(const QString &s);
     QString notes() const { return m_notes; }
@@ -132,6 +138,7 @@ public:
     qint64 chosenClientId() const { return m_client ? m_client->id : -1; }
     InvoiceChecksModel *readiness() const { return m_readiness; }
     bool eInvoiceWanted() const { return m_eInvoiceWanted && m_client.has_value(); }
+    EInvoiceFormat format() const { return m_format; }
     QString eInvoiceText() const;
     InvoiceChecksModel *eInvoiceRows() const { return m_eInvoiceRows; }
     QString taxNote() const { return m_taxNote; }
@@ -192,6 +199,9 @@ private:
     BankLinesModel *m_bankLines = new BankLinesModel(this);
     SellerIdentity m_seller;
     bool m_eInvoiceWanted = false;
+    EInvoiceFormat m_format = EInvoiceFormat::None;  // the chosen client's
+    bool m_facturXDefault = false;                   // the setting, for clients without a format
+    QString m_reference;
     InvoiceChecksModel *m_readiness = new InvoiceChecksModel(this);
     InvoiceChecksModel *m_eInvoiceRows = new InvoiceChecksModel(this);
     QString m_taxNote;

@@ -97,6 +97,29 @@ Rectangle {
                     }
                 }
 
+                // The e-invoice section: the scheme of the electronic address, and what is wrong with it.
+                HwComboBox {
+                    objectName: "schemeBox"
+                    Layout.fillWidth: true
+                    visible: details.schemeChoice
+                    label: "Electronic address: scheme"
+                    model: details.schemes
+                    currentIndex: details.schemeIndex
+                    Accessible.name: label
+                    onPicked: index => details.chooseScheme(index)
+                }
+                HwTextField {
+                    id: endpointField
+                    objectName: "field_biz_endpoint_id"
+                    Layout.fillWidth: true
+                    visible: details.schemeChoice
+                    label: "Electronic address: identifier"
+                    field.Accessible.name: label
+                    placeholderText: endpointField.field.activeFocus ? "Empty: your contact e-mail" : ""
+                    error: details.endpointError
+                    onTextEdited: details.setValue("biz_endpoint_id", text)
+                    Component.onCompleted: if (details.schemeChoice) endpointField.text = details.valueOf("biz_endpoint_id")
+                }
                 HwComboBox {
                     objectName: "countryBox"
                     Layout.fillWidth: true

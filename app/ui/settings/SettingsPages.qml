@@ -5,7 +5,7 @@ import QtQuick
 // (The pages are created from their file names: a singleton that named them as types would load
 // them, and everything they use, while the module itself is still loading.)
 QtObject {
-    // Pushes the business details page for `section` ("business", "tax" or "bank") and returns
+    // Pushes the business details page for `section` ("business", "tax", "bank" or "einvoice") and returns
     // it; its `closed` signal fires when the user leaves it. Its values are saved as typed.
     function showInvoiceDetails(section) {
         return AppScope.showPage("InvoiceDetailsPage.qml", "your invoice details", { section: section })

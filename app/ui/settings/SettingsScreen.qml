@@ -180,9 +180,16 @@ HwPage {
             onClicked: SettingsPages.showInvoiceDetails("bank")
         }
         Row {
+            objectName: "eInvoiceRow"
+            text: "E-invoice details"
+            subtitle: "Post code, city, contact and electronic address for XRechnung and Peppol"
+            chevron: true
+            onClicked: SettingsPages.showInvoiceDetails("einvoice")
+        }
+        Row {
             objectName: "facturXRow"
             text: "Attach e-invoice data (Factur-X)"
-            subtitle: "Your client’s accounting software reads the invoice without retyping it"
+            subtitle: "For clients without an e-invoice format of their own: their software reads the invoice without retyping it"
             toggle: true
             checkable: true
             checked: settings.attachFacturX

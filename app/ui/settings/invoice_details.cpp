@@ -3,6 +3,7 @@
 #include "core/country.h"
 #include "core/currency_choice.h"
 #include "core/einvoice.h"
+#include "core/einvoice_format.h"
 #include "core/einvoice_parties.h"
 
 #include <QLocale>
@@ -41,6 +42,8 @@ QString InvoiceDetailsModel::section() const
         return QStringLiteral("tax");
     case Bank:
         return QStringLiteral("bank");
+    case EInvoice:
+        return QStringLiteral("einvoice");
     case Business:
         break;
     }
@@ -49,7 +52,10 @@ QString InvoiceDetailsModel::section() const
 
 void InvoiceDetailsModel::setSection(const QString &section)
 {
-    const Details next = section == QLatin1String("tax") ? Tax : section == QLatin1String("bank") ? Bank : Business;
+    const Details next = section == QLatin1String("tax")        ? Tax
+                       : section == QLatin1String("bank")     ? Bank
+                       : section == QLatin1String("einvoice") ? EInvoice
+                                                              : Business;
     if (next == m_section && m_fields->count() > 0)
         return;
     m_section = next;
@@ -64,6 +70,8 @@ QString InvoiceDetailsModel::title() const
         return QStringLiteral("Tax IDs");
     case Bank:
         return QStringLiteral("Bank details");
+    case EInvoice:
+        return QStringLiteral("E-invoice details");
     case Business:
         break;
     }
@@ -78,6 +86,10 @@ QString InvoiceDetailsModel::intro() const
             + QStringLiteral(". Leave blank what you don\u2019t have; they print under your address.");
     case Bank:
         return QStringLiteral("How clients pay you in ") + m_countryName + QStringLiteral(". Shown in the invoice footer.");
+    case EInvoice:
+        return QStringLiteral("What XRechnung and Peppol e-invoices need besides your address: its parts on their own "
+                              "(read from your address until you change them), a contact, and your electronic "
+                              "address. The PDF keeps printing your address as it is.");
     case Business:
         break;
     }
@@ -117,12 +129,38 @@ void InvoiceDetailsModel::load()
         fields << field(QStringLiteral("biz_bank"), QStringLiteral("Other ways to pay"), 1,
                         QStringLiteral("e.g. UPI or PayPal"));
         break;
+    case EInvoice:
+        fields << field(QLatin1String(EInvoiceKeys::Street), QStringLiteral("Street and house number"), 2)
+               << field(QLatin1String(EInvoiceKeys::PostCode), QStringLiteral("Post code"))
+               << field(QLatin1String(EInvoiceKeys::City), QStringLiteral("City"))
+               << field(QLatin1String(EInvoiceKeys::ContactName), QStringLiteral("Contact name"))
+               << field(QLatin1String(EInvoiceKeys::ContactPhone), QStringLiteral("Contact phone"), 1,
+                        QStringLiteral("e.g. +49 30 1234567"))
+               << field(QLatin1String(EInvoiceKeys::ContactEmail), QStringLiteral("Contact e-mail"));
+        break;
     }
+    m_scheme = repo.setting(QLatin1String(EInvoiceKeys::EndpointScheme)).trimmed();
+    m_endpointError = m_section == EInvoice
+        ? einvoice::endpointProblem(m_scheme, repo.setting(QLatin1String(EInvoiceKeys::EndpointId)))
+        : QString();
     // The stored values are read here, under the refresh's guard, so the view's fields never
     // reach the store themselves.
     m_stored.clear();
     for (const DetailFieldsModel::Row &f : std::as_const(fields))
         m_stored.insert(f.key, repo.setting(f.key));
+    if (m_section == EInvoice) {
+        // The identifier has its own field, under the scheme choice.
+        m_stored.insert(QLatin1String(EInvoiceKeys::EndpointId), repo.setting(QLatin1String(EInvoiceKeys::EndpointId)));
+        // Until they are given, the parts are what e-invoices read from the address, shown as such.
+        const QString street = QLatin1String(EInvoiceKeys::Street), postCode = QLatin1String(EInvoiceKeys::PostCode),
+                      city = QLatin1String(EInvoiceKeys::City);
+        if (m_stored.value(street).isEmpty() && m_stored.value(postCode).isEmpty() && m_stored.value(city).isEmpty()) {
+            const einvoice::AddressParts parts = einvoice::splitAddress(repo.setting(QStringLiteral("biz_address")));
+            m_stored.insert(street, parts.street.join(u'\n'));
+            m_stored.insert(postCode, parts.postCode);
+            m_stored.insert(city, parts.city);
+        }
+    }
     m_fields->update(fields);
     emit changed();
 }
@@ -164,4 +202,34 @@ void InvoiceDetailsModel::chooseMemberState(const QString &code)
     const QString iso = code.trimmed().toUpper();
     if (iso.isEmpty() || m_memberStates->indexOf(iso) > 0)
         save(QLatin1String(EInvoiceKeys::CountryIso), iso);
+}
+
+QStringList InvoiceDetailsModel::schemes() const
+{
+    QStringList names{QStringLiteral("None (your contact e-mail)")};
+    for (const einvoice::Scheme &s : einvoice::schemes())
+        names << QLatin1String(s.name);
+    if (schemeIndex() > einvoice::schemes().size())
+        names << m_scheme;
+    return names;
+}
+
+int InvoiceDetailsModel::schemeIndex() const
+{
+    if (m_scheme.isEmpty())
+        return 0;
+    const auto &all = einvoice::schemes();
+    for (int i = 0; i < all.size(); ++i)
+        if (m_scheme == QLatin1String(all[i].code))
+            return i + 1;
+    return int(all.size()) + 1;
+}
+
+void InvoiceDetailsModel::chooseScheme(int index)
+{
+    const auto &all = einvoice::schemes();
+    if (index == 0)
+        save(QLatin1String(EInvoiceKeys::EndpointScheme), QString());
+    else if (index > 0 && index <= all.size())
+        save(QLatin1String(EInvoiceKeys::EndpointScheme), QLatin1String(all[index - 1].code));
 }

@@ -32,9 +32,15 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(CountryOptionsModel *memberStates READ memberStates CONSTANT)
     Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
     Q_PROPERTY(QString memberStateLabel READ memberStateLabel NOTIFY changed)
+    // The "einvoice" section (what XRechnung and Peppol ask besides): the scheme of the business's
+    // electronic address, and what is wrong with the address as stored ("" when nothing).
+    Q_PROPERTY(bool schemeChoice READ schemeChoice NOTIFY changed)
+    Q_PROPERTY(QStringList schemes READ schemes NOTIFY changed)
+    Q_PROPERTY(int schemeIndex READ schemeIndex NOTIFY changed)
+    Q_PROPERTY(QString endpointError READ endpointError NOTIFY changed)
 
 public:
-    enum Details { Business, Tax, Bank };
+    enum Details { Business, Tax, Bank, EInvoice };
     Q_ENUM(Details)
 
     explicit InvoiceDetailsModel(AppState *state = nullptr, const QString &section = QString(),
@@ -64,6 +70,11 @@ public:
     CountryOptionsModel *memberStates() const { return m_memberStates; }
     int memberStateIndex() const { return m_memberStateIndex; }
 
+    bool schemeChoice() const { return m_section == EInvoice; }
+    QStringList schemes() const;
+    int schemeIndex() const;
+    QString endpointError() const { return m_endpointError; }
+
     void load() override;
 
     // The text a field starts with: what was typed on this page (untrimmed), else the stored value.
@@ -74,6 +85,8 @@ public:
     Q_INVOKABLE void chooseCurrency(const QString &code);
     // Saves a member state's ISO code, or "" for none.
     Q_INVOKABLE void chooseMemberState(const QString &code);
+    // Saves the electronic address's scheme: 0 = none, then einvoice::schemes() in order.
+    Q_INVOKABLE void chooseScheme(int index);
 
 signals:
     void changed();
@@ -92,6 +105,8 @@ private:
     DetailFieldsModel *m_fields = new DetailFieldsModel(this);
     CountryOptionsModel *m_countries = new CountryOptionsModel(this);
     CountryOptionsModel *m_memberStates = new CountryOptionsModel(this);
+    QString m_scheme;
+    QString m_endpointError;
     QHash<QString, QString> m_typed;
     QHash<QString, QString> m_stored;  // the shown fields' values as last read
 };

@@ -282,6 +282,30 @@ private slots:
         QCOMPARE(next->termDays(), 30);
     }
 
+    // "Your reference" starts as the client's default buyer reference, is stored with the
+    // invoice as typed (trimmed), and comes back when the invoice is edited; a cleared one stays
+    // cleared.
+    void yourReferenceFromTheClient()
+    {
+        Store s;
+        s.clientWith(QStringLiteral("Acme"), {QStringLiteral("Site")});
+        Client c = s.client("Acme");
+        c.buyerReference = QStringLiteral("PO-7");
+        s.repo().updateClient(c);
+        auto m = s.newEditor();
+        QCOMPARE(m->yourReference(), QStringLiteral("PO-7"));
+        m->setYourReference(QStringLiteral(" PO-7/2 "));
+        const qint64 id = m->save();
+        QVERIFY(id > 0);
+        QCOMPARE(s.repo().invoices().first().buyerReference, QStringLiteral("PO-7/2"));
+
+        InvoiceEditorModel edit(s.state.get(), std::nullopt, std::nullopt, std::nullopt, s.repo().invoices().first());
+        QCOMPARE(edit.yourReference(), QStringLiteral("PO-7/2"));
+        edit.setYourReference(QString());
+        QCOMPARE(edit.save(), id);
+        QCOMPARE(s.repo().invoices().first().buyerReference, QString());
+    }
+
     void editKeepsBasisPoints()
     {
         Store s;
