@@ -3,9 +3,9 @@
 //   window_bench prepare   makes the data folder (XDG_DATA_HOME) hold the ten-year store with two
 //                          entries today and a timer that started 47 minutes ago
 //   window_bench hourwell  starts Hourwell as the Linux host does
-//   window_bench reference a bare Qt Quick window of the same size whose text changes every second
 //
-// Both windows print "first-frame-ms N" when their first frame is on screen, N counted from
+// It and window_reference (a bare Qt Quick window of the same size whose text changes every
+// second, linked with nothing else) print "first-frame-ms N" when their first frame is on screen, N counted from
 // HW_LAUNCH_NS (the launcher's CLOCK_REALTIME in nanoseconds, set just before it started the
 // process), and end there when HW_QUIT_AT_FIRST_FRAME=1.
 
@@ -17,8 +17,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
@@ -68,51 +66,6 @@ int prepare(int argc, char *argv[])
     return 0;
 }
 
-int reference(int argc, char *argv[])
-{
-    QGuiApplication app(argc, argv);
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"qml(
-import QtQuick
-Window {
-    id: window
-    width: 1280
-    height: 820
-    title: "Reference"
-    color: "#F6F3EE"
-    property int seconds: 0
-    Text {
-        anchors.centerIn: parent
-        font.pixelSize: 52
-        text: {
-            const s = window.seconds
-            const two = n => (n < 10 ? "0" : "") + n
-            return two(Math.floor(s / 3600)) + ":" + two(Math.floor(s / 60) % 60) + ":" + two(s % 60)
-        }
-    }
-    Timer {
-        interval: 1000
-        repeat: true
-        running: true
-        onTriggered: window.seconds++
-    }
-}
-)qml",
-                      QUrl());
-    auto *window = qobject_cast<QQuickWindow *>(component.create());
-    if (!window) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
-    window->setGeometry(10, 10, 1280, 820);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, reportFirstFrame, Qt::SingleShotConnection);
-    window->show();
-    const int code = app.exec();
-    delete window;
-    return code;
-}
-
 int hourwell(int argc, char *argv[])
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("app.hourwell.Hourwell"));
@@ -128,10 +81,8 @@ int main(int argc, char *argv[])
     const char *mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "prepare") == 0)
         return prepare(argc, argv);
-    if (std::strcmp(mode, "reference") == 0)
-        return reference(argc, argv);
     if (std::strcmp(mode, "hourwell") == 0)
         return hourwell(argc, argv);
-    std::fprintf(stderr, "usage: window_bench prepare|hourwell|reference\n");
+    std::fprintf(stderr, "usage: window_bench prepare|hourwell\n");
     return 2;
 }

@@ -12,7 +12,7 @@ folder holding the ten-year store with a timer running:
   start:   start to the first frame on screen, median of --starts runs of each, interleaved.
 
 Usage: bench/window_bench.py [--build build] [--seconds 60] [--starts 11] [--backend software]
-Needs the window_bench target built with -DHOURWELL_BENCH=ON.
+Needs the window_bench and window_reference targets built with -DHOURWELL_BENCH=ON.
 """
 
 import argparse
@@ -62,7 +62,8 @@ def launch(exe, mode, env, display, quit_at_first_frame=False):
     env = dict(env, DISPLAY=display, HW_LAUNCH_NS=str(time.time_ns()))
     if quit_at_first_frame:
         env["HW_QUIT_AT_FIRST_FRAME"] = "1"
-    return subprocess.Popen([exe, mode], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    args = [exe] if mode == "reference" else [exe, mode]
+    return subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
 
 def first_frame_ms(proc):
@@ -105,7 +106,8 @@ def main():
         if args.backend:
             env["QT_QUICK_BACKEND"] = args.backend
         subprocess.run([args.prepare_exe or exe, "prepare"], env=env, check=True, stdout=subprocess.DEVNULL)
-        exe = {"hourwell": args.hourwell_exe or exe, "reference": exe}
+        exe = {"hourwell": args.hourwell_exe or exe,
+               "reference": os.path.join(os.path.dirname(os.path.abspath(exe)), "window_reference")}
 
         servers = [start_xvfb(), start_xvfb()]
         try:
