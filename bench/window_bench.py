@@ -2,8 +2,8 @@
 """The cost of having Hourwell open, against a bare Qt Quick window, in one run.
 
 Both programs run on their own Xvfb display with the same environment (so the same renderer:
-Mesa's software rasteriser unless --backend software asks Qt Quick for its own), on a data
-folder holding the ten-year store with a timer running:
+Mesa's software rasteriser unless --backend software asks Qt Quick for its own) and a session
+bus as on a desktop, on a data folder holding the ten-year store with a timer running:
 
   cpu:     CPU time of each process (all its threads) over --seconds with the timer running,
            after a warm-up that covers the start-up backup; both run at the same time, so load
@@ -17,6 +17,7 @@ Needs the window_bench and window_reference targets built with -DHOURWELL_BENCH=
 
 import argparse
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -85,6 +86,10 @@ def stop(proc):
 
 
 def main():
+    # A desktop session has a session bus; without one, Qt's D-Bus would start dbus-launch
+    # (a fork of the whole process) in the middle of Hourwell's start, which no user pays.
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") and shutil.which("dbus-run-session"):
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument("--build", default=os.path.join(top, "build"))

@@ -116,6 +116,9 @@ void TodayModel::load()
     Repo &repo = state()->repo();
     const QDateTime now = Clock::now();
     const QDateTime today = dayOf(now);
+    // What is shown now, to tell the view only of what changes.
+    const QVariantList before = shown();
+    const QString clockBefore = m_clock;
 
     const QList<Project> projects = repo.projects();
     QHash<qint64, const Project *> byId;
@@ -126,8 +129,6 @@ void TodayModel::load()
     const std::optional<Entry> running = repo.running();
     const QDateTime tomorrow = addDays(today, 1);
     const QList<Entry> entries = repo.entriesBetween(today, tomorrow);
-    const QVariantList before = shown();
-    const QString clockBefore = m_clock;
 
     m_title = fmtDate(now, DatePattern::DayLong);
     m_running = running.has_value();
