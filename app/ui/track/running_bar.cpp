@@ -37,15 +37,19 @@ void RunningBarModel::load()
     const QString projectLabel = project ? project->label() : QString();
     const bool changes = m_active != running.has_value() || m_hasProject != project.has_value()
         || m_title != title || m_projectLabel != projectLabel;
+    const qint64 startMs = running ? running->start.toMSecsSinceEpoch() : 0;
+    // The ticker keeps its phase once set: set it again only for another entry (or none).
+    const bool rephase = m_active != running.has_value() || m_startMs != startMs;
     m_active = running.has_value();
     m_hasProject = project.has_value();
     m_title = title;
     m_projectLabel = projectLabel;
-    m_startMs = running ? running->start.toMSecsSinceEpoch() : 0;
+    m_startMs = startMs;
     if (changes)
         emit changed();
     setClock(running ? fmtClock((Clock::now().toMSecsSinceEpoch() - m_startMs) / 1000) : QString());
-    scheduleTick();
+    if (rephase)
+        scheduleTick();
 }
 
 void RunningBarModel::tick()
