@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "data/file_identity.h"
 #include "data/schema.h"
+#include "data/sqlite.h"
 #include "services/desktop_platform.h"
 #include "single_instance.h"
 #include "ui/common/product.h"
@@ -21,6 +22,7 @@
 #include <QQuickWindow>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -146,7 +148,7 @@ QString startupProblemText(const QString &error, const QString &folder)
     return text;
 }
 
-std::unique_ptr<AppState> openAppState(const QString &folder)
+std::unique_ptr<AppState> openAppState(const QString &folder, bool verify)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw std::runtime_error("The data folder cannot be created.");
@@ -154,13 +156,28 @@ std::unique_ptr<AppState> openAppState(const QString &folder)
     const std::optional<QString> aside =
         setAsideForeignLog(Repo::databasePath(folder), Clock::now().toMSecsSinceEpoch());
     std::unique_ptr<Repo> repo = Repo::open(folder);
-    repo->verify();  // damage is found now, not at the first click
+    if (verify)
+        repo->verify();  // damage is found now, not at the first click
     auto state = std::make_unique<AppState>(std::move(repo), folder);
     if (aside)
         state->setStartNotice(QStringLiteral("Changes left beside the data file belonged to another copy of it, "
                                              "so they were set aside, not applied: %1")
                                   .arg(QDir::toNativeSeparators(*aside)));
     return state;
+}
+
+std::future<QString> verifyInBackground(const QString &folder)
+{
+    return std::async(std::launch::async, [path = Repo::databasePath(folder)]() -> QString {
+        try {
+            Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kUiBusyTimeoutMs);
+            if (const QString problem = integrityProblem(db.get(), true); !problem.isEmpty())
+                return QStringLiteral("The data file is damaged: %1").arg(problem);
+            return {};
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
 }
 
 QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks)
@@ -227,28 +244,63 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     }
     std::unique_ptr<AppState> state;
     QString restoredNotice;
-    for (bool mayRestore = true; !state;) {
+    bool mayRestore = true;
+    // A store that cannot be used: says why and, once, offers the newest intact copy. True when
+    // that copy is now in place; false when start-up ends.
+    const auto recover = [&](const QString &error) {
+        const std::optional<QString> copy = showStartupError(error, folder, mayRestore);
+        if (!copy)
+            return false;
+        mayRestore = false;  // once: a copy that passed the checks and still fails ends here
         try {
-            state = openAppState(folder);
-        } catch (const std::exception &e) {
-            const std::optional<QString> copy = showStartupError(QString::fromUtf8(e.what()), folder, mayRestore);
-            if (!copy)
-                return 1;
-            mayRestore = false;  // once: a copy that passed the checks and still fails ends here
-            try {
-                const QString saved = Repo::restoreOver(folder, *copy);
-                restoredNotice = QStringLiteral("Restored %1. The data it replaced is kept in %2.")
-                                     .arg(QDir::toNativeSeparators(*copy), QDir::toNativeSeparators(saved));
-            } catch (const std::exception &failed) {
-                const QString reason = dynamic_cast<const NotABackup *>(&failed)
-                    ? static_cast<const NotABackup &>(failed).reason()
-                    : plainReason(failed);
-                showMessage(QStringLiteral("The copy could not be restored."),
-                            QStringLiteral("%1\n\nNothing was changed. Data folder: %2")
-                                .arg(reason, QDir::toNativeSeparators(folder)));
-                return 1;
-            }
+            const QString saved = Repo::restoreOver(folder, *copy);
+            restoredNotice = QStringLiteral("Restored %1. The data it replaced is kept in %2.")
+                                 .arg(QDir::toNativeSeparators(*copy), QDir::toNativeSeparators(saved));
+            return true;
+        } catch (const std::exception &failed) {
+            const QString reason = dynamic_cast<const NotABackup *>(&failed)
+                ? static_cast<const NotABackup &>(failed).reason()
+                : plainReason(failed);
+            showMessage(QStringLiteral("The copy could not be restored."),
+                        QStringLiteral("%1\n\nNothing was changed. Data folder: %2")
+                            .arg(reason, QDir::toNativeSeparators(folder)));
+            return false;
         }
+    };
+    std::unique_ptr<QQmlEngine> engine;
+    QQuickWindow *window = nullptr;
+    while (!window) {
+        // The first open leaves the check of every page to a thread of its own while the window
+        // is built (a large store takes a good part of the start); a restored copy is checked
+        // before anything else, as the restore itself checked it.
+        std::future<QString> check;
+        try {
+            state = openAppState(folder, !mayRestore);
+            if (mayRestore)
+                check = verifyInBackground(folder);
+        } catch (const std::exception &e) {
+            state.reset();
+            if (!recover(QString::fromUtf8(e.what())))
+                return 1;
+            continue;
+        }
+        // An engine per store: its singletons hold the state it was prepared with.
+        engine = std::make_unique<QQmlEngine>();
+        QObject::connect(engine.get(), &QQmlEngine::quit, &app, &QCoreApplication::quit);
+        window = createMainWindow(*engine, *state, platform, hooks);
+        const QString damage = check.valid() ? check.get() : QString();
+        if (!damage.isEmpty()) {
+            // Not shown yet: the user sees the message, as with any store that cannot be opened.
+            delete window;
+            window = nullptr;
+            engine.reset();
+            state.reset();
+            if (!recover(damage))
+                return 1;
+            continue;
+        }
+        if (!window)
+            return 1;
     }
     if (!restoredNotice.isEmpty())
         state->setStartNotice(restoredNotice);
@@ -257,12 +309,6 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
             if (guarded)
                 guarded->finishWrites();
         });
-
-    QQmlEngine engine;
-    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
-    QQuickWindow *window = createMainWindow(engine, *state, platform, hooks);
-    if (!window)
-        return 1;
     if (hooks.presence)
         hooks.presence(platform, *window);
     if (hooks.beforeShow)

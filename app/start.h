@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -52,10 +53,16 @@ std::unique_ptr<QMessageBox> startupErrorBox(const QString &error, const QString
                                              const std::optional<QString> &restoreCopy, QPushButton **restore);
 std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text);
 
-// Opens (creating when missing) the store in `folder` and checks it for damage; throws what
-// Repo::open and Repo::verify throw. First removes what an interrupted restore left and sets
-// aside a log that does not belong to the data file (the state's startNotice() says so).
-std::unique_ptr<AppState> openAppState(const QString &folder);
+// Opens (creating when missing) the store in `folder` and, unless `verify` is false, checks it
+// for damage; throws what Repo::open and Repo::verify throw. First removes what an interrupted
+// restore left and sets aside a log that does not belong to the data file (the state's
+// startNotice() says so).
+std::unique_ptr<AppState> openAppState(const QString &folder, bool verify = true);
+
+// Repo::verify's check of the data file in `folder` on a connection of its own, in a thread of
+// its own: the error Repo::verify would throw, or an empty text. Start-up builds the window
+// meanwhile and shows it only once the check has passed.
+std::future<QString> verifyInBackground(const QString &folder);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at
 // (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.

@@ -47,14 +47,42 @@ void BM_Running(benchmark::State &state)
         benchmark::DoNotOptimize(repo.running());
 }
 
-// What the Today screen's ticker does every second while an entry runs.
+// What the Today screen's ticker does every second while an entry runs, one second later each
+// time: the clock alone, and the whole refresh each time a whole minute passes (one tick in 60).
 void BM_TodayRefreshRunning(benchmark::State &state)
+{
+    TodayModel today(&appState(sizeOf(state), true));
+    if (!today.running())
+        state.SkipWithError("no running entry in the store");
+    const QDateTime start = benchNow();
+    qint64 second = 0;
+    for (auto _ : state) {
+        // Within one hour of the store's end, so the day and its entries stay the same.
+        Clock::set(start.addSecs(++second % 3600));
+        today.tick();
+    }
+}
+
+// A rebuild of the Today screen while an entry runs (after a notification, or a minute passing).
+void BM_TodayRebuildRunning(benchmark::State &state)
 {
     TodayModel today(&appState(sizeOf(state), true));
     if (!today.running())
         state.SkipWithError("no running entry in the store");
     for (auto _ : state)
         today.refresh();
+}
+
+// What the running bar's ticker does every second.
+void BM_RunningBarTick(benchmark::State &state)
+{
+    RunningBarModel bar(&appState(sizeOf(state), true));
+    const QDateTime start = benchNow();
+    qint64 second = 0;
+    for (auto _ : state) {
+        Clock::set(start.addSecs(++second % 3600));
+        bar.tick();
+    }
 }
 
 // A rebuild after a notification while idle (recent tasks included).
@@ -83,8 +111,10 @@ void BM_WeekRefresh(benchmark::State &state)
 
 BENCHMARK(BM_Running)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TodayRefreshRunning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayRebuildRunning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TodayRefreshIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningBarRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningBarTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

@@ -317,24 +317,6 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
     return q.dateTime(0);
 }
 
-QList<UnbilledTotal> Repo::unbilledTotals(const QDateTime &to, std::optional<qint64> clientId) const
-{
-    // Driven from the billable projects (CROSS JOIN keeps that order), so each reads only its
-    // unbilled entries from entries_unbilled. No lower bound is needed: an invoice of this time
-    // runs from the day of the earliest entry, which holds every one of them.
-    Stmt q(m_db, "SELECT p.client_id, p.id, p.rate_minor, MIN(e.start_ms), "
-                 "SUM(CASE WHEN e.start_ms < ?1 THEN e.minutes ELSE 0 END) "
-                 "FROM projects p CROSS JOIN entries e ON e.project_id = p.id "
-                 "WHERE (?2 IS NULL OR p.client_id = ?2) AND p.billable = 1 AND e.invoice_id IS NULL "
-                 "AND e.billed_elsewhere = 0 AND e.minutes IS NOT NULL "
-                 "GROUP BY p.id ORDER BY p.id");
-    q.bind(1, to).bind(2, clientId);
-    QList<UnbilledTotal> out;
-    while (q.step())
-        out.append(UnbilledTotal{q.int64(0), q.int64(1), q.int64(2), q.int64(3), int(q.int64(4))});
-    return out;
-}
-
 qint64 Repo::createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                            const QDateTime &due, const QDateTime &from, const QDateTime &to,
                            const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,

@@ -267,4 +267,7 @@ private:
     bool m_fileReplaced = false;
     bool m_opened = false;  // open() completed: the file is ours to write
     std::function<void()> m_copyLogElsewhere;
+    // PRAGMA data_version when this connection's unbilled sums were last checked against the
+    // entries; -1 until the first read creates them (unbilled_sums.cpp).
+    mutable qint64 m_unbilledVersion = -1;
 };

@@ -71,6 +71,35 @@ private slots:
         QCOMPARE(firstFrames, 1);
     }
 
+    // The check of every page that start-up runs beside the building of the window finds what
+    // Repo::verify finds, and lets a sound store through.
+    void backgroundCheckFindsDamagedPages()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        qint64 pageSize = 0;
+        {
+            auto state = openAppState(folder);
+            const qint64 p = state->repo().addProject(state->repo().addClient("Acme", "GBP"), "Site", 0);
+            for (int i = 0; i < 2000; ++i)
+                state->repo().addEntry(p, QStringLiteral("task %1 long enough to fill pages").arg(i),
+                                       QDateTime(QDate(2024, 3, 11), QTime(9, 0)), 30);
+            Stmt size(state->repo().db(), "PRAGMA page_size");
+            QVERIFY(size.step());
+            pageSize = size.int64(0);
+        }
+        QCOMPARE(verifyInBackground(folder).get(), QString());
+
+        QFile file(Repo::databasePath(folder));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() / pageSize / 2 * pageSize));  // a page's header, mid-file
+        file.write(QByteArray(64, '\x5a'));
+        file.close();
+        const QString problem = verifyInBackground(folder).get();
+        QVERIFY2(problem.startsWith(QStringLiteral("The data file is damaged: ")), qPrintable(problem));
+        QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(folder));
+    }
+
     // A store lacking what the program reads stops start-up with a message that names the
     // problem, the data folder and the newest intact copy; nothing is written over.
     void damagedStoreIsReportedWithTheWayBack()

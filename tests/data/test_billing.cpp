@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -242,6 +243,70 @@ private slots:
         QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM invoice_lines"), 0);
         QCOMPARE(m_repo->unbilled(acme, day(2024, 5, 1), day(2024, 6, 1)).size(), 2);
         QCOMPARE(m_repo->firstUnbilled(acme), std::optional<QDateTime>(day(2024, 5, 2, 9)));
+    }
+
+    // The grouped unbilled read agrees with the entries themselves after every kind of write:
+    // this connection's (earliest entry removed, moved, billed, released), one rolled back, and
+    // another connection's (an import's worker), which this connection is not told of.
+    void unbilledTotalsFollowEveryWrite()
+    {
+        const QDateTime to = day(2024, 6, 1);
+        const auto fromEntries = [&](std::optional<qint64> clientId) {
+            Stmt q(m_repo->db(), "SELECT p.client_id, p.id, p.rate_minor, MIN(e.start_ms), "
+                                 "SUM(CASE WHEN e.start_ms < ?1 THEN e.minutes ELSE 0 END) "
+                                 "FROM projects p JOIN entries e ON e.project_id = p.id "
+                                 "WHERE (?2 IS NULL OR p.client_id = ?2) AND p.billable = 1 AND e.invoice_id IS NULL "
+                                 "AND e.billed_elsewhere = 0 AND e.minutes IS NOT NULL GROUP BY p.id ORDER BY p.id");
+            q.bind(1, to).bind(2, clientId);
+            QList<QList<qint64>> rows;
+            while (q.step())
+                rows.append({q.int64(0), q.int64(1), q.int64(2), q.int64(3), q.int64(4)});
+            return rows;
+        };
+        const auto check = [&](const char *after) {
+            for (const std::optional<qint64> clientId : {std::optional<qint64>(), std::optional<qint64>(acme)}) {
+                QList<QList<qint64>> read;
+                for (const UnbilledTotal &t : m_repo->unbilledTotals(to, clientId))
+                    read.append({t.clientId, t.projectId, t.rateMinor, t.firstMs, t.minutes});
+                if (read != fromEntries(clientId))
+                    QFAIL(qPrintable(QStringLiteral("after %1: read %2, the entries say %3")
+                                         .arg(QLatin1String(after), QTest::toString(read), QTest::toString(fromEntries(clientId)))));
+            }
+        };
+        check("opening");
+        m_repo->addEntry(app, "", day(2024, 4, 1, 9), 20);
+        check("an entry before all others");
+        m_repo->deleteEntry(siteApril);
+        check("deleting a project's earliest entry");
+        m_repo->updateEntry(siteMay2, site, "moved", day(2024, 5, 25, 9), 90);
+        check("moving a project's earliest entry later");
+        m_repo->updateEntry(siteMay20, app, "", day(2024, 5, 20, 9), 30);
+        check("moving an entry to another project");
+        m_repo->stop(day(2024, 5, 31, 12, 30));
+        check("stopping the running entry");
+        m_repo->setCell(web, day(2024, 5, 5), 15);
+        check("setting a week cell");
+        const qint64 invoice = invoiceFor("INV-1", {site, app}, {{"Site", 60, 5000}});
+        check("an invoice");
+        m_repo->deleteInvoice(invoice);
+        check("deleting the invoice");
+        {
+            Transaction tx(m_repo->db());
+            m_repo->addEntry(web, "", day(2024, 5, 6, 9), 600);
+            m_repo->deleteEntry(supportMay4);
+        }  // rolled back
+        check("a rolled-back transaction");
+        m_repo->updateProject(*m_repo->project(support), "Support", 3000, true);
+        check("a project made billable");
+
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(Repo::databasePath(m_dir.path()).toUtf8().constData(), &other), SQLITE_OK);
+        execScript(other, "INSERT INTO entries (project_id, start_ms, minutes) VALUES (2, 0, 33);"
+                          "UPDATE entries SET billed_elsewhere = 1 WHERE project_id = 4");
+        sqlite3_close_v2(other);
+        check("another connection's writes");
+        m_repo->addEntry(web, "", day(2024, 5, 7, 9), 5);
+        check("a write after those");
     }
 
     void updateInvoiceReplacesLinesKeepsBilledTime()

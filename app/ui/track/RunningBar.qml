@@ -98,7 +98,8 @@ Item {
             MonoText {
                 objectName: "runningClock"
                 Layout.topMargin: Hw.barGap
-                text: barModel.clock
+                // Only the form on screen follows the seconds.
+                text: visible ? barModel.clock : ""
                 color: bar.textColor
                 font.pixelSize: Hw.figureSize
                 Accessible.role: Accessible.StaticText
@@ -173,7 +174,7 @@ Item {
             }
             MonoText {
                 Layout.leftMargin: Hw.spacingM
-                text: barModel.clock
+                text: visible ? barModel.clock : ""
                 color: bar.textColor
                 font.pixelSize: Hw.leadSize
                 Accessible.role: Accessible.StaticText

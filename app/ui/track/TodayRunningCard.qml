@@ -45,7 +45,9 @@ Item {
         id: clock
         required property TodayModel model
         objectName: "runningClock"
-        text: clock.model.clock
+        // Only the form on screen follows the seconds: a hidden text would be laid out anew
+        // every second for nothing.
+        text: clock.visible ? clock.model.clock : ""
         font.pixelSize: Hw.displaySize
         font.weight: Font.Medium
         Accessible.role: Accessible.StaticText

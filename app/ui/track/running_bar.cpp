@@ -14,8 +14,9 @@ void stopRunning(AppState &state)
 RunningBarModel::RunningBarModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
     m_ticker = new QTimer(this);
+    m_ticker->setTimerType(Qt::PreciseTimer);
     m_ticker->setInterval(1000);
-    connect(m_ticker, &QTimer::timeout, this, &RunningBarModel::refresh);
+    connect(m_ticker, &QTimer::timeout, this, &RunningBarModel::tick);
     m_ticker->start();
     setState(state);
 }
@@ -29,20 +30,58 @@ void RunningBarModel::load()
         if (running)
             project = state()->repo().project(running->projectId);
     }
+    const QString title = !running ? QString()
+        : !running->task.isEmpty() ? running->task
+        : project                  ? project->label()
+                                   : QStringLiteral("(no task)");
+    const QString projectLabel = project ? project->label() : QString();
+    const bool changes = m_active != running.has_value() || m_hasProject != project.has_value()
+        || m_title != title || m_projectLabel != projectLabel;
+    const qint64 startMs = running ? running->start.toMSecsSinceEpoch() : 0;
+    // The ticker keeps its phase once set: set it again only for another entry (or none).
+    const bool rephase = m_active != running.has_value() || m_startMs != startMs;
     m_active = running.has_value();
     m_hasProject = project.has_value();
-    m_projectLabel = project ? project->label() : QString();
-    if (running) {
-        if (!running->task.isEmpty())
-            m_title = running->task;
-        else
-            m_title = project ? project->label() : QStringLiteral("(no task)");
-        m_clock = fmtClock(running->start.msecsTo(Clock::now()) / 1000);
-    } else {
-        m_title.clear();
-        m_clock.clear();
+    m_title = title;
+    m_projectLabel = projectLabel;
+    m_startMs = startMs;
+    if (changes)
+        emit changed();
+    setClock(running ? fmtClock((Clock::now().toMSecsSinceEpoch() - m_startMs) / 1000) : QString());
+    if (rephase)
+        scheduleTick();
+}
+
+void RunningBarModel::tick()
+{
+    if (stale()) {
+        refresh();
+        return;
     }
-    emit changed();
+    if (m_active)
+        setClock(fmtClock((Clock::now().toMSecsSinceEpoch() - m_startMs) / 1000));
+    scheduleTick();
+}
+
+void RunningBarModel::setClock(const QString &clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    emit clockChanged();
+}
+
+// While an entry runs, the next tick falls when the clock's seconds turn, the same moment as the
+// Today screen's: both clocks change in one frame instead of two.
+void RunningBarModel::scheduleTick()
+{
+    if (!m_active) {
+        if (m_ticker->interval() != 1000)
+            m_ticker->start(1000);
+        return;
+    }
+    const qint64 elapsed = Clock::now().toMSecsSinceEpoch() - m_startMs;
+    m_ticker->start(int(1000 - ((elapsed % 1000) + 1000) % 1000));
 }
 
 void RunningBarModel::stop()

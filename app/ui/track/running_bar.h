@@ -11,7 +11,8 @@ class QTimer;
 void stopRunning(AppState &state);
 
 // The running timer kept in sight on every destination. It ticks once a second from creation
-// to disposal and shows nothing while no entry runs.
+// to disposal and shows nothing while no entry runs. A tick moves the clock from the start read
+// at the last refresh: what runs changes only by writes, and each write notifies.
 class RunningBarModel : public ViewModel
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ class RunningBarModel : public ViewModel
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool hasProject READ hasProject NOTIFY changed)
     Q_PROPERTY(QString projectLabel READ projectLabel NOTIFY changed)
-    Q_PROPERTY(QString clock READ clock NOTIFY changed)
+    Q_PROPERTY(QString clock READ clock NOTIFY clockChanged)
 
 public:
     explicit RunningBarModel(AppState *state = nullptr, QObject *parent = nullptr);
@@ -32,14 +33,21 @@ public:
     QString clock() const { return m_clock; }
 
     void load() override;
+    // What the ticker runs once a second: the clock alone (a refresh while the last one failed).
+    void tick();
     // Punches out; a message for the user goes out as a toast.
     Q_INVOKABLE void stop();
 
 signals:
     void changed();
+    void clockChanged();
 
 private:
+    void setClock(const QString &clock);
+    void scheduleTick();
+
     QTimer *m_ticker = nullptr;
+    qint64 m_startMs = 0;
     bool m_active = false;
     bool m_hasProject = false;
     QString m_title;

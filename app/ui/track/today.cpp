@@ -7,7 +7,6 @@
 #include "ui/track/track_util.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -24,6 +23,12 @@ QString taskOrPlaceholder(const QString &task)
 QString stampText(const std::optional<QDateTime> &at)
 {
     return at ? fmtDate(*at, DatePattern::HourMinute) : QStringLiteral("--:--");
+}
+
+QStringList nonEmpty(QStringList parts)
+{
+    parts.removeIf([](const QString &part) { return part.isEmpty(); });
+    return parts;
 }
 
 }  // namespace
@@ -59,19 +64,50 @@ void TodayModel::seedProject()
         return;
     // A remembered project that no longer exists counts as none.
     m_selected = state()->repo().lastProject();
+    if (m_selected)
+        emit changed();
 }
 
 void TodayModel::updateTicker()
 {
     if (m_running && !m_ticker) {
         m_ticker = new QTimer(this);
-        m_ticker->setInterval(1000);
-        connect(m_ticker, &QTimer::timeout, this, &TodayModel::refresh);
-        m_ticker->start();
+        m_ticker->setTimerType(Qt::PreciseTimer);
+        connect(m_ticker, &QTimer::timeout, this, &TodayModel::tick);
+        scheduleTick();
     } else if (!m_running && m_ticker) {
         delete m_ticker;
         m_ticker = nullptr;
     }
+}
+
+// The next tick falls when the clock's seconds turn (at most a second away), the same moment as
+// the running bar's: both clocks change in one frame instead of two.
+void TodayModel::scheduleTick()
+{
+    if (!m_ticker)
+        return;
+    const qint64 elapsed = Clock::now().toMSecsSinceEpoch() - m_runningStartMs;
+    const qint64 intoSecond = ((elapsed % 1000) + 1000) % 1000;
+    m_ticker->start(int(1000 - intoSecond));
+}
+
+void TodayModel::tick()
+{
+    const qint64 nowMs = Clock::now().toMSecsSinceEpoch();
+    if (stale() || nowMs < m_readMs || nowMs >= m_validUntilMs) {
+        refresh();
+    } else if (const QString clock = fmtClock((nowMs - m_runningStartMs) / 1000); clock != m_clock) {
+        m_clock = clock;
+        emit clockChanged();
+    }
+    scheduleTick();
+}
+
+QVariantList TodayModel::shown() const
+{
+    return {m_title, m_weekText, m_running, m_runningTask, m_runningCaption, m_totals, hasProjects(),
+            selectedProject(), projectIndex(), showRecent()};
 }
 
 void TodayModel::load()
@@ -81,6 +117,9 @@ void TodayModel::load()
     Repo &repo = state()->repo();
     const QDateTime now = Clock::now();
     const QDateTime today = dayOf(now);
+    // What is shown now, to tell the view only of what changes.
+    const QVariantList before = shown();
+    const QString clockBefore = m_clock;
 
     const QList<Project> projects = repo.projects();
     QHash<qint64, const Project *> byId;
@@ -89,7 +128,8 @@ void TodayModel::load()
     if (m_selected && !byId.contains(*m_selected))
         m_selected.reset();  // gone with a restore: nothing to punch into
     const std::optional<Entry> running = repo.running();
-    const QList<Entry> entries = repo.entriesBetween(today, addDays(today, 1));
+    const QDateTime tomorrow = addDays(today, 1);
+    const QList<Entry> entries = repo.entriesBetween(today, tomorrow);
 
     m_title = fmtDate(now, DatePattern::DayLong);
     m_running = running.has_value();
@@ -111,7 +151,16 @@ void TodayModel::load()
 
     if (running) {
         const Project *p = byId.value(running->projectId);
-        m_clock = fmtClock(running->start.msecsTo(now) / 1000);
+        m_runningStartMs = running->start.toMSecsSinceEpoch();
+        m_readMs = now.toMSecsSinceEpoch();
+        // Every figure but the clock holds until the entry's whole minutes (truncated towards
+        // zero, as Entry::minutesAt counts them) next change, or the day does.
+        const qint64 elapsed = m_readMs - m_runningStartMs;
+        const qint64 minutes = elapsed / 60000;
+        const qint64 nextMinute = elapsed >= 0 ? m_runningStartMs + (minutes + 1) * 60000
+                                               : m_runningStartMs + minutes * 60000 + 1;
+        m_validUntilMs = std::min(nextMinute, tomorrow.toMSecsSinceEpoch());
+        m_clock = fmtClock((m_readMs - m_runningStartMs) / 1000);
         m_runningTask = taskOrPlaceholder(running->task);
         QStringList caption{p ? p->label() : QString()};
         if (p && p->billable)
@@ -149,10 +198,9 @@ void TodayModel::load()
                      .invoiced = e.billed(),
                      .duration = fmtHm(minutes),
                      .openLabel = QStringLiteral("Edit entry ") + taskOrPlaceholder(e.task),
-                     .spoken = QStringList{taskOrPlaceholder(e.task), p ? p->label() : QString(), fmtHm(minutes),
-                                           e.running() ? QStringLiteral("running since ") + stampText(e.start)
-                                                       : stampText(e.start) + QStringLiteral(" to ") + stampText(e.end())}
-                                   .filter(QRegularExpression(QStringLiteral(".")))
+                     .spoken = nonEmpty({taskOrPlaceholder(e.task), p ? p->label() : QString(), fmtHm(minutes),
+                                         e.running() ? QStringLiteral("running since ") + stampText(e.start)
+                                                     : stampText(e.start) + QStringLiteral(" to ") + stampText(e.end())})
                                    .join(QStringLiteral(", "))});
     }
     QStringList totals{fmtHuman(dayMinutes)};
@@ -172,11 +220,16 @@ void TodayModel::load()
     m_projects->update(track::projectOptions(track::pickable(projects)));
     m_recent->update(recent);
     m_entries->update(rows);
-    emit changed();
+    if (shown() != before)
+        emit changed();
+    if (m_clock != clockBefore)
+        emit clockChanged();
 }
 
 void TodayModel::selectProject(qint64 projectId)
 {
+    if (m_selected == projectId)
+        return;
     m_selected = projectId;
     emit changed();
 }

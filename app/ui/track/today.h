@@ -11,7 +11,9 @@ class QTimer;
 
 // The Day view of Track: the punch clock, the recent tasks and today's card. Everything is read
 // from the store on each refresh; the only state is the task text, the chosen project and the
-// one-second ticker that exists exactly while an entry runs.
+// one-second ticker that exists exactly while an entry runs. A tick between two whole minutes of
+// the running entry moves only the clock: every other figure changes with the minute or the day,
+// and only then is the store read again.
 class TodayModel : public ViewModel
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ class TodayModel : public ViewModel
     Q_PROPERTY(int projectIndex READ projectIndex NOTIFY changed)
     Q_PROPERTY(QString task READ task WRITE setTask NOTIFY taskChanged)
     Q_PROPERTY(bool canPunchIn READ canPunchIn NOTIFY changed)
-    Q_PROPERTY(QString clock READ clock NOTIFY changed)
+    Q_PROPERTY(QString clock READ clock NOTIFY clockChanged)
     Q_PROPERTY(QString runningTask READ runningTask NOTIFY changed)
     Q_PROPERTY(QString runningCaption READ runningCaption NOTIFY changed)
     Q_PROPERTY(bool showRecent READ showRecent NOTIFY changed)
@@ -59,8 +61,11 @@ public:
     TodayEntriesModel *entries() const { return m_entries; }
     bool ticking() const { return m_ticker != nullptr; }
 
-    // Re-reads everything the screen shows; the ticker calls it once a second.
+    // Re-reads everything the screen shows.
     void load() override;
+    // What the ticker runs once a second: the clock alone, or a refresh when a whole minute of
+    // the running entry or the day has passed since the last one (or that one failed).
+    void tick();
     Q_INVOKABLE void selectProject(qint64 projectId);
     // Starts the chosen project with the task text; does nothing without a project.
     Q_INVOKABLE void punchIn();
@@ -74,6 +79,7 @@ public:
 
 signals:
     void changed();
+    void clockChanged();
     void taskChanged();
 
 private:
@@ -81,8 +87,16 @@ private:
     void notified() override;
     void seedProject();
     void updateTicker();
+    void scheduleTick();
+    // The figures `changed` announces, to tell whether a refresh changed any.
+    QVariantList shown() const;
 
     QTimer *m_ticker = nullptr;
+    // While an entry runs: its start, and when the last refresh's figures stop being true (its
+    // next whole minute, or the next day), in ms since the epoch.
+    qint64 m_runningStartMs = 0;
+    qint64 m_readMs = 0;
+    qint64 m_validUntilMs = 0;
     std::optional<qint64> m_selected;
     QString m_task;
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestRunningBar : public QObject
 {
@@ -66,6 +67,31 @@ private slots:
         Clock::advance(1000);
         bar.refresh();  // what the ticker does each second
         QCOMPARE(bar.clock(), QStringLiteral("100:00:00"));
+    }
+
+    // A tick moves the clock from the start it read; it reads nothing (the entries here are out
+    // of reach) and tells only of the clock.
+    void ticksMoveTheClockWithoutReading()
+    {
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        f.repo().start(id, QStringLiteral("Layout"));
+        RunningBarModel bar(f.state.get());
+        QSignalSpy changes(&bar, &RunningBarModel::changed);
+        QSignalSpy clocks(&bar, &RunningBarModel::clockChanged);
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(f.repo().path().toUtf8().constData(), &other), SQLITE_OK);
+        execScript(other, "ALTER TABLE entries RENAME TO entries_away");
+        for (int i = 0; i < 120; ++i) {
+            Clock::advance(1000);
+            bar.tick();
+        }
+        execScript(other, "ALTER TABLE entries_away RENAME TO entries");
+        sqlite3_close_v2(other);
+        QVERIFY(!bar.stale());
+        QCOMPARE(bar.clock(), QStringLiteral("00:02:00"));
+        QCOMPARE(clocks.count(), 120);
+        QCOMPARE(changes.count(), 0);
     }
 
     void stopWithinTheFirstMinute()

@@ -1,12 +1,15 @@
 // The Day view: punching in and out, the running card, recent tasks, today's card and its totals.
 
 #include "ui/common/track_fixture.h"
+#include "core/units.h"
+#include "data/sqlite.h"
 #include "ui/track/today.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 const QString kUnderMinute = QStringLiteral("Under a minute, so it wasn’t added to the card.");
@@ -145,6 +148,54 @@ private slots:
         QCOMPARE(today.totals(), QStringLiteral("1h 31m · £91.00"));
         QCOMPARE(today.weekText(), QStringLiteral("Week 3h 31m"));
         QCOMPARE(today.entries()->rows().last().duration, QStringLiteral("0:31"));
+    }
+
+    // Between two whole minutes of the running entry a tick moves the clock alone, without
+    // reading the store (here it could not: the entries are out of reach); the minute and the
+    // turn of the day read it again.
+    void ticksReadTheStoreOnlyWhenAMinuteOrTheDayPasses_data()
+    {
+        QTest::addColumn<int>("startSecond");  // the entry starts at 23:58 plus this
+        QTest::addColumn<int>("quietTicks");   // ticks, a second apart, that only move the clock
+        QTest::addColumn<QString>("title");    // after the next tick
+        QTest::newRow("a minute passes") << 0 << 59 << QStringLiteral("Tuesday, 12 Mar");
+        QTest::newRow("the day turns") << 90 << 29 << QStringLiteral("Wednesday, 13 Mar");
+    }
+    void ticksReadTheStoreOnlyWhenAMinuteOrTheDayPasses()
+    {
+        QFETCH(int, startSecond);
+        QFETCH(int, quietTicks);
+        QFETCH(QString, title);
+        TrackFixture f(TrackFixture::at(12, 23, 58).addSecs(startSecond));
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        f.repo().start(id, QStringLiteral("Late"));
+        TodayModel today(f.state.get());
+        QSignalSpy changes(&today, &TodayModel::changed);
+        QSignalSpy clocks(&today, &TodayModel::clockChanged);
+
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(f.repo().path().toUtf8().constData(), &other), SQLITE_OK);
+        execScript(other, "ALTER TABLE entries RENAME TO entries_away");
+        for (int i = 0; i < quietTicks; ++i) {
+            Clock::advance(1000);
+            today.tick();
+        }
+        QVERIFY(!today.stale());
+        QCOMPARE(clocks.count(), quietTicks);
+        QCOMPARE(today.clock(), fmtClock(quietTicks));
+        QCOMPARE(changes.count(), 0);
+
+        Clock::advance(1000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("TodayModel could not refresh"));
+        today.tick();
+        QVERIFY(today.stale());
+
+        execScript(other, "ALTER TABLE entries_away RENAME TO entries");
+        sqlite3_close_v2(other);
+        today.tick();  // the stale picture is read again at the next tick
+        QVERIFY(!today.stale());
+        QCOMPARE(today.title(), title);
+        QVERIFY(changes.count() > 0);
     }
 
     // The ticking refresh changes only the running entry's row; the list never starts afresh, so
