@@ -114,6 +114,36 @@ const QList<Scheme> &schemes()
     return list;
 }
 
+QStringList schemeChoices(const QString &noneLabel, const QString &current)
+{
+    QStringList names{noneLabel};
+    for (const Scheme &s : schemes())
+        names << QLatin1String(s.name);
+    if (schemeChoiceIndex(current) > schemes().size())
+        names << current;
+    return names;
+}
+
+int schemeChoiceIndex(const QString &current)
+{
+    if (current.isEmpty())
+        return 0;
+    const QList<Scheme> &all = schemes();
+    for (int i = 0; i < all.size(); ++i)
+        if (current == QLatin1String(all[i].code))
+            return i + 1;
+    return int(all.size()) + 1;
+}
+
+std::optional<QString> schemeAtChoice(int index)
+{
+    if (index == 0)
+        return QString();
+    if (index > 0 && index <= schemes().size())
+        return QString::fromLatin1(schemes()[index - 1].code);
+    return std::nullopt;
+}
+
 bool isKnownScheme(const QString &code)
 {
     return !code.isEmpty() && !code.contains(u' ') && kEas.contains(u' ' + code + u' ');

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The e-invoice a client's invoices go out as. Stored per client by its code ("" = the program's
 // default: a Factur-X PDF where the setting "attach_factur_x" attaches the data, else none).
 enum class EInvoiceFormat {
@@ -44,6 +46,14 @@ struct Scheme {
 };
 // The schemes offered, most used first; any other code of the EAS list may be stored too.
 const QList<Scheme> &schemes();
+// The scheme drop-down of the client dialog and of the business details: `noneLabel` first, then
+// the schemes offered, then `current` when it is a stored code not offered.
+QStringList schemeChoices(const QString &noneLabel, const QString &current);
+// The place of `current` in schemeChoices (0 for none).
+int schemeChoiceIndex(const QString &current);
+// The code the choice at `index` stands for: "" for none, nothing for an index that is no
+// choice (the stored code shown last is kept as it is).
+std::optional<QString> schemeAtChoice(int index);
 // Whether `code` is a scheme of the EAS code list the norm's rules accept.
 bool isKnownScheme(const QString &code);
 // What is wrong with the identifier `id` in the scheme `scheme`, in the words shown under the

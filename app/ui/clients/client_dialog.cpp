@@ -125,35 +125,18 @@ void ClientDialogModel::prefillAddressParts()
 
 QStringList ClientDialogModel::schemes() const
 {
-    QStringList names{QStringLiteral("None")};
-    bool listed = m_scheme.isEmpty();
-    for (const einvoice::Scheme &s : einvoice::schemes()) {
-        names << QLatin1String(s.name);
-        listed = listed || m_scheme == QLatin1String(s.code);
-    }
-    if (!listed)
-        names << m_scheme;
-    return names;
+    return einvoice::schemeChoices(QStringLiteral("None"), m_scheme);
 }
 
 int ClientDialogModel::schemeIndex() const
 {
-    if (m_scheme.isEmpty())
-        return 0;
-    const auto &all = einvoice::schemes();
-    for (int i = 0; i < all.size(); ++i)
-        if (m_scheme == QLatin1String(all[i].code))
-            return i + 1;
-    return int(all.size()) + 1;
+    return einvoice::schemeChoiceIndex(m_scheme);
 }
 
 void ClientDialogModel::chooseScheme(int index)
 {
-    const auto &all = einvoice::schemes();
-    if (index == 0)
-        m_scheme.clear();
-    else if (index > 0 && index <= all.size())
-        m_scheme = QLatin1String(all[index - 1].code);
+    if (const std::optional<QString> code = einvoice::schemeAtChoice(index))
+        m_scheme = *code;
     emit changed();
 }
 

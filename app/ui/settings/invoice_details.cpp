@@ -206,30 +206,16 @@ void InvoiceDetailsModel::chooseMemberState(const QString &code)
 
 QStringList InvoiceDetailsModel::schemes() const
 {
-    QStringList names{QStringLiteral("None (your contact e-mail)")};
-    for (const einvoice::Scheme &s : einvoice::schemes())
-        names << QLatin1String(s.name);
-    if (schemeIndex() > einvoice::schemes().size())
-        names << m_scheme;
-    return names;
+    return einvoice::schemeChoices(QStringLiteral("None (your contact e-mail)"), m_scheme);
 }
 
 int InvoiceDetailsModel::schemeIndex() const
 {
-    if (m_scheme.isEmpty())
-        return 0;
-    const auto &all = einvoice::schemes();
-    for (int i = 0; i < all.size(); ++i)
-        if (m_scheme == QLatin1String(all[i].code))
-            return i + 1;
-    return int(all.size()) + 1;
+    return einvoice::schemeChoiceIndex(m_scheme);
 }
 
 void InvoiceDetailsModel::chooseScheme(int index)
 {
-    const auto &all = einvoice::schemes();
-    if (index == 0)
-        save(QLatin1String(EInvoiceKeys::EndpointScheme), QString());
-    else if (index > 0 && index <= all.size())
-        save(QLatin1String(EInvoiceKeys::EndpointScheme), QLatin1String(all[index - 1].code));
+    if (const std::optional<QString> code = einvoice::schemeAtChoice(index))
+        save(QLatin1String(EInvoiceKeys::EndpointScheme), *code);
 }
