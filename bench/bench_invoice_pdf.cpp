@@ -10,9 +10,14 @@
 
 namespace {
 
-// `cjk`: a Chinese client and Chinese line descriptions, drawn from the system's CJK face.
-void invoicePdf(benchmark::State &state, bool cjk)
+// Cjk: a Chinese client and Chinese line descriptions, drawn from the system's CJK face.
+// Emoji: emoji in the client's name and every line, which also puts them into the text layer.
+enum class Script { Latin, Cjk, Emoji };
+
+void invoicePdf(benchmark::State &state, Script script)
 {
+    const bool cjk = script == Script::Cjk;
+    const bool emoji = script == Script::Emoji;
     Business business;
     business.name = QStringLiteral("Northwind Studio");
     business.address = QStringLiteral("12 Harbour Lane\nBristol BS1 4QA");
@@ -21,13 +26,15 @@ void invoicePdf(benchmark::State &state, bool cjk)
                           {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
                           {QStringLiteral("Account number"), QStringLiteral("12345678")}};
     Client client;
-    client.name = cjk ? QStringLiteral("北京云端科技有限公司") : QStringLiteral("Acme Ltd");
+    client.name = cjk ? QStringLiteral("北京云端科技有限公司")
+                      : emoji ? QStringLiteral("Rocket 🚀 Labs 🎉") : QStringLiteral("Acme Ltd");
     client.address = cjk ? QStringLiteral("朝阳区建国路88号\n北京 100022") : QStringLiteral("1 Market Street\nLeeds LS1 6DT");
 
     QList<InvoiceLine> lines;
     for (int i = 0; i < state.range(0); ++i)
         lines.append({(cjk ? QStringLiteral("网站改版 · 第%1期：模板、审阅与修复")
-                           : QStringLiteral("Website redesign · sprint %1: templates, review and fixes"))
+                           : emoji ? QStringLiteral("Website redesign 🚀 sprint %1: templates 👍🏽 and fixes 🛸")
+                                   : QStringLiteral("Website redesign · sprint %1: templates, review and fixes"))
                           .arg(i + 1),
                       30 + i % 400, 6500});
     Invoice invoice;
@@ -53,14 +60,19 @@ void invoicePdf(benchmark::State &state, bool cjk)
 }
 void BM_InvoicePdf(benchmark::State &state)
 {
-    invoicePdf(state, false);
+    invoicePdf(state, Script::Latin);
 }
 void BM_InvoicePdfCjk(benchmark::State &state)
 {
-    invoicePdf(state, true);
+    invoicePdf(state, Script::Cjk);
+}
+void BM_InvoicePdfEmoji(benchmark::State &state)
+{
+    invoicePdf(state, Script::Emoji);
 }
 BENCHMARK(BM_InvoicePdf)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InvoicePdfCjk)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoicePdfEmoji)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/units.h"
 #include "data/pdf_flow.h"
 #include "data/pdf_fonts.h"
+#include "data/pdf_text_layer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -78,6 +79,8 @@ public:
     }
 
     void paint();
+    // The texts drawn with characters outside the Basic Multilingual Plane, and their fonts.
+    const QList<PdfDrawnText> &supplementaryTexts() const { return m_supplementary; }
 
 private:
     qreal pt(qreal points) const { return points * m_k; }
@@ -90,7 +93,10 @@ private:
                  qreal width = PdfText::kUnbounded, Qt::Alignment align = Qt::AlignLeft) const
     {
         const QString printable = m_chain.printable(s);
-        return PdfText(printable, font(face, points, 0, printable), color, width, align);
+        const QFont f = font(face, points, 0, printable);
+        if (hasSupplementaryCharacters(printable))
+            m_supplementary.append({f, printable});
+        return PdfText(printable, f, color, width, align);
     }
     // The capitals over blocks and columns.
     PdfText label(const QString &s, qreal width = PdfText::kUnbounded, Qt::Alignment align = Qt::AlignLeft) const
@@ -120,6 +126,7 @@ private:
     qreal m_k;  // device units per point
     qreal m_spacingScale = 1;
     QRectF m_content;
+    mutable QList<PdfDrawnText> m_supplementary;
 };
 
 // A symbol no bundled face can draw would print as a blank box and be missing from the text
@@ -601,6 +608,7 @@ QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, con
 {
     const PdfFontChain &chain = PdfFontChain::load(fontDir);
     QByteArray bytes;
+    QList<PdfDrawnText> drawn;
     {
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly))
@@ -610,11 +618,13 @@ QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, con
         writer.setTitle(QStringLiteral("Invoice ") + invoice.number);
         if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())))
             throw InvoicePdfError("The PDF writer refused the A4 page");
-        InvoiceDocument(writer, chain, business, client, invoice, lines, taxNote).paint();
+        InvoiceDocument document(writer, chain, business, client, invoice, lines, taxNote);
+        document.paint();
+        drawn = document.supplementaryTexts();
     }
     if (!bytes.startsWith("%PDF-"))
         throw InvoicePdfError("The PDF writer produced no document");
-    return bytes;
+    return drawn.isEmpty() ? bytes : withSupplementaryText(bytes, drawn);
 }
 
 QString UnprintableText::message() const

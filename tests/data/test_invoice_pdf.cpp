@@ -648,6 +648,8 @@ private slots:
         QTest::newRow("Japanese") << QStringLiteral("株式会社ウェブ制作");
         QTest::newRow("Korean") << QStringLiteral("주식회사 한국소프트");
         QTest::newRow("emoji") << QStringLiteral("Rocket 🚀 Labs B.V. 🎉 👍🏽 🛸");
+        // Outside the Basic Multilingual Plane too, from a CJK face with a bold of its own.
+        QTest::newRow("rare Han") << QStringLiteral("𠮷野家 株式会社 𠀋");
     }
     void everyScript()
     {
@@ -667,13 +669,26 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
         const Pdf pdf(bytes);
+        QVERIFY(pdf.valid());
         QCOMPARE(missingGlyphs(pdf), 0);
         // White space aside: a long name wraps in its column.
         const QString text = squeezed(plainText(pdf));
-        if (QTest::currentDataTag() == QLatin1String("emoji"))
-            QEXPECT_FAIL("", "Qt 6.4's PDF writer maps glyphs back to text only for characters of the Basic "
-                             "Multilingual Plane: emoji are drawn, but left out of the copied text", Continue);
         QVERIFY2(text.count(squeezed(words.normalized(QString::NormalizationForm_KC))) == 4, qPrintable(text));
+    }
+
+    // Two characters whose glyphs are the same outline (Symbola draws mathematical italic v and
+    // upsilon alike) cannot be told apart in the PDF: the text layer names neither rather than
+    // one for the other, and still names the emoji beside them.
+    void lookalikeGlyphs()
+    {
+        const QString v = QStringLiteral("\U0001D463");
+        const QString upsilon = QStringLiteral("\U0001D710");
+        const QString words = QStringLiteral("Rocket 🚀 ") + v + u' ' + upsilon;
+        const QList<InvoiceLine> lines{{words, 60, 5000}};
+        const Pdf pdf(buildInvoicePdf(business(), client(), invoice(lines), lines));
+        const QString text = pdf.text();  // as extracted: folding would make both plain letters
+        QVERIFY2(text.contains(QStringLiteral("Rocket 🚀")), qPrintable(text));
+        QVERIFY2(!text.contains(v) && !text.contains(upsilon), qPrintable(text));
     }
 
     // A character no face can draw (a newer emoji) is named for the place it is in, and printed
