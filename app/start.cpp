@@ -224,6 +224,10 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     QApplication::setApplicationDisplayName(QStringLiteral("Hourwell"));
     QApplication::setApplicationVersion(product::version);
     registerHourwellQml();
+    // Text drawn from hinted glyph images rather than distance fields: crisper at the sizes a
+    // form uses, and a frame costs half as much where the scene is rasterised on the CPU (a
+    // running timer repaints the window every second).
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 
     quitOnEndSignals(app);
 
