@@ -219,6 +219,13 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
 
 int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
 {
+    // Qt sizes the scene graph's texture atlas from the screen (1024 pixels square and up), and
+    // ours holds only a few icons: 512 square keeps them all and several megabytes of texture
+    // memory free. A size the user set wins.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hourwell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Hourwell"));
