@@ -67,31 +67,14 @@ Item {
         }
     }
 
-    // The selected destination. Loading a new component on every switch discards the previous
-    // screen's transient state (scroll position, Day/Week choice, typed text).
-    Component {
-        id: trackScreen
-        TrackScreen {}
-    }
-    Component {
-        id: clientsScreen
-        ClientsScreen {}
-    }
-    Component {
-        id: invoicesScreen
-        InvoicesScreen {}
-    }
-    Component {
-        id: settingsScreen
-        SettingsScreen {}
-    }
-
+    // The destinations and the first-run screen are loaded by file rather than named as types,
+    // so that each one's parts load when it is first shown rather than with the window.
     Loader {
         id: onboarding
         anchors.fill: parent
         objectName: "onboarding"
         active: shellModel.onboarding
-        sourceComponent: OnboardingScreen {}
+        source: "OnboardingScreen.qml"
     }
 
     RowLayout {
@@ -124,7 +107,10 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 active: !shellModel.onboarding
-                sourceComponent: [trackScreen, clientsScreen, invoicesScreen, settingsScreen][shellModel.index]
+                // Loading anew on every switch discards the previous screen's transient state
+                // (scroll position, Day/Week choice, typed text).
+                source: ["TrackScreen.qml", "ClientsScreen.qml", "InvoicesScreen.qml",
+                         "SettingsScreen.qml"][shellModel.index]
             }
 
             // Running bar slot, compact form: every destination but Track (the Day view shows

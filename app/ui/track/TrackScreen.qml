@@ -11,9 +11,8 @@ Item {
     property bool week: false
     // Set when the switch is used from the keyboard: the new view's switch takes the focus back.
     property bool switchHadFocus: false
-    // The view-model of the view shown.
-    readonly property ViewModel model: track.week ? (view.item as WeekScreen)?.model ?? null
-                                                  : (view.item as TodayScreen)?.model ?? null
+    // The view-model of the view shown (each view exposes its own as `model`).
+    readonly property ViewModel model: view.item?.model ?? null
 
     // The components below reach ids outside them. They cannot be bound to this file
     // (pragma ComponentBehavior: Bound): Qt 6.4 refuses to create such a component from a
@@ -40,27 +39,21 @@ Item {
     // The Week view at the week of a day (an import's "Show").
     function showWeek(year, month, day) {
         track.week = true
-        const shown = view.item as WeekScreen
+        const shown = track.model as WeekModel
         if (shown)
-            shown.model.showWeekOf(year, month, day)
+            shown.showWeekOf(year, month, day)
     }
 
+    // The views are loaded by file rather than named as types, so that the Week view and its
+    // parts load when it is first shown rather than with the window.
     Loader {
         id: view
         objectName: "trackView"
         anchors.fill: parent
-        sourceComponent: track.week ? weekView : dayView
     }
-    Component {
-        id: dayView
-        TodayScreen {
-            dayWeekSwitch: daySwitch // qmllint disable unqualified
-        }
+    function showView() {
+        view.setSource(track.week ? "WeekScreen.qml" : "TodayScreen.qml", { dayWeekSwitch: daySwitch })
     }
-    Component {
-        id: weekView
-        WeekScreen {
-            dayWeekSwitch: daySwitch // qmllint disable unqualified
-        }
-    }
+    onWeekChanged: showView()
+    Component.onCompleted: showView()
 }
