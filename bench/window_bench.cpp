@@ -9,6 +9,7 @@
 // HW_LAUNCH_NS (the launcher's CLOCK_REALTIME in nanoseconds, set just before it started the
 // process), and end there when HW_QUIT_AT_FIRST_FRAME=1.
 
+#include "support/first_frame.h"
 #include "support/generate.h"
 
 #include "core/clock.h"
@@ -19,26 +20,10 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-void reportFirstFrame()
-{
-    const QByteArray launch = qgetenv("HW_LAUNCH_NS");
-    if (!launch.isEmpty()) {
-        const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        std::printf("first-frame-ms %.3f\n", double(now - launch.toLongLong()) / 1e6);
-        std::fflush(stdout);
-    }
-    if (qgetenv("HW_QUIT_AT_FIRST_FRAME") == "1")
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-}
 
 int prepare(int argc, char *argv[])
 {

@@ -2,31 +2,13 @@
 // every second, linked with Qt Quick alone. Prints "first-frame-ms N" at its first frame, N
 // counted from HW_LAUNCH_NS, and ends there when HW_QUIT_AT_FIRST_FRAME=1.
 
+#include "support/first_frame.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTimer>
-#include <chrono>
 #include <cstdio>
-
-namespace {
-
-void reportFirstFrame()
-{
-    const QByteArray launch = qgetenv("HW_LAUNCH_NS");
-    if (!launch.isEmpty()) {
-        const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        std::printf("first-frame-ms %.3f\n", double(now - launch.toLongLong()) / 1e6);
-        std::fflush(stdout);
-    }
-    if (qgetenv("HW_QUIT_AT_FIRST_FRAME") == "1")
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-}
-
-}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -1,6 +1,7 @@
 // The e-invoice rules: what an invoice still lacks, which VAT category it carries, whether PDFs
 // carry the data by default. The files themselves are validated in tests/data/test_einvoice_files.
 
+#include "common/invoice_fixture.h"
 #include "core/einvoice.h"
 #include "core/invoice_math.h"
 
@@ -40,23 +41,6 @@ Client client(const QString &country = QStringLiteral("EU"), const QMap<QString,
 QList<InvoiceLine> lines()
 {
     return {{QStringLiteral("Design"), 95, 9500}, {QStringLiteral("Review"), 13, 9500}};
-}
-
-// An invoice with the sums the store would have written for `lines` at `taxBp`.
-Invoice invoice(const QList<InvoiceLine> &ls, qint64 taxBp, const QString &currency = QStringLiteral("EUR"))
-{
-    Invoice i;
-    i.id = 1;
-    i.number = QStringLiteral("2026-042");
-    i.currency = currency;
-    i.taxBp = taxBp;
-    const InvoiceTotals t = totalsFor(ls, taxBp);
-    i.subtotal = t.subtotal;
-    i.tax = t.tax;
-    i.total = t.total;
-    i.issued = QDateTime(QDate(2026, 12, 4), QTime(0, 0));
-    i.due = QDateTime(QDate(2026, 12, 18), QTime(0, 0));
-    return i;
 }
 
 // One change to a complete invoice, seller or client.
@@ -138,7 +122,7 @@ private slots:
             << Change{[](S &s, Client &, Invoice &i, L &l) {
                    s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"},
                         {"biz_tax:Company number", "0987654"}};
-                   i = invoice(l, 0);
+                   i = storedInvoice(l, 0);
                }}
             << QStringList{"your VAT number"};
         QTest::newRow("company number only, no VAT")
@@ -146,7 +130,7 @@ private slots:
                    s = {{"biz_country", "GB"}, {"biz_name", "Northwind"}, {"biz_address", "12 Harbour Lane"},
                         {"biz_tax:Company number", "0987654"}};
                    c = client(QStringLiteral("US"), {});
-                   i = invoice(l, 0);
+                   i = storedInvoice(l, 0);
                }}
             << QStringList();
         QTest::newRow("client without address") << Change{[](S &, Client &c, Invoice &, L &) { c.address.clear(); }}
@@ -167,7 +151,7 @@ private slots:
         QTest::newRow("no lines")
             << Change{[](S &, Client &, Invoice &i, L &l) {
                    l.clear();
-                   i = invoice(l, i.taxBp);
+                   i = storedInvoice(l, i.taxBp);
                }}
             << QStringList{"at least one line"};
         QTest::newRow("blank description")
@@ -194,7 +178,7 @@ private slots:
         Settings settings = germanSeller();
         Client c = client();
         QList<InvoiceLine> ls = lines();
-        Invoice i = invoice(ls, 1900);
+        Invoice i = storedInvoice(ls, 1900);
         change.apply(settings, c, i, ls);
         QCOMPARE(eInvoiceLacks(seller(settings), c, i, ls), expected);
         QCOMPARE(eInvoiceReady(seller(settings), c, i, ls), expected.isEmpty());
@@ -246,7 +230,7 @@ private slots:
         const Settings settings{{"biz_country", sellerCountry},
                                 {"biz_tax:" + countryOf(sellerCountry).taxLabels.first(), sellerTax}};
         QList<InvoiceLine> ls = lines();
-        QCOMPARE(vatCategory(seller(settings), client(clientCountry, {{clientTaxLabel, clientTax}}), invoice(ls, taxBp)),
+        QCOMPARE(vatCategory(seller(settings), client(clientCountry, {{clientTaxLabel, clientTax}}), storedInvoice(ls, taxBp)),
                  expected);
     }
 
@@ -279,7 +263,7 @@ private slots:
         settings["biz_name"] = QStringLiteral("Nordlicht <Design> & \"Co\"");
         QList<InvoiceLine> ls = lines();
         ls[0].description = QStringLiteral("Design\x01 & build");
-        Invoice i = invoice(ls, 1900);
+        Invoice i = storedInvoice(ls, 1900);
         i.notes = QStringLiteral("Thanks\x0b — see you ✓");
         const QByteArray xml = ciiXml(seller(settings), client(), i, ls);
         QXmlStreamReader reader(xml);

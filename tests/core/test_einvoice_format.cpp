@@ -3,6 +3,7 @@
 // beyond what every e-invoice needs. The files themselves are validated in
 // tests/data/test_einvoice_files.
 
+#include "common/invoice_fixture.h"
 #include "core/einvoice_format.h"
 #include "core/einvoice_model.h"
 #include "core/invoice_math.h"
@@ -42,22 +43,6 @@ Client publicBuyer()
     c.endpointId = QStringLiteral("04011000-1234512345-06");
     c.buyerReference = QStringLiteral("04011000-1234512345-06");
     return c;
-}
-
-Invoice invoiceOf(const QList<InvoiceLine> &ls, qint64 taxBp)
-{
-    Invoice i;
-    i.id = 1;
-    i.number = QStringLiteral("2026-042");
-    i.currency = QStringLiteral("EUR");
-    i.taxBp = taxBp;
-    const InvoiceTotals t = totalsFor(ls, taxBp);
-    i.subtotal = t.subtotal;
-    i.tax = t.tax;
-    i.total = t.total;
-    i.issued = QDateTime(QDate(2026, 12, 4), QTime(0, 0));
-    i.due = QDateTime(QDate(2026, 12, 18), QTime(0, 0));
-    return i;
 }
 
 const QList<InvoiceLine> kLines{{QStringLiteral("Design"), 95, 9500}};
@@ -191,7 +176,7 @@ private slots:
             c.endpointId = QStringLiteral("04011000-1234512345-07");
         else if (!remove.isEmpty())
             s.remove(remove);
-        const Invoice i = invoiceOf(kLines, 1900);
+        const Invoice i = storedInvoice(kLines, 1900);
         QCOMPARE(einvoice::lacksFor(seller(s), c, i, kLines, EInvoiceFormat(format)), expected);
     }
 
@@ -200,7 +185,7 @@ private slots:
     void modelReferenceAndCreditNote()
     {
         Client c = publicBuyer();
-        Invoice i = invoiceOf(kLines, 1900);
+        Invoice i = storedInvoice(kLines, 1900);
         i.buyerReference = QStringLiteral("Order 7");
         const einvoice::Document d = einvoice::document(seller(germanSeller()), c, i, kLines, EInvoiceFormat::Peppol);
         QCOMPARE(d.buyerReference, QStringLiteral("Order 7"));
@@ -208,7 +193,7 @@ private slots:
 
         const QList<InvoiceLine> refund{{QStringLiteral("Refund"), -60, 9500}};
         const einvoice::Document credit =
-            einvoice::document(seller(germanSeller()), c, invoiceOf(refund, 1900), refund, EInvoiceFormat::Peppol);
+            einvoice::document(seller(germanSeller()), c, storedInvoice(refund, 1900), refund, EInvoiceFormat::Peppol);
         QVERIFY(credit.creditNote);
         QCOMPARE(credit.total, 11305);
         QCOMPARE(credit.lines.first().net, 9500);

@@ -1,4 +1,5 @@
 #include "ui/track/running_bar.h"
+#include "ui/track/track_util.h"
 
 #include "core/clock.h"
 #include "core/units.h"
@@ -72,7 +73,7 @@ void RunningBarModel::setClock(const QString &clock)
 }
 
 // While an entry runs, the next tick falls when the clock's seconds turn, the same moment as the
-// Today screen's: both clocks change in one frame instead of two.
+// Today screen's.
 void RunningBarModel::scheduleTick()
 {
     if (!m_active) {
@@ -80,8 +81,7 @@ void RunningBarModel::scheduleTick()
             m_ticker->start(1000);
         return;
     }
-    const qint64 elapsed = Clock::now().toMSecsSinceEpoch() - m_startMs;
-    m_ticker->start(int(1000 - ((elapsed % 1000) + 1000) % 1000));
+    m_ticker->start(track::msToNextSecond(m_startMs));
 }
 
 void RunningBarModel::stop()

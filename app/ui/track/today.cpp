@@ -81,15 +81,11 @@ void TodayModel::updateTicker()
     }
 }
 
-// The next tick falls when the clock's seconds turn (at most a second away), the same moment as
-// the running bar's: both clocks change in one frame instead of two.
+// The next tick falls when the clock's seconds turn, the same moment as the running bar's.
 void TodayModel::scheduleTick()
 {
-    if (!m_ticker)
-        return;
-    const qint64 elapsed = Clock::now().toMSecsSinceEpoch() - m_runningStartMs;
-    const qint64 intoSecond = ((elapsed % 1000) + 1000) % 1000;
-    m_ticker->start(int(1000 - intoSecond));
+    if (m_ticker)
+        m_ticker->start(track::msToNextSecond(m_runningStartMs));
 }
 
 void TodayModel::tick()

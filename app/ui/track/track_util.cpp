@@ -1,5 +1,7 @@
 #include "ui/track/track_util.h"
 
+#include "core/clock.h"
+
 namespace track {
 
 QList<OptionsModel::Row> projectOptions(const QList<Project> &projects)
@@ -19,6 +21,12 @@ QList<Project> pickable(const QList<Project> &projects, std::optional<qint64> ke
         if (p.active() || (keep && p.id == *keep))
             out.append(p);
     return out;
+}
+
+int msToNextSecond(qint64 startMs)
+{
+    const qint64 elapsed = Clock::now().toMSecsSinceEpoch() - startMs;
+    return int(1000 - ((elapsed % 1000) + 1000) % 1000);
 }
 
 }  // namespace track

@@ -54,20 +54,6 @@ QQuickWindow *showClients(QmlHarness &h, int width)
     return window;
 }
 
-bool shown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
-void click(QmlHarness &h, QQuickWindow *window, const QString &name, QObject *root = nullptr)
-{
-    QObject *target = h.find(name, root);
-    QVERIFY2(target, qPrintable(name));
-    QMetaObject::invokeMethod(target, "clicked");
-    QTest::qWait(250);  // dialogs and pages animate in; not an assertion
-    QmlHarness::settle(window);
-}
-
 }  // namespace
 
 class TestClientViews : public QObject
@@ -96,24 +82,24 @@ private slots:
         auto *clients = h.find<ClientsModel>(QString());
         QVERIFY(clients);
         QCOMPARE(clients->clients()->count(), 2);
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("archivedHeading"))));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("overdueBadge"))));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("unbilledRow"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("archivedHeading"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("overdueBadge"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("unbilledRow"))));
         QVERIFY(!h.find<QQuickItem>(QStringLiteral("clientsEmpty"))->isVisible());
 
         // The card leads to the client's page, whose buttons open the two dialogs.
-        click(h, window, QStringLiteral("clientRow"));
+        h.click(window, QStringLiteral("clientRow"));
         auto *page = h.find<ClientScreenModel>(QString());
         QVERIFY(page);
         QCOMPARE(qint64(page->clientId()), ids.acme);
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("clientName"))));
-        click(h, window, QStringLiteral("editClient"));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("clientName"))));
+        h.click(window, QStringLiteral("editClient"));
         QObject *dialog = h.find(QStringLiteral("clientDialog"));
         QVERIFY(dialog);
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Edit client"));
         QMetaObject::invokeMethod(dialog, "close");
         QmlHarness::settle(window);
-        click(h, window, QStringLiteral("addProject"));
+        h.click(window, QStringLiteral("addProject"));
         QObject *project = h.find(QStringLiteral("projectDialog"));
         QVERIFY(project);
         QCOMPARE(project->property("title").toString(), QStringLiteral("New project for Acme Studio"));
@@ -125,7 +111,7 @@ private slots:
         h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
         QQuickWindow *window = showClients(h, 1280);
         QVERIFY(window);
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("clientsEmpty"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("clientsEmpty"))));
         QVERIFY(!h.find<QQuickItem>(QStringLiteral("archivedHeading"))->isVisible());
 
         // The page of a client that does not exist shows its bar only.
@@ -142,11 +128,11 @@ private slots:
         h.repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
         QQuickWindow *window = showClients(h, 1280);
         QVERIFY(window);
-        click(h, window, QStringLiteral("addClient"));
+        h.click(window, QStringLiteral("addClient"));
         auto *model = h.find<ClientDialogModel>(QString());
         QVERIFY(model);
         model->setName(QStringLiteral("Dune"));
-        click(h, window, QStringLiteral("clientSave"));
+        h.click(window, QStringLiteral("clientSave"));
         QCOMPARE(h.find<ClientsModel>(QString())->clients()->count(), 1);
         QVERIFY(!h.find(QStringLiteral("clientDialog")));
     }
@@ -167,8 +153,8 @@ private slots:
         QQuickWindow *window = showClients(h, 1280);
         QVERIFY(window);
         if (fromPage)
-            click(h, window, QStringLiteral("clientRow"));
-        click(h, window, fromPage ? QStringLiteral("invoiceUnbilled") : QStringLiteral("invoiceButton"));
+            h.click(window, QStringLiteral("clientRow"));
+        h.click(window, fromPage ? QStringLiteral("invoiceUnbilled") : QStringLiteral("invoiceButton"));
         QObject *editor = h.find(QStringLiteral("invoiceEditorPage"));
         QVERIFY(editor);
         QCOMPARE(qint64(editor->property("clientId").toDouble()), ids.acme);
@@ -230,17 +216,17 @@ private slots:
                     QQuickWindow *window = showClients(h, width);
                     QVERIFY(window);
                     if (shot != QLatin1String("clients") && shot != QLatin1String("clients-empty"))
-                        click(h, window, QStringLiteral("clientRow"));
+                        h.click(window, QStringLiteral("clientRow"));
                     if (shot.startsWith(QLatin1String("client-dialog")))
-                        click(h, window, QStringLiteral("editClient"));
+                        h.click(window, QStringLiteral("editClient"));
                     if (shot == QLatin1String("client-dialog-error")) {
                         h.find<ClientDialogModel>(QString())->setPayLink(QStringLiteral("http://pay.example"));
-                        click(h, window, QStringLiteral("clientSave"));
+                        h.click(window, QStringLiteral("clientSave"));
                     }
                     if (shot == QLatin1String("project-dialog"))
-                        click(h, window, QStringLiteral("addProject"));
+                        h.click(window, QStringLiteral("addProject"));
                     if (shot == QLatin1String("edit-project-dialog"))
-                        click(h, window, QStringLiteral("projectRow"));
+                        h.click(window, QStringLiteral("projectRow"));
                     QTest::qWait(300);
                     QmlHarness::settle(window);
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);

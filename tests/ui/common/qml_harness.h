@@ -120,6 +120,22 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Whether `item` is on screen and takes room.
+    static bool shown(QQuickItem *item)
+    {
+        return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+    }
+
+    // Clicks the control named `name` (below `root`, if given) and waits for what it opens.
+    void click(QQuickWindow *window, const QString &name, QObject *root = nullptr)
+    {
+        QObject *target = find(name, root);
+        QVERIFY2(target, qPrintable(name));
+        QMetaObject::invokeMethod(target, "clicked");
+        QTest::qWait(250);  // dialogs and pages animate in; not an assertion
+        settle(window);
+    }
+
     // The first object below `root` (or below any loaded object) named `name`.
     template <typename T = QObject>
     T *find(const QString &name, QObject *root = nullptr)

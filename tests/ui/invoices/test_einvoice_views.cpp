@@ -46,27 +46,13 @@ qint64 fill(QmlHarness &h)
     return id;
 }
 
-bool shown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
-void press(QmlHarness &h, QQuickWindow *window, const QString &name, QObject *root = nullptr)
-{
-    QObject *target = h.find(name, root);
-    QVERIFY2(target, qPrintable(name));
-    QMetaObject::invokeMethod(target, "clicked");
-    QTest::qWait(250);  // dialogs and pages animate in; not an assertion
-    QmlHarness::settle(window);
-}
-
 // The client dialog of the only client, opened from its page as the user would.
 ClientDialogModel *openClientDialog(QmlHarness &h, QQuickWindow *window)
 {
     h.find<ShellModel>(QString())->select(ShellModel::Clients);
     QmlHarness::settle(window);
-    press(h, window, QStringLiteral("clientRow"));
-    press(h, window, QStringLiteral("editClient"));
+    h.click(window, QStringLiteral("clientRow"));
+    h.click(window, QStringLiteral("editClient"));
     QObject *dialog = h.find(QStringLiteral("clientDialog"));
     return dialog ? dialog->property("model").value<ClientDialogModel *>() : nullptr;
 }
@@ -75,7 +61,7 @@ QObject *openEditor(QmlHarness &h, QQuickWindow *window)
 {
     h.find<ShellModel>(QString())->select(ShellModel::Invoices);
     QmlHarness::settle(window);
-    press(h, window, QStringLiteral("newInvoice"));
+    h.click(window, QStringLiteral("newInvoice"));
     return h.find(QStringLiteral("invoiceEditorPage"));
 }
 
@@ -168,15 +154,15 @@ private slots:
         QVERIFY(window);
         h.find<ShellModel>(QString())->select(ShellModel::Settings);
         QmlHarness::settle(window);
-        press(h, window, QStringLiteral("eInvoiceRow"));
+        h.click(window, QStringLiteral("eInvoiceRow"));
         QObject *page = h.find(QStringLiteral("invoiceDetailsPage"));
         QVERIFY(page);
         auto *details = page->property("model").value<InvoiceDetailsModel *>();
         QCOMPARE(details->title(), QStringLiteral("E-invoice details"));
         QCOMPARE(h.find(QStringLiteral("field_biz_post_code"), page)->property("text").toString(), QStringLiteral("10115"));
         QCOMPARE(h.find(QStringLiteral("field_biz_city"), page)->property("text").toString(), QStringLiteral("Berlin"));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("field_biz_contact_phone"), page)));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("schemeBox"), page)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("field_biz_contact_phone"), page)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("schemeBox"), page)));
         QVERIFY(!h.find<QQuickItem>(QStringLiteral("countryBox"), page)->isVisible());
         QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("text").toString(),
                  QStringLiteral("0403170702"));
@@ -229,7 +215,7 @@ private slots:
         QCOMPARE(texts, QStringList({"Your contact phone", "The client's electronic address",
                                      "The client's reference (Leitweg-ID)"}));
         QCOMPARE(fixes, QStringList({"einvoice", "client", "client"}));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("eInvoiceText"), page)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("eInvoiceText"), page)));
 
         // "Your reference" on the sheet is the invoice's: typed there, the reference leaves the card.
         editor->setYourReference(QStringLiteral("04011000-1234512345-06"));
@@ -291,7 +277,7 @@ private slots:
                     } else if (shot == QLatin1String("business-einvoice")) {
                         h.find<ShellModel>(QString())->select(ShellModel::Settings);
                         QmlHarness::settle(window);
-                        press(h, window, QStringLiteral("eInvoiceRow"));
+                        h.click(window, QStringLiteral("eInvoiceRow"));
                     } else {
                         QObject *page = openEditor(h, window);
                         QVERIFY(page);

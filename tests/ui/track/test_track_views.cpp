@@ -67,11 +67,6 @@ void type(QWindow *window, const char *text)
         QTest::keyClick(window, *c);
 }
 
-bool shown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
 // Every live object of type T in the window's item tree (each of them may hold a ticker).
 template <typename T>
 QSet<T *> liveIn(QQuickWindow *window)
@@ -180,16 +175,16 @@ private slots:
         QQuickWindow *window = h.showApp(width);
         QVERIFY(window);
 
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("clockCard"))), true);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("clockCard"))), true);
         // Inside the card 1280 leaves more than 640 pixels, 420 less.
         const QString punchOut = QLatin1String(width > 640 ? "punchOut" : "punchOutNarrow");
-        QCOMPARE(shown(h.find<QQuickItem>(punchOut)), running);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("punchIn"))), !running);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("recentCard"))), !running);
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("entriesCard"))));
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(punchOut)), running);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("punchIn"))), !running);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("recentCard"))), !running);
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("entriesCard"))));
         // The rail's running bar shows on every destination of the wide layout; the narrow
         // layout's compact bar is not there on Track.
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("railRunningBar"))), running && width >= 760);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("railRunningBar"))), running && width >= 760);
 
         // The entry dialog, over the Today screen.
         QObject *addTime = h.find(QStringLiteral("addTime"));
@@ -212,8 +207,8 @@ private slots:
 
         showWeek(h, window);
         QVERIFY(h.find<WeekModel>(QString()));
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), width >= 600);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), width < 600);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), width >= 600);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), width < 600);
     }
 
     void gridBreakpoint_data()
@@ -236,9 +231,9 @@ private slots:
         QQuickWindow *window = h.showApp(width);
         QVERIFY(window);
         showWeek(h, window);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), wide);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), !wide);
-        QCOMPARE(shown(h.find<QQuickItem>(QStringLiteral("compactGrid"))), !wide);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("wideGrid"))), wide);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("weekChart"))), !wide);
+        QCOMPARE(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("compactGrid"))), !wide);
         if (wide) {
             QFETCH(int, cardWidth);
             QCOMPARE(h.find<QQuickItem>(QStringLiteral("wideGrid"))->width(), qreal(cardWidth));
@@ -474,8 +469,8 @@ private slots:
             QObject *tip = h.find(QStringLiteral("cellReason"));
             return tip && tip->property("visible").toBool() ? tip->property("text").toString() : QString();
         };
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("lockMark"), monday)));
-        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("lockMark"), tuesday)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("lockMark"), monday)));
+        QVERIFY(!QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("lockMark"), tuesday)));
         QCOMPARE(accessibleOf(monday)->property("description").toString(),
                  QStringLiteral("2:30 of it is invoiced or still running"));
 
@@ -487,7 +482,7 @@ private slots:
         const QString why = WeekModel::lockedReason(150);
         QVERIFY(monday->hasActiveFocus());
         QCOMPARE(monday->property("text").toString(), QStringLiteral("1"));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
         QCOMPARE(accessibleOf(monday)->property("description").toString(), why);
         QCOMPARE(reasonShown(), why);
         QCOMPARE(h.find(QStringLiteral("toastHost"))->property("message").toString(), why);
@@ -495,7 +490,7 @@ private slots:
         tuesday->forceActiveFocus(Qt::TabFocusReason);
         QmlHarness::settle(window);
         QCOMPARE(monday->property("text").toString(), QStringLiteral("2:30"));
-        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
+        QVERIFY(!QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("errorMark"), monday)));
         QCOMPARE(reasonShown(), QString());
         QCOMPARE(h.repo().weekGrid(weekStart(Clock::now())).value(d.web).at(0), 150);
 
@@ -508,7 +503,7 @@ private slots:
         monday->forceActiveFocus(Qt::TabFocusReason);
         QmlHarness::settle(window);
         QCOMPARE(tuesday->property("text").toString(), QStringLiteral("25"));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("errorMark"), tuesday)));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("errorMark"), tuesday)));
         QCOMPARE(accessibleOf(tuesday)->property("description").toString(), WeekCell::unreadableReason());
     }
 
@@ -522,8 +517,8 @@ private slots:
         QVERIFY(window);
         showWeek(h, window);
         auto *title = h.find<QQuickItem>(QStringLiteral("pageTitle"));
-        QVERIFY(shown(title));
-        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
+        QVERIFY(QmlHarness::shown(title));
+        QVERIFY(!QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
         QTest::mouseClick(window, Qt::LeftButton, {}, title->mapToScene(QPointF(10, title->height() / 2)).toPoint());
         QmlHarness::settle(window);
         QObject *picker = h.find(QStringLiteral("datePicker"));
@@ -532,7 +527,7 @@ private slots:
         QMetaObject::invokeMethod(picker, "close");
         QmlHarness::settle(window);
         QCOMPARE(title->property("text").toString(), QStringLiteral("30 Nov – 6 Dec 2015"));
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("thisWeek"))));
 
         h.find<QQuickItem>(QStringLiteral("weekPage"))->forceActiveFocus();
         QTest::keyClick(window, Qt::Key_Home);
@@ -543,15 +538,15 @@ private slots:
         h.find<ShellModel>(QString())->select(3);
         QmlHarness::settle(window);
         auto *importRow = h.find<QQuickItem>(QStringLiteral("importRow"));
-        QVERIFY(shown(importRow));
+        QVERIFY(QmlHarness::shown(importRow));
         QMetaObject::invokeMethod(importRow, "clicked");
         QmlHarness::settle(window);
-        QVERIFY(shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
+        QVERIFY(QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
         h.state->requestWeek(QDate(2015, 12, 3));
         QmlHarness::settle(window);
-        QVERIFY(!shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
+        QVERIFY(!QmlHarness::shown(h.find<QQuickItem>(QStringLiteral("importPage"))));
         auto *page = h.find<QQuickItem>(QStringLiteral("weekPage"));
-        QVERIFY(shown(page));
+        QVERIFY(QmlHarness::shown(page));
         QCOMPARE(h.find<QQuickItem>(QStringLiteral("pageTitle"), page)->property("text").toString(),
                  QStringLiteral("30 Nov – 6 Dec 2015"));
     }
