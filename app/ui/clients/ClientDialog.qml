@@ -32,7 +32,8 @@ HwDialog {
     onClosed: destroy()
     onOpened: nameField.field.forceActiveFocus()
 
-    Flickable {
+    // A form taller than the dialog (an e-invoice format's fields) scrolls to the focused field.
+    RevealingFlickable {
         id: scroller
         objectName: "clientScroller"
         implicitWidth: Hw.clientDialogWidth
@@ -138,30 +139,14 @@ HwDialog {
                 onPicked: index => clientModel.chooseFormat(index)
             }
             // What the chosen e-invoice format needs besides; hidden for a PDF or Factur-X.
-            PlainTextArea {
-                id: street
+            HwTextArea {
                 objectName: "clientStreet"
                 visible: clientModel.detailsShown
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(Math.max(contentHeight, Hw.notesLineHeight), 3 * Hw.notesLineHeight) + topPadding + bottomPadding
-                leftPadding: Hw.spacingL
-                rightPadding: Hw.spacingL
-                topPadding: Hw.spacingL
-                bottomPadding: Hw.spacingL
-                wrapMode: TextEdit.Wrap
-                color: Hw.ink
-                selectionColor: Hw.tint(Hw.accent, 0.4)
-                selectedTextColor: Hw.ink
-                font.family: Hw.sans
-                font.pixelSize: Hw.bodyLargeSize
-                Accessible.name: "Street and house number"
+                label: "Street and house number"
+                lines: 1
                 text: clientModel.street
-                onTextChanged: if (activeFocus) clientModel.street = text
-                background: FieldFrame {
-                    label: "Street and house number"
-                    focused: street.activeFocus
-                    filled: street.text !== ""
-                }
+                onTextEdited: clientModel.street = text
             }
             RowLayout {
                 visible: clientModel.detailsShown

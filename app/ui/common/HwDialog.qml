@@ -81,6 +81,9 @@ Dialog {
     // At most Hw.dialogMaxWidth wide and Hw.spacingXl clear of the window's edges; a dialog may
     // ask for less.
     width: Math.min(Hw.dialogMaxWidth, parent ? parent.width - 2 * Hw.spacingXl : Hw.dialogMaxWidth)
+    // As tall as its content, within the same clearance of the window: a taller form scrolls
+    // inside (its content is a Flickable), rather than running off the window.
+    height: Math.min(implicitHeight, parent ? parent.height - 2 * Hw.spacingXl : implicitHeight)
     padding: Hw.spacingXl
     topPadding: Hw.spacingL
     font: Hw.body

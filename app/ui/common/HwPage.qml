@@ -6,7 +6,8 @@ import QtQuick.Controls.Basic
 // The whole page scrolls as one list; body items take the page's width.
 //
 //     HwPage { title: "Clients"; actions: [FilledButton { text: "New client" }]; Empty { … } }
-Flickable {
+// The control that takes the keyboard focus is scrolled into view.
+RevealingFlickable {
     id: page
 
     property string title
@@ -26,24 +27,6 @@ Flickable {
     contentWidth: width
     contentHeight: content.height + padTop + padBottom
     ScrollBar.vertical: ScrollBar {}
-
-    // The control that takes the keyboard focus is scrolled into view, so Tab never lands on
-    // something below the fold.
-    readonly property Item focusItem: Window.activeFocusItem
-    onFocusItemChanged: reveal(focusItem)
-    function reveal(item) {
-        let up = item
-        while (up && up !== page.contentItem)
-            up = up.parent
-        if (!up || !item)
-            return
-        const top = item.mapToItem(page.contentItem, 0, 0).y - Hw.spacingL
-        const bottom = top + item.height + 2 * Hw.spacingL
-        if (top < page.contentY)
-            page.contentY = Math.max(0, top)
-        else if (bottom > page.contentY + page.height)
-            page.contentY = Math.min(Math.max(0, page.contentHeight - page.height), bottom - page.height)
-    }
 
     Column {
         id: content

@@ -5,6 +5,7 @@
 
 #include "../common/qml_harness.h"
 #include "core/units.h"
+#include "ui/clients/client_dialog.h"
 #include "ui/common/calendar_model.h"
 #include "ui/settings/onboarding.h"
 #include "ui/shell/shell.h"
@@ -492,6 +493,10 @@ private slots:
             QTest::addRow("%d invoice actions", width) << width << 2 << QStringLiteral("invoiceItem");
             QTest::addRow("%d money arrived", width) << width << 2 << QStringLiteral("invoiceItem/actionMarkPaid");
             QTest::addRow("%d import page", width) << width << 3 << QStringLiteral("importRow");
+            // The e-invoice fields show only for a format that needs them ("format:2" chooses
+            // XRechnung in the open client dialog).
+            QTest::addRow("%d new client, XRechnung", width) << width << 1 << QStringLiteral("addClient/format:2");
+            QTest::addRow("%d e-invoice details", width) << width << 3 << QStringLiteral("eInvoiceRow");
         }
     }
     void everyControlNamedAndMarked()
@@ -507,6 +512,13 @@ private slots:
         QmlHarness::settle(window);
         // One control after another ("invoiceItem/actionMarkPaid"), each opening the next.
         for (const QString &opener : dialog.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (opener.startsWith(QLatin1String("format:"))) {
+                QObject *clientDialog = h.find(QStringLiteral("clientDialog"));
+                QVERIFY(clientDialog);
+                clientDialog->property("model").value<ClientDialogModel *>()->chooseFormat(opener.mid(7).toInt());
+                QmlHarness::settle(window);
+                continue;
+            }
             QObject *item = h.find(opener);
             QVERIFY2(item, qPrintable(opener));
             QMetaObject::invokeMethod(item, "clicked");
@@ -518,6 +530,8 @@ private slots:
         QQuickItem *root = window->contentItem();
         if (dialog == QLatin1String("importRow"))
             root = h.find<QQuickItem>(QStringLiteral("importPage"));
+        else if (dialog == QLatin1String("eInvoiceRow"))
+            root = h.find<QQuickItem>(QStringLiteral("invoiceDetailsPage"));
         else if (!dialog.isEmpty())
             for (QQuickItem *child : window->contentItem()->childItems())
                 if (child->inherits("QQuickOverlay"))
