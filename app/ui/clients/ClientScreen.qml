@@ -33,7 +33,7 @@ Rectangle {
         }
     }
 
-    Flickable {
+    RevealingFlickable {
         id: scroller
         anchors.top: bar.bottom
         anchors.left: parent.left

@@ -45,7 +45,7 @@ HwDialog {
         Promise.resolve(action()).then(done, done)
     }
 
-    Flickable {
+    RevealingFlickable {
         id: scroller
         width: dialog.availableWidth
         implicitHeight: Math.min(rows.implicitHeight, (dialog.parent ? dialog.parent.height : 640) - 96)

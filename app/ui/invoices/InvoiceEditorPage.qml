@@ -126,7 +126,7 @@ Rectangle {
         }
     }
 
-    Flickable {
+    RevealingFlickable {
         id: scroller
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom

@@ -32,7 +32,7 @@ Rectangle {
             title: details.title
         }
 
-        Flickable {
+        RevealingFlickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true

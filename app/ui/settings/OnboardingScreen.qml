@@ -29,7 +29,7 @@ Rectangle {
         SettingsPages.showImport()
     }
 
-    Flickable {
+    RevealingFlickable {
         id: scroller
         anchors.fill: parent
         clip: true

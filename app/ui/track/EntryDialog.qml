@@ -41,7 +41,7 @@ HwDialog {
             hoursField.field.forceActiveFocus()
     }
 
-    Flickable {
+    RevealingFlickable {
         id: scroller
         implicitWidth: Hw.entryDialogWidth
         implicitHeight: form.implicitHeight

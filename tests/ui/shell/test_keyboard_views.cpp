@@ -448,6 +448,42 @@ private slots:
         QVERIFY(visited.size() >= 4);
     }
 
+    // Tab never lands on a control out of sight: a page or dialog taller than the window scrolls
+    // the focused control into view (the invoice editor; the client dialog with XRechnung's
+    // fields), on a short window.
+    void focusScrollsIntoView_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<QString>("opener");
+        QTest::addRow("invoice editor") << 2 << QStringLiteral("newInvoice");
+        QTest::addRow("client dialog, XRechnung") << 1 << QStringLiteral("addClient");
+    }
+    void focusScrollsIntoView()
+    {
+        QFETCH(int, destination);
+        QFETCH(QString, opener);
+        QmlHarness h;
+        fill(h);
+        QQuickWindow *window = h.showShell(420, 600);
+        QVERIFY(window);
+        h.find<ShellModel>(QString())->select(destination);
+        QmlHarness::settle(window);
+        h.click(window, opener);
+        if (QObject *clientDialog = h.find(QStringLiteral("clientDialog"))) {
+            clientDialog->property("model").value<ClientDialogModel *>()->chooseFormat(2);
+            QmlHarness::settle(window);
+        }
+        const QRectF screen(QPointF(), window->size());
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QmlHarness::settle(window);
+            QQuickItem *focus = window->activeFocusItem();
+            QVERIFY(focus);
+            const QRectF box = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
+            QVERIFY2(screen.contains(box.center()), qPrintable(focusName(window)));
+        }
+    }
+
     // Onboarding's steps at the narrowest width and a wide one: every control named and marked,
     // no text running over its neighbours (the rate's label once did at 420).
     void onboardingNamedAndMarked_data()
