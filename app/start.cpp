@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "data/sqlite.h"
 #include "services/desktop_platform.h"
+#include "services/graphics_adapter.h"
 #include "single_instance.h"
 #include "ui/common/product.h"
 #include "ui/common/qml_module.h"
@@ -217,6 +218,28 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
     return window;
 }
 
+// Where the only graphics adapter is a software rasteriser, the scene is drawn by Qt Quick's own
+// software renderer: it repaints only what changed, where the rasteriser repaints the whole
+// window every frame (once a second while a timer runs). Where no adapter opens at all, it is the
+// renderer that still shows a window. A renderer the user chose through Qt's variables wins.
+namespace {
+
+void chooseSceneRenderer()
+{
+    for (const char *chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
+        if (qEnvironmentVariableIsSet(chosen))
+            return;
+    }
+    const std::optional<GraphicsAdapter> adapter = probeGraphicsAdapter();
+    if (adapter && !rasterisesOnCpu(*adapter))
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qCInfo(lcPlatform).noquote() << "drawing with Qt Quick's software renderer; the adapter is"
+                                 << (adapter ? QString::fromUtf8(adapter->name) : QStringLiteral("missing"));
+}
+
+}  // namespace
+
 int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
 {
     // Qt sizes the scene graph's texture atlas from the screen (1024 pixels square and up), and
@@ -235,6 +258,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     // form uses, and a frame costs half as much where the scene is rasterised on the CPU (a
     // running timer repaints the window every second).
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    chooseSceneRenderer();
 
     quitOnEndSignals(app);
 

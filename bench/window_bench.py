@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The cost of having Hourwell open, against a bare Qt Quick window, in one run.
 
-Both programs run on their own Xvfb display with the same environment (so the same renderer:
-Mesa's software rasteriser unless --backend software asks Qt Quick for its own) and a session
-bus as on a desktop, on a data folder holding the ten-year store with a timer running:
+Both programs run on their own Xvfb display with the same environment and a session bus as on a
+desktop, on a data folder holding the ten-year store with a timer running. The reference draws
+with Qt's default, OpenGL, which on Xvfb is Mesa's software rasteriser; Hourwell sees that
+rasteriser and draws with Qt Quick's software renderer instead. --backend software puts both on
+the software renderer, --backend opengl both on OpenGL (a renderer named in Qt's variables
+overrides Hourwell's choice).
 
   cpu:     CPU time of each process (all its threads) over --seconds with the timer running,
            after a warm-up that covers the start-up backup; both run at the same time, so load
@@ -11,7 +14,7 @@ bus as on a desktop, on a data folder holding the ten-year store with a timer ru
   rss:     resident memory after the warm-up;
   start:   start to the first frame on screen, median of --starts runs of each, interleaved.
 
-Usage: bench/window_bench.py [--build build] [--seconds 60] [--starts 11] [--backend software]
+Usage: bench/window_bench.py [--build build] [--seconds 60] [--starts 11] [--backend software|opengl]
 Needs the window_bench and window_reference targets built with -DHOURWELL_BENCH=ON.
 """
 
@@ -96,7 +99,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--warmup", type=float, default=10)
     parser.add_argument("--starts", type=int, default=11)
-    parser.add_argument("--backend", default="", help="QT_QUICK_BACKEND for both, e.g. software")
+    parser.add_argument("--backend", default="", choices=["", "software", "opengl"],
+                        help="the renderer of both (default: each program's own choice)")
     parser.add_argument("--exe", help="the window_bench program (default: in --build)")
     parser.add_argument("--prepare-exe", help="the window_bench program that makes the store (default: --exe)")
     parser.add_argument("--hourwell-exe", help="the window_bench program whose Hourwell is measured (default: --exe)")
@@ -108,8 +112,10 @@ def main():
         env.update(HOME=tmp, XDG_DATA_HOME=os.path.join(tmp, "data"), XDG_CONFIG_HOME=os.path.join(tmp, "config"),
                    XDG_CACHE_HOME=os.path.join(tmp, "cache"), XDG_RUNTIME_DIR=tmp, QT_QPA_PLATFORM="xcb",
                    LC_ALL="C.UTF-8")
-        if args.backend:
-            env["QT_QUICK_BACKEND"] = args.backend
+        if args.backend == "software":
+            env["QT_QUICK_BACKEND"] = "software"
+        elif args.backend == "opengl":
+            env["QSG_RHI_BACKEND"] = "opengl"
         subprocess.run([args.prepare_exe or exe, "prepare"], env=env, check=True, stdout=subprocess.DEVNULL)
         exe = {"hourwell": args.hourwell_exe or exe,
                "reference": os.path.join(os.path.dirname(os.path.abspath(exe)), "window_reference")}

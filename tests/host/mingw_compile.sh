@@ -3,8 +3,9 @@
 # object file (warnings are errors) and hourwell.rc with windres. Exits 77 without the compiler.
 # Given Qt's header folder, the source tree and the services' moc folder, it also checks the
 # Windows branches of the Qt-using sources (host/main.cpp, the desktop platform, the single-instance
-# guard) for errors against those headers: no Windows Qt is installed here to link them, and the
-# headers' export attributes differ from a Windows build's, hence -fsyntax-only and -Wno-attributes.
+# guard, the graphics adapter probe) for errors against those headers: no Windows Qt is installed
+# here to link them, and the headers' export attributes differ from a Windows build's, hence
+# -fsyntax-only and -Wno-attributes.
 # Given the folder of the generated version header and the expected version block ("1,1,0,4"
 # and "1.1.0+4"), the compiled resources are read back and must carry that version.
 set -euo pipefail
@@ -45,8 +46,14 @@ if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
     for m in "" QtCore QtGui QtQuick QtQml QtWidgets QtPrintSupport QtPdf QtNetwork; do
         includes+=(-I "$qt/$m")
     done
+    # Private headers (the graphics adapter probe reads Qt's rendering hardware interface).
+    for m in QtCore QtGui; do
+        for v in "$qt/$m"/[0-9]*.[0-9]*.[0-9]*; do
+            [ -d "$v" ] && includes+=(-I "$v" -I "$v/$m")
+        done
+    done
     for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp app/data/log_sync.cpp \
-             app/data/file_identity.cpp; do
+             app/data/file_identity.cpp app/services/graphics_adapter.cpp; do
         echo "checking $f"
         "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes -DUNICODE -D_UNICODE \
             "${includes[@]}" "$top/$f"

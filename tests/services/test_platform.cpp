@@ -5,6 +5,7 @@
 #include "services/analytics.h"
 #include "services/desktop_platform.h"
 #include "services/fake_platform.h"
+#include "services/graphics_adapter.h"
 
 #include <QDir>
 #include <QSettings>
@@ -119,6 +120,41 @@ private slots:
         QFETCH(int, dark);
         const auto result = DesktopPlatform::darkFromPortal(value);
         QCOMPARE(result.has_value() ? int(*result) : -1, dark);
+    }
+
+    // Real adapter names, as their drivers report them.
+    void softwareRasterisersAreKnown_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<uint>("vendor");
+        QTest::addColumn<uint>("device");
+        QTest::addColumn<bool>("cpu");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("Mesa llvmpipe (LLVM 15.0.6, 256 bits) 4.5 (Core Profile) Mesa 22.3.6")
+                                  << 0u << 0u << false << true;
+        QTest::newRow("softpipe") << QByteArray("Mesa/X.org softpipe 3.3 Mesa 22.3.6") << 0u << 0u << false << true;
+        QTest::newRow("SwiftShader") << QByteArray("Google Inc. Google SwiftShader OpenGL ES 3.0 SwiftShader 4.1.0.7")
+                                     << 0u << 0u << false << true;
+        QTest::newRow("WARP, localised name") << QByteArray("Microsoft Standard-Rendertreiber") << 0x1414u << 0x8cu
+                                              << false << true;
+        QTest::newRow("WSL's D3D12 layer") << QByteArray("Microsoft Corporation D3D12 (Microsoft Basic Render Driver)")
+                                           << 0u << 0u << false << true;
+        QTest::newRow("driver says CPU") << QByteArray("Unnamed") << 0u << 0u << true << true;
+        QTest::newRow("Intel on Mesa") << QByteArray("Intel Mesa Intel(R) UHD Graphics 620 (KBL GT2) 4.6 (Core Profile) Mesa 22.3.6")
+                                       << 0u << 0u << false << false;
+        QTest::newRow("NVIDIA on Windows") << QByteArray("NVIDIA GeForce RTX 3060") << 0x10deu << 0x2503u << false << false;
+        QTest::newRow("Hyper-V video") << QByteArray("Microsoft Hyper-V Video") << 0x1414u << 0x5353u << false << false;
+        QTest::newRow("virgl") << QByteArray("Mesa virgl (NVIDIA GeForce RTX 3060) 4.3 (Core Profile) Mesa 22.3.6")
+                               << 0u << 0u << false << false;
+    }
+    void softwareRasterisersAreKnown()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(uint, vendor);
+        QFETCH(uint, device);
+        QFETCH(bool, cpu);
+        QFETCH(bool, software);
+        QCOMPARE(rasterisesOnCpu(GraphicsAdapter{name, vendor, device, cpu}), software);
     }
 
     void consentIsNeverRequired()
