@@ -218,12 +218,9 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
     return window;
 }
 
-// Where the only graphics adapter is a software rasteriser, the scene is drawn by Qt Quick's own
-// software renderer: it repaints only what changed, where the rasteriser repaints the whole
-// window every frame (once a second while a timer runs). Where no adapter opens at all, it is the
-// renderer that still shows a window. A renderer the user chose through Qt's variables wins.
-namespace {
-
+// The software renderer repaints only what changed, where a software rasteriser repaints the
+// whole window every frame (once a second while a timer runs); where no adapter opens at all, it
+// is the renderer that still shows a window instead of ending the program.
 void chooseSceneRenderer()
 {
     for (const char *chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
@@ -237,8 +234,6 @@ void chooseSceneRenderer()
     qCInfo(lcPlatform).noquote() << "drawing with Qt Quick's software renderer; the adapter is"
                                  << (adapter ? QString::fromUtf8(adapter->name) : QStringLiteral("missing"));
 }
-
-}  // namespace
 
 int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
 {

@@ -39,6 +39,11 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
 
 // The steps of hourwellMain, for tests.
 
+// Before the first window: where the only graphics adapter draws on the CPU, or none opens, the
+// window is drawn by Qt Quick's software renderer. A renderer the user named in Qt's variables
+// (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.
+void chooseSceneRenderer();
+
 // What the start-up message window says when the store in `folder` cannot be used: the error,
 // the data folder, and either the newest backup copy that passes the checks a restore makes
 // (with how to put it back by hand) or, when the folder cannot be written, that the file itself

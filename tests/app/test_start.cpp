@@ -36,7 +36,17 @@ class TestStart : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // No graphics adapter opens here (main turns the offscreen platform's OpenGL off): a
+        // renderer named in Qt's variables is left alone; without one, the software renderer is
+        // chosen, and the windows below show their frames through it.
+        const QString software = QStringLiteral("software");
+        QVERIFY(QQuickWindow::sceneGraphBackend() != software);
+        qputenv("QSG_RHI_BACKEND", "opengl");
+        chooseSceneRenderer();
+        qunsetenv("QSG_RHI_BACKEND");
+        QVERIFY(QQuickWindow::sceneGraphBackend() != software);
+        chooseSceneRenderer();
+        QCOMPARE(QQuickWindow::sceneGraphBackend(), software);
         registerHourwellQml();
         Clock::set(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
     }
@@ -247,5 +257,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStart)
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    QApplication app(argc, argv);
+    TestStart test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_start.moc"
