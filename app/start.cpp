@@ -181,7 +181,8 @@ std::future<QString> verifyInBackground(const QString &folder)
     });
 }
 
-QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks)
+QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks,
+                               const std::function<void()> &beforeCreate)
 {
     prepareEngine(engine, &state, &platform);
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(kRootQml)));
@@ -189,6 +190,8 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
         qCWarning(lcUi).noquote() << component.errorString();
         return nullptr;
     }
+    if (beforeCreate)
+        beforeCreate();
     auto *window = qobject_cast<QQuickWindow *>(component.create());
     if (!window) {
         qCWarning(lcUi).noquote() << "the root is not a window:" << component.errorString();
@@ -221,13 +224,23 @@ QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &pl
 // The software renderer repaints only what changed, where a software rasteriser repaints the
 // whole window every frame (once a second while a timer runs); where no adapter opens at all, it
 // is the renderer that still shows a window instead of ending the program.
-void chooseSceneRenderer()
+SceneRendererChoice::SceneRendererChoice()
 {
     for (const char *chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
         if (qEnvironmentVariableIsSet(chosen))
             return;
     }
-    const std::optional<GraphicsAdapter> adapter = probeGraphicsAdapter();
+    m_probe = std::make_unique<GraphicsAdapterProbe>();
+}
+
+SceneRendererChoice::~SceneRendererChoice() = default;
+
+void SceneRendererChoice::apply()
+{
+    if (!m_probe)
+        return;
+    const std::optional<GraphicsAdapter> adapter = m_probe->result();
+    m_probe.reset();
     if (adapter && !rasterisesOnCpu(*adapter))
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -253,7 +266,6 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     // form uses, and a frame costs half as much where the scene is rasterised on the CPU (a
     // running timer repaints the window every second).
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-    chooseSceneRenderer();
 
     quitOnEndSignals(app);
 
@@ -272,6 +284,8 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         showMessage(QStringLiteral("Hourwell cannot start."), instance.stuckText());
         return 2;
     }
+    // Read while the store opens and the window's QML compiles.
+    SceneRendererChoice renderer;
     std::unique_ptr<AppState> state;
     QString restoredNotice;
     bool mayRestore = true;
@@ -317,7 +331,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         // An engine per store: its singletons hold the state it was prepared with.
         engine = std::make_unique<QQmlEngine>();
         QObject::connect(engine.get(), &QQmlEngine::quit, &app, &QCoreApplication::quit);
-        window = createMainWindow(*engine, *state, platform, hooks);
+        window = createMainWindow(*engine, *state, platform, hooks, [&renderer] { renderer.apply(); });
         const QString damage = check.valid() ? check.get() : QString();
         if (!damage.isEmpty()) {
             // Not shown yet: the user sees the message, as with any store that cannot be opened.

@@ -39,10 +39,22 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks = {});
 
 // The steps of hourwellMain, for tests.
 
-// Before the first window: where the only graphics adapter draws on the CPU, or none opens, the
-// window is drawn by Qt Quick's software renderer. A renderer the user named in Qt's variables
-// (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins.
-void chooseSceneRenderer();
+class GraphicsAdapterProbe;
+// Where the only graphics adapter draws on the CPU, or none opens, the window is drawn by Qt
+// Quick's software renderer. A renderer the user named in Qt's variables (QT_QUICK_BACKEND,
+// QSG_RHI_BACKEND) wins. The adapter is read beside the rest of start-up: the choice is made
+// after the application object and applied before the first window.
+class SceneRendererChoice
+{
+public:
+    SceneRendererChoice();
+    ~SceneRendererChoice();
+    // Waits for the adapter and applies the choice; once, later calls do nothing.
+    void apply();
+
+private:
+    std::unique_ptr<GraphicsAdapterProbe> m_probe;
+};
 
 // What the start-up message window says when the store in `folder` cannot be used: the error,
 // the data folder, and either the newest backup copy that passes the checks a restore makes
@@ -73,4 +85,6 @@ std::future<QString> verifyInBackground(const QString &folder);
 // (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.
 // Returns nullptr when the window cannot be created. The window is not shown yet; the caller
 // owns it and deletes it before the engine.
-QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks);
+// `beforeCreate` runs once the window's QML is compiled, just before the window object is made.
+QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks,
+                               const std::function<void()> &beforeCreate = {});

@@ -1,5 +1,6 @@
 #include "services/graphics_adapter.h"
 
+#include <QOffscreenSurface>
 #include <QtGlobal>
 
 #if !defined(Q_OS_MACOS)
@@ -7,47 +8,77 @@
 #if defined(Q_OS_WIN)
 #include <QtGui/private/qrhid3d11_p.h>
 #else
-#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QtGui/private/qrhigles2_p.h>
 #endif
 #endif
 
 #include <array>
-#include <memory>
+#include <chrono>
+#include <system_error>
 
 namespace {
 
 #if !defined(Q_OS_MACOS)
-GraphicsAdapter describe(const QRhi &rhi)
+std::optional<GraphicsAdapter> describe(QRhi *created)
 {
-    const QRhiDriverInfo info = rhi.driverInfo();
+    const std::unique_ptr<QRhi> rhi(created);
+    if (!rhi)
+        return std::nullopt;
+    const QRhiDriverInfo info = rhi->driverInfo();
     return GraphicsAdapter{info.deviceName, quint32(info.vendorId), quint32(info.deviceId),
                            info.deviceType == QRhiDriverInfo::CpuDevice};
 }
 #endif
 
+template <typename Read>
+std::future<std::optional<GraphicsAdapter>> startReading(bool threaded, Read read)
+{
+    if (threaded) {
+        try {
+            return std::async(std::launch::async, read);
+        } catch (const std::system_error &) {
+            // No thread to be had: read on the GUI thread when asked.
+        }
+    }
+    return std::async(std::launch::deferred, read);
+}
+
 }  // namespace
 
-std::optional<GraphicsAdapter> probeGraphicsAdapter()
+GraphicsAdapterProbe::GraphicsAdapterProbe()
 {
 #if defined(Q_OS_MACOS)
-    return GraphicsAdapter{QByteArrayLiteral("Metal")};
+    m_reading = startReading(false, [] { return std::optional(GraphicsAdapter{QByteArrayLiteral("Metal")}); });
 #elif defined(Q_OS_WIN)
-    QRhiD3D11InitParams params;
-    const std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::D3D11, &params));
-    if (!rhi)
-        return std::nullopt;
-    return describe(*rhi);
+    m_reading = startReading(true, [] {
+        QRhiD3D11InitParams params;
+        return describe(QRhi::create(QRhi::D3D11, &params));
+    });
 #else
-    // The surface outlives the context made current on it.
-    const std::unique_ptr<QOffscreenSurface> surface(QRhiGles2InitParams::newFallbackSurface());
-    QRhiGles2InitParams params;
-    params.fallbackSurface = surface.get();
-    const std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::OpenGLES2, &params));
-    if (!rhi)
-        return std::nullopt;
-    return describe(*rhi);
+    m_surface.reset(QRhiGles2InitParams::newFallbackSurface());
+    // The context is made on the reading thread; a platform whose OpenGL is tied to the GUI
+    // thread reads there instead.
+    m_reading = startReading(QOpenGLContext::supportsThreadedOpenGL(), [surface = m_surface.get()] {
+        QRhiGles2InitParams params;
+        params.fallbackSurface = surface;
+        return describe(QRhi::create(QRhi::OpenGLES2, &params));
+    });
 #endif
+}
+
+GraphicsAdapterProbe::~GraphicsAdapterProbe()
+{
+    // The surface outlives the context made current on it; a reading never begun stays so.
+    if (m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        m_reading.wait();
+}
+
+std::optional<GraphicsAdapter> GraphicsAdapterProbe::result()
+{
+    std::optional<GraphicsAdapter> adapter = m_reading.get();
+    m_surface.reset();
+    return adapter;
 }
 
 bool rasterisesOnCpu(const GraphicsAdapter &adapter)

@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 
+#include <future>
+#include <memory>
 #include <optional>
+
+class QOffscreenSurface;
 
 // The graphics adapter Qt Quick would draw the window with, as its driver names it. A window on
 // a software rasteriser (Mesa's llvmpipe in a virtual machine or over a remote desktop, Windows'
@@ -15,11 +19,27 @@ struct GraphicsAdapter {
     bool cpuReported = false;  // the driver itself says it is a CPU device
 };
 
-// Opens the adapter of the platform's default graphics API and reads its name. Must run on the
-// GUI thread after the application object exists and before the first window. Nothing when no
-// adapter could be opened (no OpenGL at all, a broken driver). On macOS, where Qt Quick draws
-// with Metal on a real GPU, no adapter is opened and a hardware one is assumed.
-std::optional<GraphicsAdapter> probeGraphicsAdapter();
+// Opens the adapter of the platform's default graphics API and reads its name, on a thread of its
+// own where the platform allows it: loading a driver and making a context takes 150 ms on Mesa's
+// rasteriser, time the rest of start-up can use. On macOS, where Qt Quick draws with Metal on a
+// real GPU, no adapter is opened and a hardware one is assumed. Made, read and destroyed on the
+// GUI thread, after the application object and before the first window.
+class GraphicsAdapterProbe
+{
+public:
+    GraphicsAdapterProbe();
+    ~GraphicsAdapterProbe();
+    GraphicsAdapterProbe(const GraphicsAdapterProbe &) = delete;
+    GraphicsAdapterProbe &operator=(const GraphicsAdapterProbe &) = delete;
+
+    // Waits for the reading. Nothing when no adapter could be opened (no OpenGL at all, a broken
+    // driver). Once only.
+    std::optional<GraphicsAdapter> result();
+
+private:
+    std::unique_ptr<QOffscreenSurface> m_surface;  // OpenGL's: made on the GUI thread
+    std::future<std::optional<GraphicsAdapter>> m_reading;
+};
 
 // Whether the adapter draws on the CPU.
 bool rasterisesOnCpu(const GraphicsAdapter &adapter);

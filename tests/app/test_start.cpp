@@ -42,10 +42,10 @@ private slots:
         const QString software = QStringLiteral("software");
         QVERIFY(QQuickWindow::sceneGraphBackend() != software);
         qputenv("QSG_RHI_BACKEND", "opengl");
-        chooseSceneRenderer();
+        SceneRendererChoice().apply();
         qunsetenv("QSG_RHI_BACKEND");
         QVERIFY(QQuickWindow::sceneGraphBackend() != software);
-        chooseSceneRenderer();
+        SceneRendererChoice().apply();
         QCOMPARE(QQuickWindow::sceneGraphBackend(), software);
         registerHourwellQml();
         Clock::set(QDateTime(QDate(2024, 3, 12), QTime(10, 0)));
