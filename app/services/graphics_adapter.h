@@ -20,10 +20,12 @@ struct GraphicsAdapter {
 };
 
 // Opens the adapter of the platform's default graphics API and reads its name, on a thread of its
-// own where the platform allows it: loading a driver and making a context takes 150 ms on Mesa's
-// rasteriser, time the rest of start-up can use. On macOS, where Qt Quick draws with Metal on a
-// real GPU, no adapter is opened and a hardware one is assumed. Made, read and destroyed on the
-// GUI thread, after the application object and before the first window.
+// own where the platform allows it, while the rest of start-up goes on. Direct3D's device is made
+// there whole. OpenGL's context is made there too, but the offscreen surface it is made current
+// on is the GUI thread's to make, and on X11 that is where the driver loads (115 ms for Mesa's
+// rasteriser); a window drawn with OpenGL would load it there anyway. On macOS, where Qt Quick
+// draws with Metal on a real GPU, no adapter is opened and a hardware one is assumed. Made, read
+// and destroyed on the GUI thread, after the application object and before the first window.
 class GraphicsAdapterProbe
 {
 public:
