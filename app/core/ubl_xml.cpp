@@ -13,12 +13,10 @@ using einvoice::Document;
 using einvoice::Party;
 using einvoice::xmlSafe;
 
-// OASIS's fixed namespace names for UBL 2.1 documents; a reader matches them exactly.
-const QString kUblNames = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
-const QString kInvoice = kUblNames + QStringLiteral("Invoice-2");
-const QString kCreditNote = kUblNames + QStringLiteral("CreditNote-2");
-const QString kCac = kUblNames + QStringLiteral("CommonAggregateComponents-2");
-const QString kCbc = kUblNames + QStringLiteral("CommonBasicComponents-2");
+const QString kInvoice = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
+const QString kCreditNote = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2");
+const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
+const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
 
 class Writer
 {
