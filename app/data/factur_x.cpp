@@ -1,4 +1,5 @@
 #include "data/factur_x.h"
+#include "data/qpdf_memory.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 namespace {
@@ -233,22 +233,11 @@ QByteArray withFacturX(const QByteArray &pdfBytes, const QByteArray &xml)
 {
     try {
         QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("invoice.pdf", pdfBytes.constData(), size_t(pdfBytes.size()));
+        readPdfFrom(pdf, pdfBytes, "invoice.pdf");
         const Info info = readInfo(pdf);
         attach(pdf, xml, info);
         declarePdfA(pdf, info);
-
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        // The drawn pages stay byte for byte as they were; only the new streams are compressed.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(true);
-        writer.setMinimumPDFVersion("1.7");
-        writer.setDeterministicID(true);
-        writer.write();
-        const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
+        return writtenPdf(pdf, "1.7");
     } catch (const FacturXError &) {
         throw;
     } catch (const std::exception &e) {

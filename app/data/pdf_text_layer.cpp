@@ -1,6 +1,7 @@
 #include "data/pdf_text_layer.h"
 
 #include "core/log.h"
+#include "data/qpdf_memory.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -10,7 +11,6 @@
 #include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -267,8 +267,7 @@ std::vector<std::pair<GlyphKey, char32_t>> probe(const QFont &font, const std::v
             return {};
     }
     QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("probe.pdf", bytes.constData(), size_t(bytes.size()));
+    readPdfFrom(pdf, bytes, "probe.pdf");
     const std::vector<EmbeddedFont> fonts = embeddedFonts(pdf);
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     if (pages.size() != chars.size())
@@ -335,8 +334,7 @@ QByteArray repaired(const QByteArray &bytes, const QList<PdfDrawnText> &drawn)
         return bytes;
 
     QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("invoice.pdf", bytes.constData(), size_t(bytes.size()));
+    readPdfFrom(pdf, bytes, "invoice.pdf");
     bool changed = false;
     for (EmbeddedFont &font : embeddedFonts(pdf)) {
         if (!font.toUnicode.isStream())
@@ -375,15 +373,7 @@ QByteArray repaired(const QByteArray &bytes, const QList<PdfDrawnText> &drawn)
     if (!changed)
         return bytes;
 
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    // Everything else stays as Qt wrote it; the new maps are compressed.
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setCompressStreams(true);
-    writer.setDeterministicID(true);
-    writer.write();
-    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char *>(out->getBuffer()), qsizetype(out->getSize()));
+    return writtenPdf(pdf);  // everything else stays as Qt wrote it
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class QOffscreenSurface;
 // The graphics adapter Qt Quick would draw the window with, as its driver names it. A window on
 // a software rasteriser (Mesa's llvmpipe in a virtual machine or over a remote desktop, Windows'
 // Basic Render Driver) repaints the whole window on the CPU every frame; Qt Quick's own software
-// renderer repaints only what changed, a few hundred pixels when a running clock ticks.
+// renderer repaints only what changed: the clock's texts when a running clock ticks.
 struct GraphicsAdapter {
     QByteArray name;  // for OpenGL: vendor, renderer and version
     quint32 vendorId = 0;

@@ -71,6 +71,18 @@ bool tabTo(QQuickWindow *window, const QString &name, int limit = 40)
     return false;
 }
 
+// Chooses the e-invoice format at `index` in the open client dialog, as its drop-down does; false
+// when no client dialog is open.
+bool chooseClientFormat(QmlHarness &h, QQuickWindow *window, int index)
+{
+    QObject *dialog = h.find(QStringLiteral("clientDialog"));
+    if (!dialog)
+        return false;
+    dialog->property("model").value<ClientDialogModel *>()->chooseFormat(index);
+    QmlHarness::settle(window);
+    return true;
+}
+
 bool shown(QQuickItem *item)
 {
     if (!item || item->width() <= 0 || item->height() <= 0 || item->opacity() == 0)
@@ -469,10 +481,8 @@ private slots:
         h.find<ShellModel>(QString())->select(destination);
         QmlHarness::settle(window);
         h.click(window, opener);
-        if (QObject *clientDialog = h.find(QStringLiteral("clientDialog"))) {
-            clientDialog->property("model").value<ClientDialogModel *>()->chooseFormat(2);
-            QmlHarness::settle(window);
-        }
+        if (opener == QLatin1String("addClient"))
+            QVERIFY(chooseClientFormat(h, window, 2));
         const QRectF screen(QPointF(), window->size());
         for (int i = 0; i < 30; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
@@ -549,10 +559,7 @@ private slots:
         // One control after another ("invoiceItem/actionMarkPaid"), each opening the next.
         for (const QString &opener : dialog.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (opener.startsWith(QLatin1String("format:"))) {
-                QObject *clientDialog = h.find(QStringLiteral("clientDialog"));
-                QVERIFY(clientDialog);
-                clientDialog->property("model").value<ClientDialogModel *>()->chooseFormat(opener.mid(7).toInt());
-                QmlHarness::settle(window);
+                QVERIFY(chooseClientFormat(h, window, opener.mid(7).toInt()));
                 continue;
             }
             QObject *item = h.find(opener);
