@@ -7,8 +7,8 @@
 #include "support/generate.h"
 
 #include "core/clock.h"
-#include "data/repo.h"
-#include "data/time_export.h"
+#include "store/repo.h"
+#include "documents/time_export.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@
 
 #include "core/clock.h"
 #include "core/harvest.h"
-#include "data/repo.h"
+#include "store/repo.h"
 #include "harvest_export.h"
 
 #include <QDir>

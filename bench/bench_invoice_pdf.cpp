@@ -3,7 +3,7 @@
 // Read the 500-line time against the 10-line one: the cost should grow about linearly.
 
 #include "core/units.h"
-#include "data/invoice_pdf.h"
+#include "documents/invoice_pdf.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

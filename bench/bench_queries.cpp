@@ -7,7 +7,7 @@
 #include "core/clock.h"
 #include "core/harvest.h"
 #include "core/units.h"
-#include "data/repo.h"
+#include "store/repo.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "data/repo.h"
+#include "store/repo.h"
 
 #include <QCoreApplication>
 #include <QDir>

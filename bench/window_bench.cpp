@@ -13,7 +13,7 @@
 #include "support/generate.h"
 
 #include "core/clock.h"
-#include "data/repo.h"
+#include "store/repo.h"
 #include "start.h"
 
 #include <QCoreApplication>

@@ -259,29 +259,6 @@ Account account(const SellerIdentity &identity)
 
 } // namespace einvoice
 
-SellerIdentity SellerIdentity::fromSettings(const std::function<QString(const QString &key)> &setting)
-{
-    SellerIdentity s;
-    s.country = countryOf(setting(QStringLiteral("biz_country")));
-    s.countryIso = setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
-    s.name = setting(QStringLiteral("biz_name")).trimmed();
-    s.address = setting(QStringLiteral("biz_address")).trimmed();
-    for (const QString &label : s.country.taxLabels)
-        s.tax.insert(label, setting(QStringLiteral("biz_tax:") + label).trimmed());
-    for (const QString &label : s.country.bankLabels)
-        s.bank.insert(label, setting(QStringLiteral("biz_bank:") + label).trimmed());
-    s.freeBank = setting(QStringLiteral("biz_bank")).trimmed();
-    s.street = setting(QLatin1String(EInvoiceKeys::Street)).trimmed();
-    s.postCode = setting(QLatin1String(EInvoiceKeys::PostCode)).trimmed();
-    s.city = setting(QLatin1String(EInvoiceKeys::City)).trimmed();
-    s.contactName = setting(QLatin1String(EInvoiceKeys::ContactName)).trimmed();
-    s.contactPhone = setting(QLatin1String(EInvoiceKeys::ContactPhone)).trimmed();
-    s.contactEmail = setting(QLatin1String(EInvoiceKeys::ContactEmail)).trimmed();
-    s.endpointScheme = setting(QLatin1String(EInvoiceKeys::EndpointScheme)).trimmed();
-    s.endpointId = setting(QLatin1String(EInvoiceKeys::EndpointId)).trimmed();
-    return s;
-}
-
 QString SellerIdentity::iso() const
 {
     return einvoice::seller(*this).iso;
@@ -323,14 +300,9 @@ QString printedTaxNote(const SellerIdentity &seller, bool facturX, const Client 
     return exemptionReason(vatCategory(seller, client, invoice));
 }
 
-bool attachFacturX(const SellerIdentity &seller, const std::function<QString(const QString &key)> &setting)
+bool attachFacturX(const SellerIdentity &seller, std::optional<bool> stored)
 {
-    const QString value = setting(QLatin1String(EInvoiceKeys::AttachFacturX)).trimmed();
-    if (value == QLatin1String("1"))
-        return true;
-    if (value == QLatin1String("0"))
-        return false;
-    return seller.inEu();
+    return stored.value_or(seller.inEu());
 }
 
 QStringList eInvoiceLacks(const SellerIdentity &seller, const Client &client, const Invoice &invoice,

@@ -13,33 +13,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <concepts>
-#include <functional>
+#include <optional>
 #include <stdexcept>
 
-// Settings keys read here besides the business identity's ("biz_*").
-namespace EInvoiceKeys {
-// ISO 3166 code of the business's country where the country table cannot tell it (its "EU" and
-// "Other" rows) and no VAT number's prefix does either.
-inline constexpr const char *CountryIso = "biz_country_iso";
-// "1" or "0": attach the e-invoice data to invoice PDFs (Factur-X). Missing: on for a business in
-// the EU.
-inline constexpr const char *AttachFacturX = "attach_factur_x";
-// The structured details beside the free "biz_address" (which the PDF prints): street lines
-// (line feeds between them), post code and city; '' reads the free address, best effort.
-inline constexpr const char *Street = "biz_street";
-inline constexpr const char *PostCode = "biz_post_code";
-inline constexpr const char *City = "biz_city";
-// The seller contact (BG-6) XRechnung asks for.
-inline constexpr const char *ContactName = "biz_contact_name";
-inline constexpr const char *ContactPhone = "biz_contact_phone";
-inline constexpr const char *ContactEmail = "biz_contact_email";
-// The business's electronic address (BT-34): a scheme of the EAS list and the identifier in it.
-inline constexpr const char *EndpointScheme = "biz_endpoint_scheme";
-inline constexpr const char *EndpointId = "biz_endpoint_id";
-}
-
-// What the e-invoice says about the user's own business, read raw from the settings: the printed
+// What the e-invoice says about the user's own business, read raw from the settings (Repo::seller): the printed
 // identity (`Business`) keeps only the joined lines, the XML needs each value in its own place.
 struct SellerIdentity {
     Country country;               // the country table's row of "biz_country"
@@ -48,21 +25,11 @@ struct SellerIdentity {
     QString address;               // "biz_address", trimmed
     QMap<QString, QString> tax;    // tax label of the country -> trimmed value
     QMap<QString, QString> bank;   // bank label of the country -> trimmed value
+    QString freeTax;               // "biz_tax_id", trimmed
     QString freeBank;              // "biz_bank", trimmed
     QString street, postCode, city;                  // "biz_street", "biz_post_code", "biz_city"
     QString contactName, contactPhone, contactEmail; // "biz_contact_*"
     QString endpointScheme, endpointId;              // "biz_endpoint_scheme", "biz_endpoint_id"
-
-    static SellerIdentity fromSettings(const std::function<QString(const QString &key)> &setting);
-
-    template <class Store>
-        requires requires(const Store &store, const QString &key) {
-            { store.setting(key, QString()) } -> std::convertible_to<QString>;
-        }
-    static SellerIdentity of(const Store &store)
-    {
-        return fromSettings([&store](const QString &key) { return QString(store.setting(key, QString())); });
-    }
 
     // The ISO country code of the business, or "" when neither the table, the VAT number nor
     // "biz_country_iso" tells it.
@@ -84,9 +51,9 @@ VatCategory vatCategory(const SellerIdentity &seller, const Client &client, cons
 // reason and the PDF prints under the totals ("Reverse charge"); "" for the standard category.
 QString exemptionReason(VatCategory category);
 
-// Whether invoice PDFs carry the e-invoice data: the setting when it is "1" or "0", else on for a
-// business in the EU.
-bool attachFacturX(const SellerIdentity &seller, const std::function<QString(const QString &key)> &setting);
+// Whether invoice PDFs carry the e-invoice data: the stored choice when there is one, else on for
+// a business in the EU.
+bool attachFacturX(const SellerIdentity &seller, std::optional<bool> stored);
 
 // The note the PDF prints under the totals: the exemption reason the e-invoice data carries,
 // wherever the invoice is one under VAT rules (the business in the EU or the UK, or sending its

@@ -129,3 +129,17 @@ struct InvoiceLine {
 
     friend bool operator==(const InvoiceLine &, const InvoiceLine &) = default;
 };
+
+// One finished entry with the names and numbers the CSV export writes (Repo::exportRows).
+struct ExportRow {
+    QDateTime start;
+    int minutes = 0;
+    QString client;
+    QString project;
+    QString task;
+    QString currency;
+    qint64 rateMinor = 0;
+    bool billable = true;
+    bool invoiced = false;
+    QString invoiceNumber;  // of the invoice that billed it
+};

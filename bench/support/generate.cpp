@@ -1,6 +1,6 @@
 #include "support/generate.h"
 
-#include "data/repo.h"
+#include "store/repo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/repo.h"
+#include "store/repo.h"
 
 #include <QDateTime>
 

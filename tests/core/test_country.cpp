@@ -1,3 +1,4 @@
+#include "store/settings.h"
 #include "core/business.h"
 #include "core/country.h"
 #include "core/records.h"
@@ -7,12 +8,6 @@
 namespace {
 
 using Settings = QMap<QString, QString>;
-
-// Stands in for the store: the same setting(key, fallback) lookup.
-struct FakeStore {
-    Settings values;
-    QString setting(const QString &key, const QString &fallback) const { return values.value(key, fallback); }
-};
 
 using BankLines = QList<QPair<QString, QString>>;
 
@@ -121,7 +116,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, taxText);
         QFETCH(BankLines, bankLines);
-        const Business b = Business::of(FakeStore{settings});
+        const Business b = Business::of(settings::sellerFrom([&settings](const QString &key) { return settings.value(key); }));
         QCOMPARE(b.country.name, country);
         QCOMPARE(b.name, name);
         QCOMPARE(b.address, address);

@@ -1,7 +1,8 @@
 // The e-invoice rules: what an invoice still lacks, which VAT category it carries, whether PDFs
-// carry the data by default. The files themselves are validated in tests/data/test_einvoice_files.
+// carry the data by default. The files themselves are validated in tests/documents/test_einvoice_files.
 
 #include "common/invoice_fixture.h"
+#include "store/settings.h"
 #include "core/einvoice.h"
 #include "core/invoice_math.h"
 
@@ -23,7 +24,7 @@ Settings germanSeller()
 
 SellerIdentity seller(const Settings &settings)
 {
-    return SellerIdentity::fromSettings([&settings](const QString &key) { return settings.value(key); });
+    return settings::sellerFrom([&settings](const QString &key) { return settings.value(key); });
 }
 
 Client client(const QString &country = QStringLiteral("EU"), const QMap<QString, QString> &tax = {{"VAT ID", "NL123456789B01"}})
@@ -251,8 +252,9 @@ private slots:
     {
         QFETCH(Settings, settings);
         QFETCH(bool, expected);
-        QCOMPARE(attachFacturX(seller(settings), [&settings](const QString &key) { return settings.value(key); }),
-                 expected);
+        const auto stored = settings.contains("attach_factur_x")
+            ? std::optional<bool>(settings.value("attach_factur_x") == QLatin1String("1")) : std::nullopt;
+        QCOMPARE(attachFacturX(seller(settings), stored), expected);
     }
 
     // Text a user typed may hold characters XML cannot carry; the file must still be well-formed,

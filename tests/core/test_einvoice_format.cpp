@@ -1,9 +1,10 @@
 // The rules around the e-invoice formats: electronic addresses with their check digits, the
 // structured address read out of a free one, the formats' codes, and what each format asks for
 // beyond what every e-invoice needs. The files themselves are validated in
-// tests/data/test_einvoice_files.
+// tests/documents/test_einvoice_files.
 
 #include "common/invoice_fixture.h"
+#include "store/settings.h"
 #include "core/einvoice_format.h"
 #include "core/einvoice_model.h"
 #include "core/invoice_math.h"
@@ -16,7 +17,7 @@ using Settings = QMap<QString, QString>;
 
 SellerIdentity seller(const Settings &settings)
 {
-    return SellerIdentity::fromSettings([&settings](const QString &key) { return settings.value(key); });
+    return settings::sellerFrom([&settings](const QString &key) { return settings.value(key); });
 }
 
 Settings germanSeller()

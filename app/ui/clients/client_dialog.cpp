@@ -3,7 +3,7 @@
 #include "core/client_rules.h"
 #include "core/country.h"
 #include "core/einvoice_parties.h"
-#include "data/invoice_document.h"
+#include "documents/invoice_document.h"
 
 ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
     : ViewModel(parent),
@@ -67,9 +67,9 @@ void ClientDialogModel::applyDefaults()
 {
     const Repo &repo = state()->repo();
     if (!m_currencyPicked)
-        m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
+        m_currency = repo.get(settings::DefaultCurrency);
     if (m_country.isEmpty())
-        m_country = repo.setting(QStringLiteral("biz_country"), QStringLiteral("XX"));
+        m_country = repo.get(settings::BizCountry, QStringLiteral("XX"));
     Client probe;
     m_defaultFormat = clientFormat(repo, probe);
     prefillAddressParts();

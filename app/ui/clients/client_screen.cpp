@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/invoice_status.h"
 #include "core/units.h"
-#include "data/unbilled.h"
+#include "store/unbilled.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/client_rules.h"
 #include "core/clock.h"
 #include "core/units.h"
-#include "data/unbilled.h"
+#include "store/unbilled.h"
 
 ClientsModel::ClientsModel(AppState *state, QObject *parent)
     : ViewModel(parent), m_clients(new ClientCardsModel(this)), m_archived(new ClientCardsModel(this))

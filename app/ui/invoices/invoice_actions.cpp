@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/units.h"
-#include "data/invoice_document.h"
+#include "documents/invoice_document.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "core/business.h"
 #include "core/records.h"
-#include "data/invoice_pdf.h"
+#include "documents/invoice_pdf.h"
 
 int InvoiceChecksModel::rowCount(const QModelIndex &parent) const
 {

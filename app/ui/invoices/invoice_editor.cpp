@@ -6,7 +6,7 @@
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/units.h"
-#include "data/invoice_pdf.h"
+#include "documents/invoice_pdf.h"
 
 #include <QGuiApplication>
 
@@ -108,12 +108,11 @@ void InvoiceEditorModel::open()
         return;
     }
     const QDateTime now = Clock::now();
-    m_number = nextInvoiceNumber(repo.setting(QStringLiteral("last_invoice_number")), now.date().year());
-    m_tax = repo.setting(QStringLiteral("default_tax"), QStringLiteral("0"));
+    m_number = nextInvoiceNumber(repo.get(settings::LastInvoiceNumber), now.date().year());
+    m_tax = repo.get(settings::DefaultTax);
     m_issued = dayOf(now);
-    bool ok = false;
-    const int term = repo.setting(QStringLiteral("terms_days"), QStringLiteral("14")).trimmed().toInt(&ok);
-    m_due = m_issued.date().addDays(ok ? term : 14).startOfDay();
+    const qint64 term = repo.get(settings::TermsDays);
+    m_due = m_issued.date().addDays(term == int(term) ? term : settings::TermsDays.fallback).startOfDay();
     std::optional<Client> chosen = m_clientArg;
     if (!chosen)
         for (const Client &c : m_clients)
@@ -281,8 +280,8 @@ qint64 InvoiceEditorModel::save()
                 projectIds.append(*r.line.id);
         id = repo.createInvoice(*m_client, m_number.trimmed(), m_issued, m_due, m_from, m_to, lines, rate,
                                 m_payLink.trimmed(), m_notes.trimmed(), projectIds, m_reference.trimmed());
-        repo.setSetting(QStringLiteral("default_tax"), m_tax.trimmed());
-        repo.setSetting(QStringLiteral("terms_days"), QString::number(termDays()));
+        repo.set(settings::DefaultTax, m_tax.trimmed());
+        repo.set(settings::TermsDays, termDays());
     });
     if (!saved)
         return 0;
@@ -316,13 +315,13 @@ Invoice InvoiceEditorModel::previewInvoice() const
 void InvoiceEditorModel::readBusiness()
 {
     const Repo &repo = state()->repo();
-    m_business = Business::of(repo);
+    m_seller = repo.seller();
+    m_business = Business::of(m_seller);
     QList<BankLinesModel::Row> bank;
     for (const auto &[label, value] : m_business.bankLines)
         bank.append({label, value});
     m_bankLines->update(bank);
-    m_seller = SellerIdentity::of(repo);
-    m_facturXDefault = attachFacturX(m_seller, [&repo](const QString &key) { return repo.setting(key); });
+    m_facturXDefault = attachFacturX(m_seller, repo.stored(settings::AttachFacturX));
 }
 
 void InvoiceEditorModel::touched()

@@ -1,6 +1,6 @@
 #include "ui/invoices/invoice_preview.h"
 
-#include "data/invoice_document.h"
+#include "documents/invoice_document.h"
 #include "ui/invoices/invoice_editor.h"
 
 #include <QDir>

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kMinutesKey = QStringLiteral("away_minutes");
-const QString kLastSeenKey = QStringLiteral("last_seen_ms");
 constexpr qint64 kMinuteMs = 60 * 1000;
 
 QString timeText(const QDateTime &at, bool withDay)
@@ -59,9 +57,8 @@ void AwayModel::setPlatform(Platform *platform)
 
 int AwayModel::awayMinutes(const Repo &repo)
 {
-    bool ok = false;
-    const int minutes = repo.setting(kMinutesKey).trimmed().toInt(&ok);
-    return ok && minutes >= 0 ? minutes : kDefaultMinutes;
+    const qint64 minutes = repo.get(settings::AwayMinutes);
+    return minutes >= 0 && minutes == int(minutes) ? int(minutes) : kDefaultMinutes;
 }
 
 void AwayModel::notified()
@@ -161,9 +158,8 @@ void AwayModel::checkAtStart()
     if (dayOf(running->start) == dayOf(now) && running->start.msecsTo(now) <= kLongRunMs)
         return;
     // The user was last seen when the program last quit, if that was after the start.
-    bool ok = false;
-    const qint64 seenMs = state()->repo().setting(kLastSeenKey).toLongLong(&ok);
-    const QDateTime seen = ok ? QDateTime::fromMSecsSinceEpoch(seenMs) : QDateTime();
+    const std::optional<qint64> seenMs = state()->repo().stored(settings::LastSeenMs);
+    const QDateTime seen = seenMs ? QDateTime::fromMSecsSinceEpoch(*seenMs) : QDateTime();
     if (seen.isValid() && seen > running->start && seen < now)
         consider(seen, now);
     else
@@ -175,7 +171,7 @@ void AwayModel::rememberLastSeen()
     if (!state())
         return;
     state()->attempt(QStringLiteral("Couldn\u2019t note when Hourwell closed."), [this] {
-        state()->repo().setSetting(kLastSeenKey, QString::number(Clock::now().toMSecsSinceEpoch()));
+        state()->repo().set(settings::LastSeenMs, Clock::now().toMSecsSinceEpoch());
     });
 }
 

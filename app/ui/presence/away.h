@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/platform.h"
+#include "store/settings.h"
 #include "ui/common/view_model.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ class AwayModel : public ViewModel
 
 public:
     static constexpr qint64 kLongRunMs = 12 * 3600 * 1000;
-    static constexpr int kDefaultMinutes = 10;
+    static constexpr int kDefaultMinutes = int(settings::AwayMinutes.fallback);
 
     // One stretch of away time of the entry that ran through it.
     struct Period {

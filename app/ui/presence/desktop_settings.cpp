@@ -74,7 +74,7 @@ void DesktopSettingsModel::setTrayOn(bool on)
     if (!state())
         return;
     state()->attempt(QStringLiteral("The setting wasn\u2019t saved."), [&] {
-        state()->repo().setSetting(QStringLiteral("tray"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        state()->repo().set(settings::Tray, on);
     });
     state()->notify();
 }
@@ -86,10 +86,10 @@ void DesktopSettingsModel::setAwayOn(bool on)
     bool ok = false;
     const int typed = m_awayMinutes.trimmed().toInt(&ok);
     const int minutes = ok && typed >= 1 && typed <= kMaxAwayMinutes ? typed : AwayModel::kDefaultMinutes;
-    const QString value = on ? QString::number(minutes) : QStringLiteral("0");
+    const int value = on ? minutes : 0;
     m_awayError.clear();
     state()->attempt(QStringLiteral("The setting wasn\u2019t saved."),
-                     [&] { state()->repo().setSetting(QStringLiteral("away_minutes"), value); });
+                     [&] { state()->repo().set(settings::AwayMinutes, value); });
     state()->notify();
 }
 
@@ -107,7 +107,7 @@ void DesktopSettingsModel::setAwayMinutes(const QString &text)
     }
     m_awayError.clear();
     state()->attempt(QStringLiteral("The setting wasn\u2019t saved."), [&] {
-        state()->repo().setSetting(QStringLiteral("away_minutes"), QString::number(minutes));
+        state()->repo().set(settings::AwayMinutes, minutes);
     });
     state()->notify();
 }
@@ -153,7 +153,7 @@ void DesktopSettingsModel::shortcutAnswered(int result, const QString &keys)
     case Platform::ShortcutRegistered:
         m_shortcutError.clear();
         state()->attempt(QStringLiteral("The setting wasn\u2019t saved."),
-                         [&] { state()->repo().setSetting(QStringLiteral("global_shortcut"), keys); });
+                         [&] { state()->repo().set(settings::GlobalShortcut, keys); });
         state()->notify();
         return;
     case Platform::ShortcutTaken:

@@ -7,8 +7,6 @@
 #include <QTimer>
 
 namespace {
-const QString kTrayKey = QStringLiteral("tray");
-const QString kShortcutKey = QStringLiteral("global_shortcut");
 const QString kPunchIn = QStringLiteral("punch-in:");
 }  // namespace
 
@@ -59,12 +57,12 @@ void PresenceModel::registerShortcut()
 
 bool PresenceModel::trayOn(const Repo &repo)
 {
-    return repo.setting(kTrayKey, QStringLiteral("1")) != QLatin1String("0");
+    return repo.get(settings::Tray);
 }
 
 QString PresenceModel::shortcut(const Repo &repo)
 {
-    return repo.setting(kShortcutKey, QString::fromLatin1(kDefaultShortcut)).trimmed();
+    return repo.get(settings::GlobalShortcut).trimmed();
 }
 
 QString PresenceModel::caption(const Entry &entry) const
@@ -128,8 +126,7 @@ void PresenceModel::punchIn(qint64 entryId)
         const std::optional<Entry> entry = st->repo().entry(entryId);
         if (!entry)
             return;
-        st->repo().start(entry->projectId, entry->task);
-        st->repo().setSetting(QStringLiteral("last_project"), QString::number(entry->projectId));
+        st->repo().punchIn(entry->projectId, entry->task);
     });
     st->notify();
 }

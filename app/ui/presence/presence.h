@@ -19,7 +19,6 @@ class PresenceModel : public ViewModel
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged)
 
 public:
-    static constexpr const char *kDefaultShortcut = "Ctrl+Alt+P";
 
     explicit PresenceModel(AppState *state = nullptr, Platform *platform = nullptr, QObject *parent = nullptr);
 

@@ -117,8 +117,8 @@ Rectangle {
                     field.Accessible.name: label
                     placeholderText: endpointField.field.activeFocus ? "Empty: your contact e-mail" : ""
                     error: details.endpointError
-                    onTextEdited: details.setValue("biz_endpoint_id", text)
-                    Component.onCompleted: if (details.schemeChoice) endpointField.text = details.valueOf("biz_endpoint_id")
+                    onTextEdited: details.setValue(details.endpointKey, text)
+                    Component.onCompleted: if (details.schemeChoice) endpointField.text = details.valueOf(details.endpointKey)
                 }
                 HwComboBox {
                     objectName: "countryBox"

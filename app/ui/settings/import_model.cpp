@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "core/units.h"
-#include "data/repo.h"
+#include "store/repo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -259,7 +259,7 @@ void ImportModel::switchDateOrder()
 
 void ImportModel::reparse(DateOrder order)
 {
-    const QString currency = state()->repo().setting(QStringLiteral("default_currency"), QStringLiteral("USD"));
+    const QString currency = state()->repo().get(settings::DefaultCurrency, QLatin1String(settings::kImportCurrencyFallback));
     m_parse = parseHarvestFile(m_bytes, currency, order);
     m_overlap = {};
     // The count only informs; a store that cannot be read now leaves it out, and the import

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/harvest.h"
-#include "data/repo.h"
+#include "store/repo.h"
 #include "services/platform.h"
 #include "ui/common/view_model.h"
 

@@ -101,47 +101,47 @@ void InvoiceDetailsModel::load()
     if (!state())
         return;
     const Repo &repo = state()->repo();
-    const Country &country = countryOf(repo.setting(QStringLiteral("biz_country")));
+    const Country &country = countryOf(repo.get(settings::BizCountry));
     m_countryName = country.name;
     m_countryCode = country.code;
     m_memberStates->update(isoRows(country.code != QLatin1String("XX")));
-    const QString memberState = repo.setting(QLatin1String(EInvoiceKeys::CountryIso)).trimmed().toUpper();
+    const QString memberState = repo.get(settings::BizCountryIso).trimmed().toUpper();
     m_memberStateIndex = std::max(0, m_memberStates->indexOf(memberState));
     m_countryIndex = std::max(0, m_countries->indexOf(country.code));
-    m_currency = repo.setting(QStringLiteral("default_currency"), QStringLiteral("GBP"));
+    m_currency = repo.get(settings::DefaultCurrency);
     m_currencies = currencyChoices(m_currency);
 
     QList<DetailFieldsModel::Row> fields;
     switch (m_section) {
     case Business:
-        fields << field(QStringLiteral("biz_name"), QStringLiteral("Business or your name"))
-               << field(QStringLiteral("biz_address"), QStringLiteral("Address"), 2);
+        fields << field(settings::BizName.key(), QStringLiteral("Business or your name"))
+               << field(settings::BizAddress.key(), QStringLiteral("Address"), 2);
         break;
     case Tax:
         for (const QString &label : country.taxLabels)
-            fields << field(QStringLiteral("biz_tax:") + label, label);
-        fields << field(QStringLiteral("biz_tax_id"), QStringLiteral("Anything else"), 1,
+            fields << field(settings::BizTax.key(label), label);
+        fields << field(settings::BizTaxFree.key(), QStringLiteral("Anything else"), 1,
                         QStringLiteral("e.g. Reverse charge applies"));
         break;
     case Bank:
         for (const QString &label : country.bankLabels)
-            fields << field(QStringLiteral("biz_bank:") + label, label);
-        fields << field(QStringLiteral("biz_bank"), QStringLiteral("Other ways to pay"), 1,
+            fields << field(settings::BizBank.key(label), label);
+        fields << field(settings::BizBankFree.key(), QStringLiteral("Other ways to pay"), 1,
                         QStringLiteral("e.g. UPI or PayPal"));
         break;
     case EInvoice:
-        fields << field(QLatin1String(EInvoiceKeys::Street), QStringLiteral("Street and house number"), 2)
-               << field(QLatin1String(EInvoiceKeys::PostCode), QStringLiteral("Post code"))
-               << field(QLatin1String(EInvoiceKeys::City), QStringLiteral("City"))
-               << field(QLatin1String(EInvoiceKeys::ContactName), QStringLiteral("Contact name"))
-               << field(QLatin1String(EInvoiceKeys::ContactPhone), QStringLiteral("Contact phone"), 1,
+        fields << field(settings::BizStreet.key(), QStringLiteral("Street and house number"), 2)
+               << field(settings::BizPostCode.key(), QStringLiteral("Post code"))
+               << field(settings::BizCity.key(), QStringLiteral("City"))
+               << field(settings::BizContactName.key(), QStringLiteral("Contact name"))
+               << field(settings::BizContactPhone.key(), QStringLiteral("Contact phone"), 1,
                         QStringLiteral("e.g. +49 30 1234567"))
-               << field(QLatin1String(EInvoiceKeys::ContactEmail), QStringLiteral("Contact e-mail"));
+               << field(settings::BizContactEmail.key(), QStringLiteral("Contact e-mail"));
         break;
     }
-    m_scheme = repo.setting(QLatin1String(EInvoiceKeys::EndpointScheme)).trimmed();
+    m_scheme = repo.get(settings::BizEndpointScheme).trimmed();
     m_endpointError = m_section == EInvoice
-        ? einvoice::endpointProblem(m_scheme, repo.setting(QLatin1String(EInvoiceKeys::EndpointId)))
+        ? einvoice::endpointProblem(m_scheme, repo.get(settings::BizEndpointId))
         : QString();
     // The stored values are read here, under the refresh's guard, so the view's fields never
     // reach the store themselves.
@@ -150,12 +150,12 @@ void InvoiceDetailsModel::load()
         m_stored.insert(f.key, repo.setting(f.key));
     if (m_section == EInvoice) {
         // The identifier has its own field, under the scheme choice.
-        m_stored.insert(QLatin1String(EInvoiceKeys::EndpointId), repo.setting(QLatin1String(EInvoiceKeys::EndpointId)));
+        m_stored.insert(settings::BizEndpointId.key(), repo.get(settings::BizEndpointId));
         // Until they are given, the parts are what e-invoices read from the address, shown as such.
-        const QString street = QLatin1String(EInvoiceKeys::Street), postCode = QLatin1String(EInvoiceKeys::PostCode),
-                      city = QLatin1String(EInvoiceKeys::City);
+        const QString street = settings::BizStreet.key(), postCode = settings::BizPostCode.key(),
+                      city = settings::BizCity.key();
         if (m_stored.value(street).isEmpty() && m_stored.value(postCode).isEmpty() && m_stored.value(city).isEmpty()) {
-            const einvoice::AddressParts parts = einvoice::splitAddress(repo.setting(QStringLiteral("biz_address")));
+            const einvoice::AddressParts parts = einvoice::splitAddress(repo.get(settings::BizAddress));
             m_stored.insert(street, parts.street.join(u'\n'));
             m_stored.insert(postCode, parts.postCode);
             m_stored.insert(city, parts.city);
@@ -188,20 +188,20 @@ void InvoiceDetailsModel::setValue(const QString &key, const QString &text)
 
 void InvoiceDetailsModel::chooseCountry(const QString &code)
 {
-    save(QStringLiteral("biz_country"), countryOf(code).code);
+    save(settings::BizCountry.key(), countryOf(code).code);
 }
 
 void InvoiceDetailsModel::chooseCurrency(const QString &code)
 {
     if (!code.isEmpty())
-        save(QStringLiteral("default_currency"), code);
+        save(settings::DefaultCurrency.key(), code);
 }
 
 void InvoiceDetailsModel::chooseMemberState(const QString &code)
 {
     const QString iso = code.trimmed().toUpper();
     if (iso.isEmpty() || m_memberStates->indexOf(iso) > 0)
-        save(QLatin1String(EInvoiceKeys::CountryIso), iso);
+        save(settings::BizCountryIso.key(), iso);
 }
 
 QStringList InvoiceDetailsModel::schemes() const
@@ -217,5 +217,5 @@ int InvoiceDetailsModel::schemeIndex() const
 void InvoiceDetailsModel::chooseScheme(int index)
 {
     if (const std::optional<QString> code = einvoice::schemeAtChoice(index))
-        save(QLatin1String(EInvoiceKeys::EndpointScheme), *code);
+        save(settings::BizEndpointScheme.key(), *code);
 }

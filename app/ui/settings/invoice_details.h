@@ -38,6 +38,8 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(QStringList schemes READ schemes NOTIFY changed)
     Q_PROPERTY(int schemeIndex READ schemeIndex NOTIFY changed)
     Q_PROPERTY(QString endpointError READ endpointError NOTIFY changed)
+    // The key of the identifier's field, for valueOf and setValue.
+    Q_PROPERTY(QString endpointKey READ endpointKey CONSTANT)
 
 public:
     enum Details { Business, Tax, Bank, EInvoice };
@@ -79,6 +81,7 @@ public:
 
     // The text a field starts with: what was typed on this page (untrimmed), else the stored value.
     Q_INVOKABLE QString valueOf(const QString &key) const;
+    static QString endpointKey() { return settings::BizEndpointId.key(); }
     // Saves the trimmed text under `key` at once.
     Q_INVOKABLE void setValue(const QString &key, const QString &text);
     Q_INVOKABLE void chooseCountry(const QString &code);

@@ -166,7 +166,7 @@ void OnboardingModel::finish()
     if (!state())
         return;
     const bool saved = state()->attempt(QStringLiteral("Setup couldn\u2019t be finished."), [this] {
-        state()->repo().setSetting(QStringLiteral("onboarded"), QStringLiteral("1"));
+        state()->repo().set(settings::Onboarded, true);
     });
     if (!saved)
         return;

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/einvoice.h"
 #include "core/log.h"
-#include "data/time_export.h"
+#include "documents/time_export.h"
 #include "services/platform.h"
 #include "ui/common/product.h"
 
@@ -43,7 +43,9 @@ void SettingsModel::load()
 {
     if (!state())
         return;
-    const Business b = Business::of(state()->repo());
+    const Repo &repo = state()->repo();
+    const SellerIdentity seller = repo.seller();
+    const Business b = Business::of(seller);
     m_business = b.name.isEmpty() ? QStringLiteral("Name and address not set")
                                   : b.name + QStringLiteral(" · ") + b.country.name;
     m_tax = b.taxText.isEmpty() ? QStringLiteral("None yet") : QString(b.taxText).replace(u'\n', QStringLiteral(" · "));
@@ -52,8 +54,7 @@ void SettingsModel::load()
         bank << line.second;
     m_bankMissing = bank.isEmpty();
     m_bank = m_bankMissing ? QStringLiteral("Not set: clients won\u2019t see how to pay you") : bank.join(QStringLiteral(" · "));
-    const Repo &repo = state()->repo();
-    m_attachFacturX = ::attachFacturX(SellerIdentity::of(repo), [&repo](const QString &key) { return repo.setting(key); });
+    m_attachFacturX = ::attachFacturX(seller, repo.stored(settings::AttachFacturX));
     emit changed();
 }
 
@@ -61,9 +62,8 @@ void SettingsModel::setAttachFacturX(bool on)
 {
     if (!state())
         return;
-    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
     if (state()->attempt(QStringLiteral("Not saved."),
-                         [&] { state()->repo().setSetting(QLatin1String(EInvoiceKeys::AttachFacturX), value); }))
+                         [&] { state()->repo().set(settings::AttachFacturX, on); }))
         state()->notify();
     else
         emit changed();  // the switch goes back to what is stored

@@ -62,7 +62,7 @@ void ShellModel::load()
     if (state()) {
         const Repo &repo = state()->repo();
         // One client or the flag is enough: a restored or imported store never shows onboarding.
-        onboarding = repo.setting(QStringLiteral("onboarded")) != QLatin1String("1") && repo.clients().isEmpty();
+        onboarding = !repo.get(settings::Onboarded) && repo.clients().isEmpty();
     }
     if (onboarding != m_onboarding) {
         m_onboarding = onboarding;

@@ -2,8 +2,8 @@
 
 // Reading the whole settings table, for tests that check which keys an action wrote.
 
-#include "data/repo.h"
-#include "data/sqlite.h"
+#include "store/repo.h"
+#include "store/sqlite.h"
 
 #include <QMap>
 

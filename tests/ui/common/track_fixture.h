@@ -4,7 +4,7 @@
 
 #include "app_state.h"
 #include "core/clock.h"
-#include "data/sqlite.h"
+#include "store/sqlite.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,6 +3,7 @@
 // readiness card asking for exactly what the client's format lacks, with its "Add" fix; in light
 // and dark, wide and narrow, without a QML warning. HW_EINVOICE_SHOTS=<folder> writes them as PNG.
 
+#include "store/settings.h"
 #include "ui/common/qml_harness.h"
 #include "ui/clients/client_dialog.h"
 #include "ui/invoices/invoice_editor.h"
@@ -148,8 +149,8 @@ private slots:
         QmlHarness h(kNow);
         h.platform.setDark(dark);
         fill(h);
-        h.repo().setSetting(QLatin1String(EInvoiceKeys::EndpointScheme), QStringLiteral("0208"));
-        h.repo().setSetting(QLatin1String(EInvoiceKeys::EndpointId), QStringLiteral("0403170702"));
+        h.repo().setSetting(settings::BizEndpointScheme.key(), QStringLiteral("0208"));
+        h.repo().setSetting(settings::BizEndpointId.key(), QStringLiteral("0403170702"));
         QQuickWindow *window = h.showApp(width);
         QVERIFY(window);
         h.find<ShellModel>(QString())->select(ShellModel::Settings);
@@ -170,11 +171,11 @@ private slots:
                  QStringLiteral("Not a Belgian enterprise number: ten digits, the last two check the rest"));
         QCOMPARE(details->schemes().at(details->schemeIndex()), QStringLiteral("Belgian enterprise number (0208)"));
 
-        details->setValue(QLatin1String(EInvoiceKeys::EndpointId), QStringLiteral("0403.170.701"));
+        details->setValue(settings::BizEndpointId.key(), QStringLiteral("0403.170.701"));
         QmlHarness::settle(window);
         QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("error").toString(), QString());
         details->chooseScheme(1);  // e-mail
-        QCOMPARE(h.repo().setting(QLatin1String(EInvoiceKeys::EndpointScheme)), QStringLiteral("EM"));
+        QCOMPARE(h.repo().setting(settings::BizEndpointScheme.key()), QStringLiteral("EM"));
     }
 
     // The readiness card asks for exactly what the client's format lacks: nothing of XRechnung
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(details);
         QCOMPARE(details->property("section").toString(), QStringLiteral("einvoice"));
         auto *detailsModel = details->property("model").value<InvoiceDetailsModel *>();
-        detailsModel->setValue(QLatin1String(EInvoiceKeys::ContactPhone), QStringLiteral("+49 30 1234567"));
+        detailsModel->setValue(settings::BizContactPhone.key(), QStringLiteral("+49 30 1234567"));
         QMetaObject::invokeMethod(h.find(QStringLiteral("appBarBack"), details), "clicked");
         QmlHarness::settle(window);
         QCOMPARE(editor->eInvoiceRows()->count(), 1);

@@ -14,7 +14,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QDir::cleanPath(QStringLiteral(HW_TEST_DATA "/../../data/fixtures/") + name);
+    return QDir::cleanPath(QStringLiteral(HW_TEST_DATA "/../../store/fixtures/") + name);
 }
 
 // Writes `text` to `name` in `folder` and returns its path.

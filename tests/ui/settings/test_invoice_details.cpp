@@ -131,7 +131,7 @@ private slots:
         business.chooseMemberState(QStringLiteral("DE"));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));
         QCOMPARE(states.at(business.memberStateIndex()).code, QStringLiteral("DE"));
-        QCOMPARE(SellerIdentity::of(f.repo()).iso(), QStringLiteral("DE"));
+        QCOMPARE(f.repo().seller().iso(), QStringLiteral("DE"));
         business.chooseMemberState(QStringLiteral("US"));  // not a member state: refused
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("DE"));
         business.chooseMemberState(QString());
@@ -149,8 +149,8 @@ private slots:
         QVERIFY(business.memberStates()->rows().size() > 200);
         business.chooseMemberState(QStringLiteral("CH"));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country_iso")), QStringLiteral("CH"));
-        QCOMPARE(SellerIdentity::of(f.repo()).iso(), QStringLiteral("CH"));
-        QVERIFY(!SellerIdentity::of(f.repo()).inEu());
+        QCOMPARE(f.repo().seller().iso(), QStringLiteral("CH"));
+        QVERIFY(!f.repo().seller().inEu());
     }
 
     void currencyOfNewClients_data()

@@ -1,7 +1,7 @@
 // The navigation shell: layout by width, the first-run gate, openTrack, destination state,
 // the line over a page whose picture is stale, and the theme following the system.
 
-#include "data/sqlite.h"
+#include "store/sqlite.h"
 #include "ui/common/qml_harness.h"
 #include "ui/shell/shell.h"
 

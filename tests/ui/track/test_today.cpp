@@ -2,7 +2,7 @@
 
 #include "ui/common/track_fixture.h"
 #include "core/units.h"
-#include "data/sqlite.h"
+#include "store/sqlite.h"
 #include "ui/track/today.h"
 
 #include <QAbstractItemModelTester>

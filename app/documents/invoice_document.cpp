@@ -1,0 +1,99 @@
+#include "documents/invoice_document.h"
+
+#include "core/business.h"
+#include "core/einvoice.h"
+#include "core/einvoice_model.h"
+#include "core/log.h"
+#include "documents/factur_x.h"
+#include "documents/invoice_pdf.h"
+#include "store/repo.h"
+
+QString PdfPlan::plainReason() const
+{
+    if (!facturXWanted || facturX())
+        return QString();
+    QStringList why;
+    if (!lacks.isEmpty()) {
+        QString needs = lacks.constLast();
+        if (lacks.size() > 1)
+            needs = QStringList(lacks.cbegin(), lacks.cend() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + needs;
+        why << QStringLiteral("it still needs ") + needs;
+    }
+    for (const UnprintableText &u : unprintable)
+        why << u.message();
+    return QStringLiteral("No e-invoice data (Factur-X) in this PDF: ") + why.join(QStringLiteral("; "))
+        + QLatin1Char('.');
+}
+
+EInvoiceFormat clientFormat(const Repo &repo, const Client &client)
+{
+    const SellerIdentity seller = repo.seller();
+    const bool attach = attachFacturX(seller, repo.stored(settings::AttachFacturX));
+    return einvoice::formatOf(client.eInvoiceFormat, attach ? EInvoiceFormat::FacturX : EInvoiceFormat::None);
+}
+
+EInvoiceFormat xmlFormat(const Repo &repo, const Client &client)
+{
+    const EInvoiceFormat format = clientFormat(repo, client);
+    return einvoice::isXmlFile(format) ? format : EInvoiceFormat::FacturX;
+}
+
+PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
+{
+    const SellerIdentity seller = repo.seller();
+    PdfPlan plan;
+    const EInvoiceFormat format = clientFormat(repo, client);
+    plan.facturXWanted = format == EInvoiceFormat::FacturX;
+    // The PDF states the tax case whenever an e-invoice goes with it or beside it, as the editor shows.
+    plan.taxNote = printedTaxNote(seller, format != EInvoiceFormat::None, client, invoice);
+    plan.unprintable = unprintableTexts(Business::of(repo.seller()), client, invoice, lines, plan.taxNote);
+    if (plan.facturXWanted)
+        plan.lacks = eInvoiceLacks(seller, client, invoice, lines);
+    return plan;
+}
+
+QByteArray invoicePdf(const Repo &repo, const Invoice &invoice, const Client &client,
+                      const QList<InvoiceLine> &lines)
+{
+    return invoicePdf(repo, pdfPlan(repo, invoice, client, lines), invoice, client, lines);
+}
+
+QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invoice, const Client &client,
+                      const QList<InvoiceLine> &lines)
+{
+    const QByteArray plain = buildInvoicePdf(Business::of(repo.seller()), client, invoice, lines, plan.taxNote);
+    if (!plan.facturX())
+        return plain;
+    try {
+        return withFacturX(plain, ciiXml(repo.seller(), client, invoice, lines));
+    } catch (const std::exception &e) {
+        // The plain PDF is still the invoice the user asked for; only the attachment is missing.
+        qCWarning(lcStore) << "Factur-X attachment left out:" << e.what();
+        return plain;
+    }
+}
+
+QString pdfFileName(const Invoice &invoice, const Client &client)
+{
+    return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + QStringLiteral(".pdf");
+}
+
+QStringList eInvoiceLacks(const Repo &repo, const Invoice &invoice, const Client &client,
+                          const QList<InvoiceLine> &lines)
+{
+    return einvoice::lacksFor(repo.seller(), client, invoice, lines, xmlFormat(repo, client));
+}
+
+QByteArray eInvoiceXml(const Repo &repo, const Invoice &invoice, const Client &client,
+                       const QList<InvoiceLine> &lines)
+{
+    return einvoice::eInvoiceFile(repo.seller(), client, invoice, lines, xmlFormat(repo, client));
+}
+
+QString xmlFileName(const Invoice &invoice, const Client &client, EInvoiceFormat format)
+{
+    const QString which = einvoice::isXmlFile(format)
+        ? QStringLiteral(" (") + QLatin1String(einvoice::info(format).short_) + QLatin1Char(')')
+        : QString();
+    return QStringLiteral("Invoice ") + invoice.number + QLatin1Char(' ') + client.name + which + QStringLiteral(".xml");
+}
