@@ -8,6 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/shots}
 views=(test_track_views test_client_views test_invoice_views test_invoice_actions_views test_settings_views
        test_import test_presence_views test_einvoice_views)
+export HW_FIXED_DATA_FOLDER=1  # Settings shows the same data folder in every picture
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOURWELL_TESTS=ON >/dev/null
 cmake --build "$top/build" --target hw_shots "${views[@]}"
 mkdir -p "$out/all"

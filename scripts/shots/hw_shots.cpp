@@ -56,10 +56,15 @@ struct Shot {
 
 bool render(const Shot &shot, bool dark, int width, int height, const QString &outDir)
 {
-    QTemporaryDir dir;
-    FakePlatform platform(dir.path());
+    // Always the same folder, so that Settings shows the same path in every picture.
+    struct Folder {
+        QString path = QDir::temp().filePath(QStringLiteral("hourwell-shot/Hourwell"));
+        Folder() { QDir(path).removeRecursively(); QDir().mkpath(path); }
+        ~Folder() { QDir(path).removeRecursively(); }
+    } dir;
+    FakePlatform platform(dir.path);
     platform.setDark(dark);
-    AppState state(Repo::open(dir.path()), dir.path());
+    AppState state(Repo::open(dir.path), dir.path);
     if (!shot.fresh)
         seed(state.repo());
 
@@ -92,6 +97,10 @@ bool render(const Shot &shot, bool dark, int width, int height, const QString &o
             std::fprintf(stderr, "%s\n", qPrintable(run.errorString()));
     }
     wait(400);  // layout, images and any running animation
+    // The theme's colours blend in over a moment: a dark picture waits until the blend is done.
+    if (QObject *hw = engine.singletonInstance<QObject *>(qmlTypeId("Hourwell", 1, 0, "Hw")))
+        for (int i = 0; i < 100 && hw->property("mix").toDouble() != (dark ? 1.0 : 0.0); ++i)
+            wait(50);
     const QImage image = window->grabWindow();
     const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
                              .arg(outDir, shot.name, dark ? QStringLiteral("dark") : QStringLiteral("light"))

@@ -19,11 +19,38 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <vector>
+
+// The harness's data folder: a new temporary one, or, for pictures (HW_FIXED_DATA_FOLDER set),
+// always the same path, so that screens that show the folder look the same in every run.
+class HarnessFolder
+{
+public:
+    HarnessFolder()
+    {
+        if (qEnvironmentVariableIsSet("HW_FIXED_DATA_FOLDER")) {
+            m_fixed = QDir::temp().filePath(QStringLiteral("hourwell-shot/Hourwell"));
+            QDir(m_fixed).removeRecursively();
+            QDir().mkpath(m_fixed);
+        }
+    }
+    ~HarnessFolder()
+    {
+        if (!m_fixed.isEmpty())
+            QDir(m_fixed).removeRecursively();
+    }
+    QString path() const { return m_fixed.isEmpty() ? m_temp.path() : m_fixed; }
+    QString filePath(const QString &name) const { return QDir(path()).filePath(name); }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_fixed;
+};
 
 class QmlHarness
 {
@@ -120,6 +147,18 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Writes the window as a picture once the theme's colour blend has reached the platform's
+    // light or dark palette, so that a dark picture never catches the blend part-way.
+    bool saveShot(QQuickWindow *window, const QString &file)
+    {
+        QObject *hw = engine->singletonInstance<QObject *>(qmlTypeId("Hourwell", 1, 0, "Hw"));
+        const double target = platform.dark() ? 1.0 : 0.0;
+        if (hw && !QTest::qWaitFor([&] { return hw->property("mix").toDouble() == target; }, 5000))
+            qWarning("the theme did not settle");
+        settle(window);
+        return window->grabWindow().save(file);
+    }
+
     // Whether `item` is on screen and takes room.
     static bool shown(QQuickItem *item)
     {
@@ -168,7 +207,7 @@ public:
         return nullptr;
     }
 
-    QTemporaryDir dir;
+    HarnessFolder dir;
     FakePlatform platform;
     std::unique_ptr<AppState> state;
     std::unique_ptr<QQmlEngine> engine;

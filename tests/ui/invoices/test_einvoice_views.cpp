@@ -286,7 +286,7 @@ private slots:
                     QTest::qWait(300);
                     QmlHarness::settle(window);
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
             }
         }

@@ -366,7 +366,7 @@ private slots:
                         tap(window, h.find<QQuickItem>(QStringLiteral("invoiceRow")));
                     }
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
     }
 };

@@ -291,7 +291,7 @@ private slots:
                         transition(window);
                     }
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, QLatin1String(name), dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
     }
 
@@ -340,7 +340,7 @@ private slots:
                         }
                     }
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, shot, dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
     }
 };

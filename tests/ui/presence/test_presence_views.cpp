@@ -161,7 +161,7 @@ private slots:
                 QmlHarness h;
                 h.platform.setDark(dark);
                 QQuickWindow *window = awayFrom(h, width);
-                QVERIFY(window->grabWindow().save(QStringLiteral("%1/away-%2-%3.png").arg(out, theme).arg(width)));
+                QVERIFY(h.saveShot(window, QStringLiteral("%1/away-%2-%3.png").arg(out, theme).arg(width)));
             }
             for (int width : {640, 420}) {
                 QmlHarness h;
@@ -171,7 +171,7 @@ private slots:
                 window->resize(width, 620);
                 QTest::qWait(300);  // let the theme's colour animation finish; not an assertion
                 QmlHarness::settle(window);
-                QVERIFY(window->grabWindow().save(QStringLiteral("%1/settings-%2-%3.png").arg(out, theme).arg(width)));
+                QVERIFY(h.saveShot(window, QStringLiteral("%1/settings-%2-%3.png").arg(out, theme).arg(width)));
             }
         }
     }

@@ -342,7 +342,7 @@ private slots:
                 <= width);
         QVERIFY(importButton->height() >= 52);
         QVERIFY(importButton->mapToScene({importButton->width(), 0}).x() <= width);
-        shoot(window, "import-preview", width, dark);
+        shoot(h, window, "import-preview", width, dark);
 
         // The click's settling may already deliver the end of the import: count, do not wait.
         QSignalSpy finished(model, &ImportModel::finished);
@@ -366,33 +366,33 @@ private slots:
         QVERIFY(problem->isVisible());
         QVERIFY(!preview->isVisible());
         QVERIFY(!importButton->isVisible());
-        shoot(window, "import-missing-columns", width, dark);
+        shoot(h, window, "import-missing-columns", width, dark);
 
         h.platform.openAnswers << writeFile(h.dir.path(), "all-skipped.csv", AllSkipped);
         click(window, choose);
         QVERIFY(preview->isVisible());
         QVERIFY(!importButton->isEnabled());
         QCOMPARE(h.find<QQuickItem>("statEntries")->findChildren<QQuickItem *>().size() > 0, true);
-        shoot(window, "import-all-skipped", width, dark);
+        shoot(h, window, "import-all-skipped", width, dark);
 
         h.platform.openAnswers << writeFile(h.dir.path(), "ambiguous.csv", Ambiguous);
         click(window, choose);
         QVERIFY(h.find<QQuickItem>("dateReading")->isVisible());
         click(window, h.find<QQuickItem>("switchDates"));
         QCOMPARE(model->dateSwitchLabel(), QStringLiteral("Read month first"));
-        shoot(window, "import-ambiguous-dates", width, dark);
+        shoot(h, window, "import-ambiguous-dates", width, dark);
     }
 
 private:
     // With HW_IMPORT_SHOTS=<folder>, keeps a picture of the state for a person to look at.
-    static void shoot(QQuickWindow *window, const char *name, int width, bool dark)
+    static void shoot(QmlHarness &h, QQuickWindow *window, const char *name, int width, bool dark)
     {
         const QString out = qEnvironmentVariable("HW_IMPORT_SHOTS");
         if (out.isEmpty())
             return;
         QDir().mkpath(out);
         const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, QLatin1String(name)).arg(width).arg(dark ? "dark" : "light");
-        QVERIFY(window->grabWindow().save(file));
+        QVERIFY(h.saveShot(window, file));
     }
 };
 

@@ -258,7 +258,7 @@ private slots:
                     QTest::qWait(300);  // let pages and popups finish their transitions
                     QmlHarness::settle(window);
                     const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(out, name, dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
             }
         }

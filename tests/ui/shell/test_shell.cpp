@@ -403,7 +403,7 @@ Item {
                     QmlHarness::settle(window);
                     const QString file =
                         QStringLiteral("%1/%2-%3-%4.png").arg(out, QLatin1String(name), dark ? "dark" : "light").arg(width);
-                    QVERIFY(window->grabWindow().save(file));
+                    QVERIFY(h.saveShot(window, file));
                 }
             }
         }
