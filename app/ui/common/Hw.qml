@@ -275,6 +275,14 @@ Item {
     readonly property int sheetRateWidth: AppScope.theme ? AppScope.theme.sheetRateWidth : 0
     readonly property int sheetAmountWidth: AppScope.theme ? AppScope.theme.sheetAmountWidth : 0
     readonly property int sheetEndRoom: AppScope.theme ? AppScope.theme.sheetEndRoom : 0
+    readonly property int sheetLineGap: AppScope.theme ? AppScope.theme.sheetLineGap : 0
+    readonly property int sheetUnitRoom: AppScope.theme ? AppScope.theme.sheetUnitRoom : 0
+    readonly property int sheetUnitRoomNarrow: AppScope.theme ? AppScope.theme.sheetUnitRoomNarrow : 0
+    readonly property int sheetLineFields: AppScope.theme ? AppScope.theme.sheetLineFields : 0
+    readonly property int sheetTimeHeadingIn: AppScope.theme ? AppScope.theme.sheetTimeHeadingIn : 0
+    readonly property int sheetRemoveRoom: AppScope.theme ? AppScope.theme.sheetRemoveRoom : 0
+    readonly property int sheetLineHeightNarrow: AppScope.theme ? AppScope.theme.sheetLineHeightNarrow : 0
+    readonly property int sheetLineSecondRow: AppScope.theme ? AppScope.theme.sheetLineSecondRow : 0
     readonly property int sheetTaxWidth: AppScope.theme ? AppScope.theme.sheetTaxWidth : 0
     readonly property int sheetNumberWidth: AppScope.theme ? AppScope.theme.sheetNumberWidth : 0
     readonly property int sheetNumberWidthNarrow: AppScope.theme ? AppScope.theme.sheetNumberWidthNarrow : 0

@@ -242,6 +242,16 @@ public:
     THEME_MEASURE(int, sheetRateWidth, 96)     // its rate field
     THEME_MEASURE(int, sheetAmountWidth, 150)  // its amount, on wide pages
     THEME_MEASURE(int, sheetEndRoom, 40)       // right of the amounts: room for a line's remove button
+    THEME_MEASURE(int, sheetLineGap, 8)        // before a line's time and rate fields
+    THEME_MEASURE(int, sheetUnitRoom, 10)      // wide: "/h" after the rate, before the amount
+    THEME_MEASURE(int, sheetUnitRoomNarrow, 28)  // narrow: the same, with the room the amount leaves
+    // Wide: what the time, rate and amount columns take right of a line's description.
+    THEME_MEASURE(int, sheetLineFields, sheetLineGap() + sheetTimeWidth() + sheetLineGap() + sheetRateWidth()
+                                            + sheetUnitRoom() + sheetAmountWidth() + sheetEndRoom())
+    THEME_MEASURE(int, sheetTimeHeadingIn, 32)  // "TIME" ends this far inside the end of its column
+    THEME_MEASURE(int, sheetRemoveRoom, 44)    // narrow: right of a line's description, for remove
+    THEME_MEASURE(int, sheetLineHeightNarrow, 72)  // narrow: a line's two rows
+    THEME_MEASURE(int, sheetLineSecondRow, 38)  // narrow: where its time, rate and amount start
     THEME_MEASURE(int, sheetTaxWidth, 64)      // the tax rate field
     THEME_MEASURE(int, sheetNumberWidth, 140)  // the invoice number field
     THEME_MEASURE(int, sheetNumberWidthNarrow, 110)  // and on narrow pages

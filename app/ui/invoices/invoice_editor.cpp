@@ -24,7 +24,13 @@ QString taxField(qint64 bp)
 
 } // namespace
 
-InvoiceEditorModel::InvoiceEditorModel(QObject *parent) : ViewModel(parent) {}
+InvoiceEditorModel::InvoiceEditorModel(QObject *parent) : ViewModel(parent)
+{
+    QList<OptionsModel::Row> terms;
+    for (int days : {7, 14, 30})
+        terms.append({days, QStringLiteral("Due in %1 days").arg(days)});
+    m_terms->update(terms);
+}
 
 InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
                                        std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent)

@@ -40,6 +40,10 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString issuedText READ issuedText NOTIFY changed)
     Q_PROPERTY(QString dueText READ dueText NOTIFY changed)
     Q_PROPERTY(int termDays READ termDays NOTIFY changed)
+    // The payment terms offered as chips ("Due in 14 days"; optionId is the days) and the place of
+    // the one the due date matches, or -1.
+    Q_PROPERTY(OptionsModel *terms READ terms CONSTANT)
+    Q_PROPERTY(int termIndex READ termIndex NOTIFY changed)
     Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY changed)
     Q_PROPERTY(QString taxText READ taxText WRITE setTaxText NOTIFY changed)
     Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
@@ -105,6 +109,8 @@ public:
     QString issuedText() const;
     QString dueText() const;
     int termDays() const;
+    OptionsModel *terms() const { return m_terms; }
+    int termIndex() const { return m_terms->indexOf(termDays()); }
     QString number() const { return m_number; }
     void setNumber(const QString &s);
     QString taxText() const { return m_tax; }
@@ -191,6 +197,7 @@ private:
     std::optional<Client> m_client;
     QList<Client> m_clients;
     OptionsModel *m_clientOptions = new OptionsModel(this);
+    OptionsModel *m_terms = new OptionsModel(this);
     QDateTime m_from, m_to, m_issued, m_due;
     QString m_number, m_tax, m_payLink, m_notes;
     InvoiceLinesModel *m_lines = new InvoiceLinesModel(this);

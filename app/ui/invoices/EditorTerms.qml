@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Hourwell
+
+// Above the sheet: the period (for a new invoice) and the payment terms.
+Flow {
+    id: root
+    required property InvoiceEditorModel editor
+    signal rangeClicked()
+
+    width: parent.width
+    spacing: Hw.spacingS
+    OutlinedButton {
+        objectName: "rangeButton"
+        visible: !root.editor.editing
+        iconName: "date_range"
+        text: root.editor.rangeText
+        onClicked: root.rangeClicked()
+    }
+    Repeater {
+        model: root.editor.terms
+        delegate: HwChip {
+            required property int index
+            required property double optionId
+            required property string label
+            objectName: "termChip" + optionId
+            text: label
+            selected: index === root.editor.termIndex
+            onClicked: root.editor.setTerm(optionId)
+        }
+    }
+    Text {
+        height: Hw.chipHeight
+        verticalAlignment: Text.AlignVCenter
+        text: "Click anything on the invoice to change it."
+        color: Hw.muted
+        font.family: Hw.sans
+        font.pixelSize: Hw.detailSize
+    }
+}
