@@ -13,13 +13,14 @@ QVariant OptionsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case IdRole: return r.id;
     case LabelRole: return r.label;
+    case CodeRole: return r.code;
     default: return {};
     }
 }
 
 QHash<int, QByteArray> OptionsModel::roleNames() const
 {
-    return {{IdRole, "optionId"}, {LabelRole, "label"}};
+    return {{IdRole, "optionId"}, {LabelRole, "label"}, {CodeRole, "optionCode"}};
 }
 
 QList<qint64> OptionsModel::ids() const
@@ -39,7 +40,28 @@ int OptionsModel::indexOf(qint64 id) const
     return -1;
 }
 
+int OptionsModel::indexOfCode(const QString &code) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).code == code)
+            return i;
+    return -1;
+}
+
+QString OptionsModel::codeAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).code : QString();
+}
+
+QList<OptionsModel::Row> OptionsModel::codes(const QStringList &codes)
+{
+    QList<Row> out;
+    for (const QString &c : codes)
+        out.append({0, c, c});
+    return out;
+}
+
 void OptionsModel::update(const QList<Row> &rows)
 {
-    syncByKey(m_rows, rows, [](const Row &r) { return r.id; });
+    syncByKey(m_rows, rows, [](const Row &r) { return std::make_pair(r.id, r.code); });
 }

@@ -126,8 +126,8 @@ Rectangle {
                     visible: details.businessChoices
                     label: "Your country"
                     model: details.countries
-                    textRole: "name"
-                    valueRole: "code"
+                    textRole: "label"
+                    valueRole: "optionCode"
                     currentIndex: details.countryIndex
                     Accessible.name: label
                     onPicked: index => details.chooseCountry(details.countries.codeAt(index))
@@ -139,8 +139,8 @@ Rectangle {
                     visible: details.memberStateChoice
                     label: details.memberStateLabel
                     model: details.memberStates
-                    textRole: "name"
-                    valueRole: "code"
+                    textRole: "label"
+                    valueRole: "optionCode"
                     currentIndex: details.memberStateIndex
                     Accessible.name: label
                     onPicked: index => details.chooseMemberState(details.memberStates.codeAt(index))

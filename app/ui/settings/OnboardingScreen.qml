@@ -153,12 +153,12 @@ Rectangle {
                         model: onboarding.countries
                         HwChip {
                             id: chip
-                            required property string code
-                            required property string name
-                            objectName: "chip_" + chip.code
-                            text: chip.name
-                            selected: onboarding.country === chip.code
-                            onClicked: onboarding.chooseCountry(chip.code)
+                            required property string optionCode
+                            required property string label
+                            objectName: "chip_" + chip.optionCode
+                            text: chip.label
+                            selected: onboarding.country === chip.optionCode
+                            onClicked: onboarding.chooseCountry(chip.optionCode)
                         }
                     }
                 }

@@ -17,11 +17,11 @@ DetailFieldsModel::Row field(const QString &key, const QString &label, int lines
 }
 
 // "Not chosen", then the EU's member states by name, or every ISO country for the "Other" row.
-QList<CountryOptionsModel::Row> isoRows(bool euOnly)
+QList<OptionsModel::Row> isoRows(bool euOnly)
 {
-    QList<CountryOptionsModel::Row> out{{QString(), QStringLiteral("Not chosen")}};
+    QList<OptionsModel::Row> out{{0, QStringLiteral("Not chosen"), QString()}};
     for (const auto &[code, name] : einvoice::namedIsoCountries(euOnly))
-        out.append({code, name});
+        out.append({0, name, code});
     return out;
 }
 
@@ -30,7 +30,7 @@ QList<CountryOptionsModel::Row> isoRows(bool euOnly)
 InvoiceDetailsModel::InvoiceDetailsModel(AppState *state, const QString &section, QObject *parent)
     : ViewModel(parent)
 {
-    m_countries->update(CountryOptionsModel::allCountries());
+    m_countries->update(countryOptions());
     setSection(section);
     setState(state);
 }
@@ -106,8 +106,8 @@ void InvoiceDetailsModel::load()
     m_countryCode = country.code;
     m_memberStates->update(isoRows(country.code != QLatin1String("XX")));
     const QString memberState = repo.get(settings::BizCountryIso).trimmed().toUpper();
-    m_memberStateIndex = std::max(0, m_memberStates->indexOf(memberState));
-    m_countryIndex = std::max(0, m_countries->indexOf(country.code));
+    m_memberStateIndex = std::max(0, m_memberStates->indexOfCode(memberState));
+    m_countryIndex = std::max(0, m_countries->indexOfCode(country.code));
     m_currency = repo.get(settings::DefaultCurrency);
     m_currencies = currencyChoices(m_currency);
 
@@ -200,7 +200,7 @@ void InvoiceDetailsModel::chooseCurrency(const QString &code)
 void InvoiceDetailsModel::chooseMemberState(const QString &code)
 {
     const QString iso = code.trimmed().toUpper();
-    if (iso.isEmpty() || m_memberStates->indexOf(iso) > 0)
+    if (iso.isEmpty() || m_memberStates->indexOfCode(iso) > 0)
         save(settings::BizCountryIso.key(), iso);
 }
 

@@ -22,14 +22,14 @@ class InvoiceDetailsModel : public ViewModel
     // The section's text fields in order; a field that stays keeps its row.
     Q_PROPERTY(DetailFieldsModel *fields READ fields CONSTANT)
     Q_PROPERTY(bool businessChoices READ businessChoices NOTIFY changed)
-    Q_PROPERTY(CountryOptionsModel *countries READ countries CONSTANT)
+    Q_PROPERTY(OptionsModel *countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
     Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     // The business section of a country row that stands for the whole EU: which member state,
     // which e-invoices must name. "" (not chosen) first, then by name.
     Q_PROPERTY(bool memberStateChoice READ memberStateChoice NOTIFY changed)
-    Q_PROPERTY(CountryOptionsModel *memberStates READ memberStates CONSTANT)
+    Q_PROPERTY(OptionsModel *memberStates READ memberStates CONSTANT)
     Q_PROPERTY(int memberStateIndex READ memberStateIndex NOTIFY changed)
     Q_PROPERTY(QString memberStateLabel READ memberStateLabel NOTIFY changed)
     // The "einvoice" section (what XRechnung and Peppol ask besides): the scheme of the business's
@@ -54,7 +54,7 @@ public:
     QString intro() const;
     DetailFieldsModel *fields() const { return m_fields; }
     bool businessChoices() const { return m_section == Business; }
-    CountryOptionsModel *countries() const { return m_countries; }
+    OptionsModel *countries() const { return m_countries; }
     int countryIndex() const { return m_countryIndex; }
     QStringList currencies() const { return m_currencies; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
@@ -69,7 +69,7 @@ public:
         return m_countryCode == QLatin1String("XX") ? QStringLiteral("Country (for e-invoices)")
                                                     : QStringLiteral("Member state (for e-invoices)");
     }
-    CountryOptionsModel *memberStates() const { return m_memberStates; }
+    OptionsModel *memberStates() const { return m_memberStates; }
     int memberStateIndex() const { return m_memberStateIndex; }
 
     bool schemeChoice() const { return m_section == EInvoice; }
@@ -106,8 +106,8 @@ private:
     QString m_currency;
     QStringList m_currencies;
     DetailFieldsModel *m_fields = new DetailFieldsModel(this);
-    CountryOptionsModel *m_countries = new CountryOptionsModel(this);
-    CountryOptionsModel *m_memberStates = new CountryOptionsModel(this);
+    OptionsModel *m_countries = new OptionsModel(this);
+    OptionsModel *m_memberStates = new OptionsModel(this);
     QString m_scheme;
     QString m_endpointError;
     QHash<QString, QString> m_typed;

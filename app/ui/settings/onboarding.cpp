@@ -8,9 +8,9 @@
 #include <QUrl>
 
 OnboardingModel::OnboardingModel(AppState *state, QObject *parent)
-    : ViewModel(parent), m_countries(new CountryOptionsModel(this))
+    : ViewModel(parent), m_countries(new OptionsModel(this))
 {
-    m_countries->update(CountryOptionsModel::allCountries());
+    m_countries->update(countryOptions());
     setState(state);
 }
 

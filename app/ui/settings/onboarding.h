@@ -20,7 +20,7 @@ class OnboardingModel : public ViewModel
     Q_PROPERTY(bool fromHarvest READ fromHarvest NOTIFY changed)
     Q_PROPERTY(QString country READ country NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
-    Q_PROPERTY(CountryOptionsModel *countries READ countries CONSTANT)
+    Q_PROPERTY(OptionsModel *countries READ countries CONSTANT)
     Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY changed)
@@ -47,7 +47,7 @@ public:
     bool fromHarvest() const { return m_fromHarvest; }
     QString country() const { return m_country; }
     QString currency() const { return m_currency; }
-    CountryOptionsModel *countries() const { return m_countries; }
+    OptionsModel *countries() const { return m_countries; }
     QStringList currencies() const;
     int currencyIndex() const { return int(currencies().indexOf(m_currency)); }
     QString businessName() const { return m_businessName; }
@@ -107,5 +107,5 @@ private:
     QString m_rate;
     QString m_payLink;
     QString m_error;
-    CountryOptionsModel *m_countries;
+    OptionsModel *m_countries;
 };

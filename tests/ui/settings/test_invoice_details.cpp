@@ -94,7 +94,7 @@ private slots:
 
         business.chooseCountry(QStringLiteral("IN"));
         QCOMPARE(f.repo().setting(QStringLiteral("biz_country")), QStringLiteral("IN"));
-        QCOMPARE(business.countries()->rows().at(business.countryIndex()).name, QStringLiteral("India"));
+        QCOMPARE(business.countries()->rows().at(business.countryIndex()).label, QStringLiteral("India"));
         QCOMPARE(::labels(tax), QStringList({"GSTIN", "PAN", "State", "Anything else"}));
         tax.setValue(QStringLiteral("biz_tax:GSTIN"), QStringLiteral("29ABC"));
 
@@ -122,10 +122,10 @@ private slots:
         InvoiceDetailsModel tax(f.state.get(), QStringLiteral("tax"));
         QVERIFY(business.memberStateChoice());
         QVERIFY(!tax.memberStateChoice());
-        const QList<CountryOptionsModel::Row> states = business.memberStates()->rows();
+        const QList<OptionsModel::Row> states = business.memberStates()->rows();
         QCOMPARE(states.size(), 28);
-        QCOMPARE(states.first().name, QStringLiteral("Not chosen"));
-        QCOMPARE(states.at(1).name, QStringLiteral("Austria"));
+        QCOMPARE(states.first().label, QStringLiteral("Not chosen"));
+        QCOMPARE(states.at(1).label, QStringLiteral("Austria"));
         QCOMPARE(business.memberStateIndex(), 0);
 
         business.chooseMemberState(QStringLiteral("DE"));
