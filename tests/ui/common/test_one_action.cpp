@@ -197,6 +197,18 @@ QMap<QString, Scenario> scenarios()
         [](World &w) {
             QCOMPARE(w.repo().weekGrid(TrackFixture::at(11, 0)).value(w.docs).at(0), 120);
         }};
+    s["week cell undone"] = {
+        "Couldn’t undo.", "",
+        [](World &w) {
+            auto week = keep(new WeekModel(w.state()));
+            week->commitCell(w.web, 0, 45);
+            AppState *state = w.state();
+            return [week, state] { state->undo(); };
+        },
+        [](World &w) {
+            QCOMPARE(w.repo().weekGrid(TrackFixture::at(11, 0)).value(w.web).at(0), 180);
+            QCOMPARE(w.repo().entriesBetween(TrackFixture::at(11, 0), TrackFixture::at(12, 0)).size(), 3);
+        }};
     s["client added"] = {
         "The client wasn’t saved.", "",
         [](World &w) {
