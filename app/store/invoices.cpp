@@ -216,15 +216,46 @@ QList<InvoiceSummary> Repo::invoiceSummaries() const
     return out;
 }
 
+namespace {
+
+#define INVOICE_SELECT                                                                             \
+    "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "    \
+    "i.tax AS tax, i.total AS total, i.number AS number, c.name AS client_name, "                 \
+    "i.currency AS currency, i.pay_link AS pay_link, i.notes AS notes, i.issued_ms AS issued_ms, " \
+    "i.due_ms AS due_ms, i.paid_ms AS paid_ms, i.buyer_reference AS buyer_reference "            \
+    "FROM invoices i JOIN clients c ON c.id = i.client_id "
+
+// One row of INVOICE_SELECT; `localAt` turns stored instants into local date-times.
+template <typename LocalAt>
+Invoice readInvoice(const Stmt &q, LocalAt &&localAt)
+{
+    Invoice inv;
+    inv.id = q.int64(0);
+    inv.clientId = q.int64(1);
+    inv.taxBp = q.int64(2);
+    inv.subtotal = q.int64(3);
+    inv.tax = q.int64(4);
+    inv.total = q.int64(5);
+    inv.number = q.text(6);
+    inv.clientName = q.text(7);
+    inv.currency = q.text(8);
+    inv.payLink = q.text(9);
+    inv.notes = q.text(10);
+    inv.issued = localAt(q.int64(11));
+    inv.due = localAt(q.int64(12));
+    if (!q.isNull(13))
+        inv.paid = localAt(q.int64(13));
+    inv.buyerReference = q.text(14);
+    return inv;
+}
+
+} // namespace
+
 QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
 {
     // One client's invoices are read through invoices_client rather than past every invoice.
-    const QByteArray sql = QByteArray("SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, "
-                                      "i.subtotal AS subtotal, i.tax AS tax, i.total AS total, i.number AS number, "
-                                      "c.name AS client_name, i.currency AS currency, i.pay_link AS pay_link, "
-                                      "i.notes AS notes, i.issued_ms AS issued_ms, i.due_ms AS due_ms, "
-                                      "i.paid_ms AS paid_ms, i.buyer_reference AS buyer_reference FROM invoices i JOIN clients c ON c.id = i.client_id ")
-        + (clientId ? "WHERE i.client_id = ?1 " : "") + "ORDER BY i.issued_ms DESC, i.id DESC";
+    const QByteArray sql = QByteArray(INVOICE_SELECT) + (clientId ? "WHERE i.client_id = ?1 " : "")
+        + "ORDER BY i.issued_ms DESC, i.id DESC";
     Stmt q(m_db, sql.constData());
     if (clientId)
         q.bind(1, *clientId);
@@ -238,27 +269,29 @@ QList<Invoice> Repo::invoices(std::optional<qint64> clientId) const
         return *it;
     };
     QList<Invoice> out;
-    while (q.step()) {
-        Invoice inv;
-        inv.id = q.int64(0);
-        inv.clientId = q.int64(1);
-        inv.taxBp = q.int64(2);
-        inv.subtotal = q.int64(3);
-        inv.tax = q.int64(4);
-        inv.total = q.int64(5);
-        inv.number = q.text(6);
-        inv.clientName = q.text(7);
-        inv.currency = q.text(8);
-        inv.payLink = q.text(9);
-        inv.notes = q.text(10);
-        inv.issued = localAt(q.int64(11));
-        inv.due = localAt(q.int64(12));
-        if (!q.isNull(13))
-            inv.paid = localAt(q.int64(13));
-        inv.buyerReference = q.text(14);
-        out.append(std::move(inv));
-    }
+    while (q.step())
+        out.append(readInvoice(q, localAt));
     return out;
+}
+
+std::optional<Invoice> Repo::invoice(qint64 id) const
+{
+    Stmt q(m_db, INVOICE_SELECT "WHERE i.id = ?1");
+    q.bind(1, id);
+    if (!q.step())
+        return std::nullopt;
+    return readInvoice(q, fromMs);
+}
+
+std::optional<InvoiceRecord> Repo::invoiceRecord(qint64 id) const
+{
+    std::optional<Invoice> inv = invoice(id);
+    if (!inv)
+        return std::nullopt;
+    std::optional<Client> owner = client(inv->clientId);
+    if (!owner)
+        throw std::runtime_error("The invoice’s client is missing.");
+    return InvoiceRecord{std::move(*inv), std::move(*owner), invoiceLines(id)};
 }
 
 QHash<qint64, int> Repo::overdueCounts(const QDateTime &today) const
@@ -317,32 +350,56 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
     return q.dateTime(0);
 }
 
+qint64 Repo::createInvoice(const NewInvoice &n)
+{
+    const InvoiceTotals totals = totalsFor(n.lines, n.taxBp);
+    Transaction tx(m_db);
+    Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
+                   "subtotal, tax, total, pay_link, notes, buyer_reference) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    ins.bind(1, n.number).bind(2, n.client.id).bind(3, n.issued).bind(4, n.due).bind(5, n.client.currency)
+        .bind(6, n.taxBp).bind(7, totals.subtotal).bind(8, totals.tax).bind(9, totals.total)
+        .bind(10, n.payLink).bind(11, n.notes).bind(12, n.buyerReference).exec();
+    const qint64 id = sqlite3_last_insert_rowid(m_db);
+
+    Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL AND billed_elsewhere = 0 "
+                    "AND minutes IS NOT NULL AND start_ms >= ?3 AND start_ms < ?4");
+    for (qint64 projectId : n.projectIds) {
+        mark.reset();
+        mark.bind(1, id).bind(2, projectId).bind(3, n.from).bind(4, n.to).exec();
+    }
+    writeLines(m_db, id, n.lines);
+    // Trimmed, so that blanks typed around a number cannot stop the next one counting on.
+    set(settings::LastInvoiceNumber, n.number.trimmed());
+    // Inside the same transaction: a failure here must not leave a stored invoice that the
+    // user is told was not saved (and saves again, twice under one number).
+    if (n.defaultTax)
+        set(settings::DefaultTax, *n.defaultTax);
+    if (n.termsDays)
+        set(settings::TermsDays, *n.termsDays);
+    tx.commit();
+    return id;
+}
+
 qint64 Repo::createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                            const QDateTime &due, const QDateTime &from, const QDateTime &to,
                            const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,
                            const QString &notes, const QList<qint64> &projectIds, const QString &buyerReference)
 {
-    const InvoiceTotals totals = totalsFor(lines, taxBp);
-    Transaction tx(m_db);
-    Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
-                   "subtotal, tax, total, pay_link, notes, buyer_reference) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-    ins.bind(1, number).bind(2, client.id).bind(3, issued).bind(4, due).bind(5, client.currency)
-        .bind(6, taxBp).bind(7, totals.subtotal).bind(8, totals.tax).bind(9, totals.total)
-        .bind(10, payLink).bind(11, notes).bind(12, buyerReference).exec();
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
-
-    Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL AND billed_elsewhere = 0 "
-                    "AND minutes IS NOT NULL AND start_ms >= ?3 AND start_ms < ?4");
-    for (qint64 projectId : projectIds) {
-        mark.reset();
-        mark.bind(1, id).bind(2, projectId).bind(3, from).bind(4, to).exec();
-    }
-    writeLines(m_db, id, lines);
-    // Trimmed, so that blanks typed around a number cannot stop the next one counting on.
-    set(settings::LastInvoiceNumber, number.trimmed());
-    tx.commit();
-    return id;
+    NewInvoice n;
+    n.client = client;
+    n.number = number;
+    n.issued = issued;
+    n.due = due;
+    n.from = from;
+    n.to = to;
+    n.lines = lines;
+    n.taxBp = taxBp;
+    n.payLink = payLink;
+    n.notes = notes;
+    n.projectIds = projectIds;
+    n.buyerReference = buyerReference;
+    return createInvoice(n);
 }
 
 void Repo::updateInvoice(qint64 id, const QString &number, const QDateTime &issued, const QDateTime &due,

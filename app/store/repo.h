@@ -73,6 +73,33 @@ struct UnbilledTotal {
     int minutes = 0;     // the minutes of those entries that start before the given end
 };
 
+// Everything a new invoice is made of, including what the editor remembers for the next one,
+// so that creating it is one transaction.
+struct NewInvoice {
+    Client client;
+    QString number;
+    QDateTime issued;
+    QDateTime due;
+    QDateTime from;  // the period whose unbilled time it bills: [from, to)
+    QDateTime to;
+    QList<InvoiceLine> lines;
+    qint64 taxBp = 0;
+    QString payLink;
+    QString notes;
+    QString buyerReference;
+    QList<qint64> projectIds;  // the projects whose time in the period it bills
+    // The editor's memory for the next new invoice (default_tax, terms_days); unset: untouched.
+    std::optional<QString> defaultTax;
+    std::optional<qint64> termsDays;
+};
+
+// A stored invoice with its client and its lines, as every invoice screen reads it.
+struct InvoiceRecord {
+    Invoice invoice;
+    Client client;
+    QList<InvoiceLine> lines;
+};
+
 using WeekGrid = QMap<qint64, QList<int>>;  // project id -> 7 day totals, Monday first
 
 // What discarding away time changed, kept so the change can be undone.
@@ -193,6 +220,11 @@ public:
     void setProjectArchived(qint64 projectId, bool archived);
     // All invoices, or those of one client; newest issue date first.
     QList<Invoice> invoices(std::optional<qint64> clientId = std::nullopt) const;
+    // One invoice by id, in one query; nullopt when there is none.
+    std::optional<Invoice> invoice(qint64 id) const;
+    // The invoice with its client and lines; nullopt when the invoice is gone. Throws when its
+    // client is missing (a store another program changed).
+    std::optional<InvoiceRecord> invoiceRecord(qint64 id) const;
     // The same order, only what a list shows, instants unconverted.
     QList<InvoiceSummary> invoiceSummaries() const;
     // Per client, its unpaid invoices due before `today` (the start of the current day).
@@ -203,6 +235,9 @@ public:
     // Per billable project with unbilled time (of one client, or of all): its earliest such entry
     // and the minutes of those starting before `to`, in one grouped read.
     QList<UnbilledTotal> unbilledTotals(const QDateTime &to, std::optional<qint64> clientId = std::nullopt) const;
+    // Stores the invoice, bills the listed projects' unbilled time of its period, writes its
+    // lines, remembers its number and the editor's defaults, in one transaction. Returns its id.
+    qint64 createInvoice(const NewInvoice &invoice);
     qint64 createInvoice(const Client &client, const QString &number, const QDateTime &issued,
                          const QDateTime &due, const QDateTime &from, const QDateTime &to,
                          const QList<InvoiceLine> &lines, qint64 taxBp, const QString &payLink,

@@ -227,6 +227,90 @@ private slots:
         QVERIFY(invoiceFor("INV-7", {site}, {{"Site", 90, 5000}}) > 0);
     }
 
+    // The editor's memory is written with the invoice: a refused settings write takes the
+    // invoice, its billed time and its number back with it, and a good one stores them all.
+    void createInvoiceRemembersDefaultsInOneTransaction_data()
+    {
+        QTest::addColumn<QString>("refusedKey");
+        QTest::newRow("default_tax refused") << "default_tax";
+        QTest::newRow("terms_days refused") << "terms_days";
+        QTest::newRow("nothing refused") << "";
+    }
+
+    void createInvoiceRemembersDefaultsInOneTransaction()
+    {
+        QFETCH(QString, refusedKey);
+        m_repo->setSetting("last_invoice_number", "INV-6");
+        if (!refusedKey.isEmpty())
+            execScript(m_repo->db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.settings "
+                                                    "WHEN NEW.key = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(refusedKey).toUtf8().constData());
+        NewInvoice n;
+        n.client = *m_repo->client(acme);
+        n.number = "INV-7";
+        n.issued = day(2024, 6, 1);
+        n.due = day(2024, 7, 1);
+        n.from = day(2024, 5, 1);
+        n.to = day(2024, 6, 1);
+        n.lines = {{"Site", 90, 5000}};
+        n.taxBp = 750;
+        n.projectIds = {site};
+        n.defaultTax = "7.5";
+        n.termsDays = 30;
+        if (!refusedKey.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(SqliteError, m_repo->createInvoice(n));
+            QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM invoices"), 0);
+            QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM invoice_lines"), 0);
+            QCOMPARE(scalar(*m_repo, "SELECT COUNT(*) FROM entries WHERE invoice_id IS NOT NULL"), 0);
+            QCOMPARE(m_repo->setting("last_invoice_number"), QString("INV-6"));
+            QCOMPARE(m_repo->setting("default_tax"), QString());
+            QCOMPARE(m_repo->setting("terms_days"), QString());
+            return;
+        }
+        const qint64 id = m_repo->createInvoice(n);
+        QCOMPARE(billedBy(*m_repo, id), (QList<qint64>{siteMay2, siteMay20}));
+        QCOMPARE(m_repo->setting("last_invoice_number"), QString("INV-7"));
+        QCOMPARE(m_repo->get(settings::DefaultTax), QString("7.5"));
+        QCOMPARE(m_repo->get(settings::TermsDays), 30);
+        // Without defaults the editor's memory is left alone.
+        n.number = "INV-8";
+        n.defaultTax.reset();
+        n.termsDays.reset();
+        m_repo->createInvoice(n);
+        QCOMPARE(m_repo->get(settings::DefaultTax), QString("7.5"));
+        QCOMPARE(m_repo->get(settings::TermsDays), 30);
+    }
+
+    // One invoice by id, and the record the invoice screens load: the same as the list reads.
+    void invoiceByIdAndItsRecord()
+    {
+        const qint64 first = invoiceFor("1", {site}, {{"Site", 90, 5000}});
+        const qint64 second = invoiceFor("2", {app}, {{"App", 30, 4000}, {"Extra", 60, 4000}}, day(2024, 6, 2));
+        m_repo->setInvoicePaid(first, day(2024, 6, 3));
+        for (const Invoice &listed : m_repo->invoices()) {
+            const std::optional<Invoice> one = m_repo->invoice(listed.id);
+            QVERIFY(one);
+            QCOMPARE(one->number, listed.number);
+            QCOMPARE(one->clientName, listed.clientName);
+            QCOMPARE(one->total, listed.total);
+            QCOMPARE(one->issued, listed.issued);
+            QCOMPARE(one->due, listed.due);
+            QCOMPARE(one->paid, listed.paid);
+            QCOMPARE(one->notes, listed.notes);
+            QCOMPARE(one->payLink, listed.payLink);
+        }
+        QVERIFY(!m_repo->invoice(second + 1));
+        QVERIFY(!m_repo->invoiceRecord(second + 1));
+
+        const std::optional<InvoiceRecord> record = m_repo->invoiceRecord(second);
+        QVERIFY(record);
+        QCOMPARE(record->invoice.number, QString("2"));
+        QCOMPARE(record->client.id, acme);
+        QCOMPARE(record->client.name, QString("Acme"));
+        QCOMPARE(record->lines, m_repo->invoiceLines(second));
+        QCOMPARE(record->lines.size(), 2);
+    }
+
     void deleteInvoiceReleasesItsTime()
     {
         const qint64 id = invoiceFor("1", {site, app}, {{"Site", 90, 5000}, {"App", 30, 4000}});

@@ -16,16 +16,15 @@ void ClientDialogModel::open(qint64 clientId)
 {
     if (!state())
         return;
-    QList<Client> clients;
+    std::optional<Client> found;
     if (clientId >= 0
-        && !act(QStringLiteral("Couldn\u2019t open the client."), [&] { clients = state()->repo().clients(); }))
+        && !act(QStringLiteral("Couldn\u2019t open the client."), [&] { found = state()->repo().client(clientId); }))
         return;
     m_opened = true;
     m_clientId = clientId;
     if (m_clientId >= 0) {
-        for (const Client &c : clients) {
-            if (c.id != m_clientId)
-                continue;
+        if (found) {
+            const Client &c = *found;
             m_name = c.name;
             m_address = c.address;
             m_payLink = c.payLink;

@@ -11,17 +11,16 @@ void ProjectDialogModel::open(qint64 clientId, qint64 projectId)
 {
     if (!state())
         return;
-    QList<Client> clients;
+    std::optional<Client> client;
     std::optional<Project> project;
     if (!act(QStringLiteral("Couldn\u2019t open the project."), [&] {
-            clients = state()->repo().clients();
+            client = state()->repo().client(clientId);
             if (projectId >= 0)
                 project = state()->repo().project(projectId);
         }))
         return;
-    for (const Client &c : clients)
-        if (c.id == clientId)
-            m_client = c;
+    if (client)
+        m_client = *client;
     m_projectId = projectId;
     if (m_projectId >= 0) {
         if (const std::optional<Project> &p = project) {

@@ -21,12 +21,6 @@ struct InvoiceGone : std::runtime_error {
 
 } // namespace
 
-struct InvoiceActionsModel::Document {
-    Invoice invoice;
-    Client client;
-    QList<InvoiceLine> lines;
-};
-
 InvoiceActionsModel::InvoiceActionsModel(AppState *state, QObject *parent) : ViewModel(parent)
 {
     if (state)
@@ -58,13 +52,7 @@ QString InvoiceActionsModel::deleteMessage() const
 void InvoiceActionsModel::load()
 {
     const Repo &repo = state()->repo();
-    std::optional<Invoice> found;
-    if (m_id > 0)
-        for (const Invoice &i : repo.invoices())
-            if (i.id == m_id) {
-                found = i;
-                break;
-            }
+    const std::optional<InvoiceRecord> found = m_id > 0 ? repo.invoiceRecord(m_id) : std::nullopt;
     m_exists = found.has_value();
     const QDateTime now = Clock::now();
     m_today = now.date();
@@ -73,7 +61,8 @@ void InvoiceActionsModel::load()
         emit changed();
         return;
     }
-    const Invoice &i = *found;
+    const Invoice &i = found->invoice;
+    const Client &c = found->client;
     const QString total = fmtMoney(i.total, i.currency);
     m_number = i.number;
     m_title = QStringLiteral("Invoice ") + i.number;
@@ -88,46 +77,24 @@ void InvoiceActionsModel::load()
     m_deleteTitle = QStringLiteral("Delete invoice ") + i.number + QStringLiteral("?");
     m_pdfNote.clear();
     m_xmlTitle = QStringLiteral("Save e-invoice (XML)");
-    for (const Client &c : repo.clients())
-        if (c.id == i.clientId) {
-            const EInvoiceFormat format = xmlFormat(repo, c);
-            if (einvoice::isXmlFile(format))
-                m_xmlTitle = QStringLiteral("Save e-invoice (%1)").arg(QLatin1String(einvoice::info(format).short_));
-            try {
-                m_pdfNote = pdfPlan(repo, i, c, repo.invoiceLines(i.id)).plainReason();
-            } catch (const InvoicePdfError &e) {
-                // No fonts, no PDF: saving it says so.
-                qCWarning(lcUi) << "PDF plan not made:" << e.what();
-            }
-            break;
-        }
+    const EInvoiceFormat format = xmlFormat(repo, c);
+    if (einvoice::isXmlFile(format))
+        m_xmlTitle = QStringLiteral("Save e-invoice (%1)").arg(QLatin1String(einvoice::info(format).short_));
+    try {
+        m_pdfNote = pdfPlan(repo, i, c, found->lines).plainReason();
+    } catch (const InvoicePdfError &e) {
+        // No fonts, no PDF: saving it says so.
+        qCWarning(lcUi) << "PDF plan not made:" << e.what();
+    }
     emit changed();
 }
 
 InvoiceActionsModel::Document InvoiceActionsModel::document() const
 {
-    const Repo &repo = state()->repo();
-    Document d;
-    bool haveInvoice = false;
-    for (const Invoice &i : repo.invoices())
-        if (i.id == m_id) {
-            d.invoice = i;
-            haveInvoice = true;
-            break;
-        }
-    if (!haveInvoice)
+    std::optional<InvoiceRecord> record = state()->repo().invoiceRecord(m_id);
+    if (!record)
         throw InvoiceGone();
-    bool haveClient = false;
-    for (const Client &c : repo.clients())
-        if (c.id == d.invoice.clientId) {
-            d.client = c;
-            haveClient = true;
-            break;
-        }
-    if (!haveClient)
-        throw std::runtime_error("The invoice’s client is missing.");
-    d.lines = repo.invoiceLines(m_id);
-    return d;
+    return std::move(*record);
 }
 
 QString InvoiceActionsModel::fileName() const

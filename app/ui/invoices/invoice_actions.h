@@ -95,7 +95,7 @@ signals:
     void changed();
 
 private:
-    struct Document;
+    using Document = InvoiceRecord;
     Document document() const;
     bool setPaid(std::optional<QDate> day, const QString &done);
     // `note` follows "Saved …" in the toast.

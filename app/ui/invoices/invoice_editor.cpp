@@ -51,13 +51,9 @@ void InvoiceEditorModel::componentComplete()
         return;
     const Repo &repo = state()->repo();
     if (m_invoiceIdArg >= 0)
-        for (const Invoice &i : repo.invoices())
-            if (i.id == m_invoiceIdArg)
-                m_invoice = i;
+        m_invoice = repo.invoice(m_invoiceIdArg);
     if (m_clientIdArg >= 0)
-        for (const Client &c : repo.clients())
-            if (c.id == m_clientIdArg)
-                m_clientArg = c;
+        m_clientArg = repo.client(m_clientIdArg);
     const QDate today = Clock::now().date();
     m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : QDate(today.year(), today.month(), 1).startOfDay();
     m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : today.addDays(1).startOfDay();
@@ -76,11 +72,11 @@ void InvoiceEditorModel::load()
     // After a readiness fix: new business details, the client's new address and tax lines; the
     // pay link stays.
     readBusiness();
-    setClients(pickableClients(state()->repo().clients(), m_client ? std::optional(m_client->id) : std::nullopt));
+    const Repo &repo = state()->repo();
+    setClients(pickableClients(repo.clients(), m_client ? std::optional(m_client->id) : std::nullopt));
     if (m_client)
-        for (const Client &c : m_clients)
-            if (c.id == m_client->id)
-                m_client = c;
+        if (std::optional<Client> now = repo.client(m_client->id))
+            m_client = std::move(now);
     touched();
 }
 
@@ -96,9 +92,13 @@ void InvoiceEditorModel::open()
         keep = m_clientArg->id;
     setClients(pickableClients(repo.clients(), keep));
     if (m_invoice) {
-        for (const Client &c : m_clients)
-            if (c.id == m_invoice->clientId)
-                m_client = c;
+        // The invoice as stored now, with its client and lines, by the loader every invoice
+        // screen uses.
+        const std::optional<InvoiceRecord> record = repo.invoiceRecord(m_invoice->id);
+        if (record) {
+            m_invoice = record->invoice;
+            m_client = record->client;
+        }
         m_number = m_invoice->number;
         m_tax = taxField(m_invoice->taxBp);
         m_payLink = m_invoice->payLink;
@@ -107,7 +107,7 @@ void InvoiceEditorModel::open()
         m_issued = m_invoice->issued;
         m_due = m_invoice->due;
         QList<EditorLine> lines;
-        for (const InvoiceLine &l : repo.invoiceLines(m_invoice->id))
+        for (const InvoiceLine &l : record ? record->lines : QList<InvoiceLine>())
             lines.append(EditorLine(l, m_invoice->currency));
         m_lines->update(lines, currency());
         touched();
@@ -280,14 +280,25 @@ qint64 InvoiceEditorModel::save()
             id = m_invoice->id;
             return;
         }
-        QList<qint64> projectIds;
+        NewInvoice n;
+        n.client = *m_client;
+        n.number = m_number.trimmed();
+        n.issued = m_issued;
+        n.due = m_due;
+        n.from = m_from;
+        n.to = m_to;
+        n.lines = lines;
+        n.taxBp = rate;
+        n.payLink = m_payLink.trimmed();
+        n.notes = m_notes.trimmed();
+        n.buyerReference = m_reference.trimmed();
         for (const InvoiceLinesModel::Row &r : m_lines->rows())
-            if (r.line.id && !projectIds.contains(*r.line.id))
-                projectIds.append(*r.line.id);
-        id = repo.createInvoice(*m_client, m_number.trimmed(), m_issued, m_due, m_from, m_to, lines, rate,
-                                m_payLink.trimmed(), m_notes.trimmed(), projectIds, m_reference.trimmed());
-        repo.set(settings::DefaultTax, m_tax.trimmed());
-        repo.set(settings::TermsDays, termDays());
+            if (r.line.id && !n.projectIds.contains(*r.line.id))
+                n.projectIds.append(*r.line.id);
+        // What the editor remembers for the next invoice goes in the same transaction.
+        n.defaultTax = m_tax.trimmed();
+        n.termsDays = termDays();
+        id = repo.createInvoice(n);
     });
     if (!saved)
         return 0;

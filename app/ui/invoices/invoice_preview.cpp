@@ -53,23 +53,11 @@ void InvoicePreviewModel::load()
     }
     if (m_id <= 0)
         return;
-    const Repo &repo = state()->repo();
-    std::optional<Invoice> invoice;
-    for (const Invoice &i : repo.invoices())
-        if (i.id == m_id) {
-            invoice = i;
-            break;
-        }
-    if (!invoice)
+    const std::optional<InvoiceRecord> record = state()->repo().invoiceRecord(m_id);
+    if (!record)
         return;  // deleted meanwhile: the last document stays on screen
-    std::optional<Client> client;
-    for (const Client &c : repo.clients())
-        if (c.id == invoice->clientId)
-            client = c;
-    if (!client)
-        throw std::runtime_error("the invoice's client is missing");
-    m_title = QStringLiteral("Invoice ") + invoice->number;
-    show(*invoice, *client, repo.invoiceLines(m_id));
+    m_title = QStringLiteral("Invoice ") + record->invoice.number;
+    show(record->invoice, record->client, record->lines);
 }
 
 void InvoicePreviewModel::show(const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
