@@ -98,9 +98,12 @@ bool render(const Shot &shot, bool dark, int width, int height, const QString &o
     }
     wait(400);  // layout, images and any running animation
     // The theme's colours blend in over a moment: a dark picture waits until the blend is done.
-    if (QObject *hw = engine.singletonInstance<QObject *>(qmlTypeId("Hourwell", 1, 0, "Hw")))
-        for (int i = 0; i < 100 && hw->property("mix").toDouble() != (dark ? 1.0 : 0.0); ++i)
-            wait(50);
+    QQmlComponent probeComponent(&engine);
+    probeComponent.setData("import QtQuick\nimport Hourwell\nQtObject { readonly property real mix: Hw.mix }",
+                           QUrl(QStringLiteral("probe.qml")));
+    std::unique_ptr<QObject> probe(probeComponent.create());
+    for (int i = 0; probe && i < 100 && probe->property("mix").toDouble() != (dark ? 1.0 : 0.0); ++i)
+        wait(50);
     const QImage image = window->grabWindow();
     const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
                              .arg(outDir, shot.name, dark ? QStringLiteral("dark") : QStringLiteral("light"))

@@ -151,9 +151,10 @@ public:
     // light or dark palette, so that a dark picture never catches the blend part-way.
     bool saveShot(QQuickWindow *window, const QString &file)
     {
-        QObject *hw = engine->singletonInstance<QObject *>(qmlTypeId("Hourwell", 1, 0, "Hw"));
+        // The palette is a QML singleton: a probe object reads its blend.
+        QObject *probe = loadInline("import QtQuick\nimport Hourwell\nQtObject { readonly property real mix: Hw.mix }");
         const double target = platform.dark() ? 1.0 : 0.0;
-        if (hw && !QTest::qWaitFor([&] { return hw->property("mix").toDouble() == target; }, 5000))
+        if (!probe || !QTest::qWaitFor([&] { return probe->property("mix").toDouble() == target; }, 5000))
             qWarning("the theme did not settle");
         settle(window);
         return window->grabWindow().save(file);
