@@ -1,21 +1,27 @@
 #include "core/business.h"
 
-Business Business::of(const SellerIdentity &seller)
+QStringList SellerIdentity::taxLines() const
 {
-    Business b;
-    b.country = seller.country;
-    b.name = seller.name;
-    b.address = seller.address;
-    QStringList lines = filledLines(b.country.taxLabels, seller.tax);
-    if (!seller.freeTax.isEmpty())
-        lines << seller.freeTax;
-    b.taxText = lines.join(u'\n');
-    for (const QString &label : b.country.bankLabels) {
-        const QString value = seller.bank.value(label);
+    QStringList lines = filledLines(country.taxLabels, tax);
+    if (!freeTax.isEmpty())
+        lines << freeTax;
+    return lines;
+}
+
+QString SellerIdentity::taxText() const
+{
+    return taxLines().join(u'\n');
+}
+
+QList<QPair<QString, QString>> SellerIdentity::bankLines() const
+{
+    QList<QPair<QString, QString>> lines;
+    for (const QString &label : country.bankLabels) {
+        const QString value = bank.value(label);
         if (!value.isEmpty())
-            b.bankLines.append({label, value});
+            lines.append({label, value});
     }
-    if (!seller.freeBank.isEmpty())
-        b.bankLines.append({QString(), seller.freeBank});
-    return b;
+    if (!freeBank.isEmpty())
+        lines.append({QString(), freeBank});
+    return lines;
 }

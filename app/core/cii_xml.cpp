@@ -11,7 +11,6 @@
 
 namespace {
 
-using einvoice::Document;
 using einvoice::Party;
 using einvoice::xmlSafe;
 
@@ -127,7 +126,7 @@ void writePartyTo(Writer &w, const QString &element, const Party &p, const QStri
 
 } // namespace
 
-QByteArray einvoice::ciiXml(const Document &d)
+QByteArray einvoice::ciiXml(const InvoiceModel &d)
 {
     auto money = [&d](qint64 minor) { return d.money(minor); };
 
@@ -157,39 +156,39 @@ QByteArray einvoice::ciiXml(const Document &d)
     w.open(kRsm, QStringLiteral("ExchangedDocument"));
     w.text(QStringLiteral("ID"), d.number);
     // 380: commercial invoice; 381: credit note.
-    w.text(QStringLiteral("TypeCode"), d.creditNote ? QStringLiteral("381") : QStringLiteral("380"));
+    w.text(QStringLiteral("TypeCode"), d.creditNote() ? QStringLiteral("381") : QStringLiteral("380"));
     w.date(QStringLiteral("IssueDateTime"), d.issued);
-    for (const QString &note : d.notes)
+    for (const QString &note : d.xmlNotes())
         w.note(note);
     w.close();
 
     w.open(kRsm, QStringLiteral("SupplyChainTradeTransaction"));
-    for (const einvoice::DocumentLine &line : d.lines) {
+    for (const InvoiceModel::Line &line : d.lines) {
         w.open(kRam, QStringLiteral("IncludedSupplyChainTradeLineItem"));
         w.open(kRam, QStringLiteral("AssociatedDocumentLineDocument"));
         w.text(QStringLiteral("LineID"), line.id);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedTradeProduct"));
-        w.text(QStringLiteral("Name"), line.name);
+        w.text(QStringLiteral("Name"), line.description);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeAgreement"));
         w.open(kRam, QStringLiteral("NetPriceProductTradePrice"));
-        w.text(QStringLiteral("ChargeAmount"), money(line.price));
+        w.text(QStringLiteral("ChargeAmount"), money(line.price()));
         w.close();
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeDelivery"));
-        w.text(QStringLiteral("BilledQuantity"), einvoice::hours(line.minutes), QStringLiteral("unitCode"),
+        w.text(QStringLiteral("BilledQuantity"), einvoice::hours(line.quantityMinutes()), QStringLiteral("unitCode"),
                QStringLiteral("HUR"));
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeSettlement"));
         w.open(kRam, QStringLiteral("ApplicableTradeTax"));
         w.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
-        w.text(QStringLiteral("CategoryCode"), d.categoryCode);
-        if (!d.lineRate.isEmpty())
-            w.text(QStringLiteral("RateApplicablePercent"), d.lineRate);
+        w.text(QStringLiteral("CategoryCode"), d.vat.code);
+        if (!d.vat.lineRate.isEmpty())
+            w.text(QStringLiteral("RateApplicablePercent"), d.vat.lineRate);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedTradeSettlementLineMonetarySummation"));
-        w.text(QStringLiteral("LineTotalAmount"), money(line.net));
+        w.text(QStringLiteral("LineTotalAmount"), money(line.amount));
         w.close();
         w.close();
         w.close();
@@ -231,23 +230,23 @@ QByteArray einvoice::ciiXml(const Document &d)
     w.open(kRam, QStringLiteral("ApplicableTradeTax"));
     w.text(QStringLiteral("CalculatedAmount"), money(d.tax));
     w.text(QStringLiteral("TypeCode"), QStringLiteral("VAT"));
-    if (!d.exemptionReason.isEmpty())
-        w.text(QStringLiteral("ExemptionReason"), d.exemptionReason);
-    w.text(QStringLiteral("BasisAmount"), money(d.taxBasis));
-    w.text(QStringLiteral("CategoryCode"), d.categoryCode);
-    if (!d.exemptionCode.isEmpty())
-        w.text(QStringLiteral("ExemptionReasonCode"), d.exemptionCode);
-    if (!d.rate.isEmpty())
-        w.text(QStringLiteral("RateApplicablePercent"), d.rate);
+    if (!d.vat.reason.isEmpty())
+        w.text(QStringLiteral("ExemptionReason"), d.vat.reason);
+    w.text(QStringLiteral("BasisAmount"), money(d.subtotal));
+    w.text(QStringLiteral("CategoryCode"), d.vat.code);
+    if (!d.vat.reasonCode.isEmpty())
+        w.text(QStringLiteral("ExemptionReasonCode"), d.vat.reasonCode);
+    if (!d.vat.rate.isEmpty())
+        w.text(QStringLiteral("RateApplicablePercent"), d.vat.rate);
     w.close();
     w.open(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
-    if (!d.paymentNote.isEmpty())
-        w.text(QStringLiteral("Description"), d.paymentNote);
+    if (!d.paymentNote().isEmpty())
+        w.text(QStringLiteral("Description"), d.paymentNote());
     w.date(QStringLiteral("DueDateDateTime"), d.due);
     w.close();
     w.open(kRam, QStringLiteral("SpecifiedTradeSettlementHeaderMonetarySummation"));
-    w.text(QStringLiteral("LineTotalAmount"), money(d.lineTotal));
-    w.text(QStringLiteral("TaxBasisTotalAmount"), money(d.taxBasis));
+    w.text(QStringLiteral("LineTotalAmount"), money(d.subtotal));
+    w.text(QStringLiteral("TaxBasisTotalAmount"), money(d.subtotal));
     w.text(QStringLiteral("TaxTotalAmount"), money(d.tax), QStringLiteral("currencyID"), d.currency);
     w.text(QStringLiteral("GrandTotalAmount"), money(d.total));
     w.text(QStringLiteral("DuePayableAmount"), money(d.total));
@@ -266,5 +265,5 @@ QByteArray ciiXml(const SellerIdentity &seller, const Client &client, const Invo
     const QStringList lacks = eInvoiceLacks(seller, client, invoice, lines);
     if (!lacks.isEmpty())
         throw EInvoiceIncomplete(lacks);
-    return einvoice::ciiXml(einvoice::document(seller, client, invoice, lines, EInvoiceFormat::FacturX));
+    return einvoice::ciiXml(invoiceModel(seller, client, invoice, lines, EInvoiceFormat::FacturX));
 }

@@ -139,6 +139,7 @@ Party party(const QString &name, const QString &address, const Country &country,
     const Sorted s = sortTaxValues(country, value);
     Party p;
     p.name = name.trimmed();
+    p.address = address.trimmed();
     p.addressLines = lines(address);
     p.subdivision = s.subdivision;
     p.taxRegistration = s.registration;
@@ -213,6 +214,7 @@ Party seller(const SellerIdentity &identity)
     Party p = party(identity.name, identity.address, identity.country, identity.countryIso,
                     [&identity](const QString &label) { return identity.tax.value(label); });
     structure(p, identity.address, identity.street, identity.postCode, identity.city);
+    p.taxLines = identity.taxLines();
     p.endpointScheme = identity.endpointScheme;
     p.endpointId = compactEndpoint(identity.endpointScheme, identity.endpointId);
     p.contactName = identity.contactName;
@@ -226,6 +228,7 @@ Party buyer(const Client &client)
     Party p = party(client.name, client.address, countryOf(client.country), client.countryIso.trimmed().toUpper(),
                     [&client](const QString &label) { return client.taxInfo.value(label); });
     structure(p, client.address, client.street, client.postCode, client.city);
+    p.taxLines = client.taxLines();
     p.endpointScheme = client.endpointScheme.trimmed();
     p.endpointId = compactEndpoint(p.endpointScheme, client.endpointId);
     return p;

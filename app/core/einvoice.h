@@ -5,6 +5,7 @@
 // EU, and more and more private ones, only accept invoices their software can read; this file is
 // what it reads, and the official business rules decide whether it is valid.
 
+#include "core/business.h"
 #include "core/country.h"
 #include "core/records.h"
 
@@ -15,28 +16,6 @@
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
-
-// What the e-invoice says about the user's own business, read raw from the settings (Repo::seller): the printed
-// identity (`Business`) keeps only the joined lines, the XML needs each value in its own place.
-struct SellerIdentity {
-    Country country;               // the country table's row of "biz_country"
-    QString countryIso;            // "biz_country_iso", trimmed and upper-cased
-    QString name;                  // "biz_name", trimmed
-    QString address;               // "biz_address", trimmed
-    QMap<QString, QString> tax;    // tax label of the country -> trimmed value
-    QMap<QString, QString> bank;   // bank label of the country -> trimmed value
-    QString freeTax;               // "biz_tax_id", trimmed
-    QString freeBank;              // "biz_bank", trimmed
-    QString street, postCode, city;                  // "biz_street", "biz_post_code", "biz_city"
-    QString contactName, contactPhone, contactEmail; // "biz_contact_*"
-    QString endpointScheme, endpointId;              // "biz_endpoint_scheme", "biz_endpoint_id"
-
-    // The ISO country code of the business, or "" when neither the table, the VAT number nor
-    // "biz_country_iso" tells it.
-    QString iso() const;
-    // The "EU" row of the country table, or a member state's ISO code.
-    bool inEu() const;
-};
 
 // The VAT category of a whole invoice: every line of ours is taxed alike.
 enum class VatCategory {

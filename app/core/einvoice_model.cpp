@@ -45,18 +45,137 @@ void sellerEndpoint(Party &p)
     }
 }
 
-QString reference(const Client &client, const Invoice &invoice)
+// The buyer reference is the invoice's own: the editor fills it from the client and the user may
+// clear it, so the client's current one never stands in for it.
+QString reference(const Invoice &invoice)
 {
-    const QString own = invoice.buyerReference.trimmed();
-    return own.isEmpty() ? client.buyerReference.trimmed() : own;
+    return invoice.buyerReference.trimmed();
 }
 
 } // namespace
 
-QString Document::money(qint64 minor) const
+} // namespace einvoice
+
+QString InvoiceModel::money(qint64 minor) const
 {
-    return decimal(minor, digits);
+    return einvoice::decimal(minor, digits);
 }
+
+QStringList InvoiceModel::xmlNotes() const
+{
+    QStringList out;
+    if (!notes.isEmpty())
+        out << notes;
+    if (format == EInvoiceFormat::FacturX || format == EInvoiceFormat::None)
+        out << paymentTerms;
+    return out;
+}
+
+QString InvoiceModel::paymentNote() const
+{
+    if (format == EInvoiceFormat::FacturX || format == EInvoiceFormat::None)
+        return QString();
+    return paymentTerms.join(QStringLiteral("\n"));
+}
+
+InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
+                          const QList<InvoiceLine> &lines, EInvoiceFormat format)
+{
+    using namespace einvoice;
+    InvoiceModel d;
+    d.format = format;
+    const bool xr = isXRechnung(format);
+    if (xr) {
+        d.customizationId = QLatin1String(kXRechnung);
+        d.profileId = QLatin1String(kPeppolProcess);
+    } else if (format == EInvoiceFormat::Peppol) {
+        d.customizationId = QLatin1String(kPeppol);
+        d.profileId = QLatin1String(kPeppolProcess);
+    } else {
+        d.customizationId = QLatin1String(kEn16931);
+    }
+    const bool credit = invoice.total < 0;
+    d.kind = credit ? InvoiceModel::Kind::CreditNote : InvoiceModel::Kind::Invoice;
+    d.title = credit ? QStringLiteral("Credit note") : QStringLiteral("Invoice");
+    d.totalLabel = credit ? QStringLiteral("Total credited") : QStringLiteral("Total due");
+    const qint64 sign = credit ? -1 : 1;
+    d.number = invoice.number.trimmed();
+    d.issued = invoice.issued.toLocalTime().date();
+    d.due = invoice.due.toLocalTime().date();
+    d.currency = invoice.currency;
+    d.digits = minorDigits(invoice.currency);
+    d.buyerReference = reference(invoice);
+    d.notes = invoice.notes.trimmed();
+
+    d.seller = einvoice::seller(seller);
+    sellerEndpoint(d.seller);
+    d.buyer = einvoice::buyer(client);
+    InvoiceModel::Vat &vat = d.vat;
+    vat.category = vatCategory(seller, client, invoice);
+    vat.rateBp = invoice.taxBp;
+    d.withVat = vat.category != VatCategory::NotSubject;
+    if (d.seller.legalId.isEmpty() && (!d.withVat || d.seller.vatId.isEmpty()))
+        d.sellerId = !d.seller.taxRegistration.isEmpty() ? d.seller.taxRegistration : d.seller.vatId;
+
+    switch (vat.category) {
+    case VatCategory::Standard:
+        vat.code = QStringLiteral("S");
+        vat.rate = vat.lineRate = trimmedNumber(decimal(invoice.taxBp, 2));
+        break;
+    case VatCategory::ReverseCharge:
+        vat.code = QStringLiteral("AE");
+        vat.rate = vat.lineRate = QStringLiteral("0");
+        vat.reasonCode = QStringLiteral("VATEX-EU-AE");
+        break;
+    case VatCategory::NotSubject:
+        vat.code = QStringLiteral("O");
+        // XRechnung wants the category's rate in the breakdown (BR-DE-14); none on the lines (BR-O-05).
+        if (xr)
+            vat.rate = QStringLiteral("0");
+        vat.reasonCode = QStringLiteral("VATEX-EU-O");
+        break;
+    }
+    // The words are printed and written only where the business states its VAT case; the code
+    // alone satisfies the norm (BR-AE-10, BR-O-10) where it does not.
+    vat.reason = printedTaxNote(seller, format != EInvoiceFormat::None, client, invoice);
+
+    for (int i = 0; i < lines.size(); ++i) {
+        const InvoiceLine &l = lines[i];
+        InvoiceModel::Line line;
+        line.id = QString::number(i + 1);
+        line.description = l.description.trimmed();
+        // A credit note turns the sign of whichever factor keeps its rate from being negative.
+        line.minutes = credit && l.rateMinor >= 0 ? -qint64(l.minutes) : qint64(l.minutes);
+        line.rate = credit && l.rateMinor < 0 ? -l.rateMinor : l.rateMinor;
+        line.amount = sign * amountFor(l.minutes, l.rateMinor);
+        d.lines.append(line);
+    }
+    d.subtotal = sign * invoice.subtotal;
+    d.tax = sign * invoice.tax;
+    d.total = sign * invoice.total;
+
+    d.bankLines = seller.bankLines();
+    d.account = account(seller);
+    if (!d.account.iban.isEmpty() || !d.account.number.isEmpty())
+        // 58: SEPA credit transfer (an IBAN in euros); 30: any other credit transfer.
+        d.paymentCode = !d.account.iban.isEmpty() && invoice.currency == QLatin1String("EUR") ? QStringLiteral("58")
+                                                                                               : QStringLiteral("30");
+    else if (xr)
+        d.paymentCode = QStringLiteral("1");  // XRechnung always names a payment means (BR-DE-1)
+
+    // Nobody pays a credit note: it offers no card payment.
+    if (!credit)
+        d.payLink = invoice.payLink.trimmed();
+    if (!d.payLink.isEmpty())
+        d.paymentTerms << QStringLiteral("Pay online by card: ") + d.payLink;
+    if (!d.account.others.isEmpty())
+        d.paymentTerms << QStringLiteral("Bank details: ") + d.account.others.join(QStringLiteral("; "));
+    if (!seller.freeBank.isEmpty())
+        d.paymentTerms << QStringLiteral("Other ways to pay: ") + seller.freeBank;
+    return d;
+}
+
+namespace einvoice {
 
 QString hours(qint64 minutes)
 {
@@ -74,94 +193,6 @@ QString xmlSafe(const QString &text)
             out.append(c);
     }
     return out;
-}
-
-Document document(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
-                  const QList<InvoiceLine> &lines, EInvoiceFormat format)
-{
-    Document d;
-    d.format = format;
-    const bool xr = isXRechnung(format);
-    if (xr) {
-        d.customizationId = QLatin1String(kXRechnung);
-        d.profileId = QLatin1String(kPeppolProcess);
-    } else if (format == EInvoiceFormat::Peppol) {
-        d.customizationId = QLatin1String(kPeppol);
-        d.profileId = QLatin1String(kPeppolProcess);
-    } else {
-        d.customizationId = QLatin1String(kEn16931);
-    }
-    d.creditNote = invoice.total < 0;
-    const qint64 sign = d.creditNote ? -1 : 1;
-    d.number = invoice.number.trimmed();
-    d.issued = invoice.issued.date();
-    d.due = invoice.due.date();
-    d.currency = invoice.currency;
-    d.digits = minorDigits(invoice.currency);
-    d.buyerReference = reference(client, invoice);
-    if (!invoice.notes.trimmed().isEmpty())
-        d.notes << invoice.notes.trimmed();
-
-    d.seller = einvoice::seller(seller);
-    sellerEndpoint(d.seller);
-    d.buyer = einvoice::buyer(client);
-    d.category = vatCategory(seller, client, invoice);
-    d.withVat = d.category != VatCategory::NotSubject;
-    if (d.seller.legalId.isEmpty() && (!d.withVat || d.seller.vatId.isEmpty()))
-        d.sellerId = !d.seller.taxRegistration.isEmpty() ? d.seller.taxRegistration : d.seller.vatId;
-
-    switch (d.category) {
-    case VatCategory::Standard:
-        d.categoryCode = QStringLiteral("S");
-        d.rate = d.lineRate = trimmedNumber(decimal(invoice.taxBp, 2));
-        break;
-    case VatCategory::ReverseCharge:
-        d.categoryCode = QStringLiteral("AE");
-        d.rate = d.lineRate = QStringLiteral("0");
-        d.exemptionCode = QStringLiteral("VATEX-EU-AE");
-        break;
-    case VatCategory::NotSubject:
-        d.categoryCode = QStringLiteral("O");
-        // XRechnung wants the category's rate in the breakdown (BR-DE-14); none on the lines (BR-O-05).
-        if (xr)
-            d.rate = QStringLiteral("0");
-        d.exemptionCode = QStringLiteral("VATEX-EU-O");
-        break;
-    }
-    d.exemptionReason = exemptionReason(d.category);
-
-    for (int i = 0; i < lines.size(); ++i) {
-        const InvoiceLine &l = lines[i];
-        // A price is never negative: a negative rate turns into negative hours, the same amount.
-        const qint64 minutes = l.rateMinor < 0 ? -qint64(l.minutes) : qint64(l.minutes);
-        d.lines.append({QString::number(i + 1), l.description.trimmed(), sign * minutes,
-                        l.rateMinor < 0 ? -l.rateMinor : l.rateMinor, sign * amountFor(l.minutes, l.rateMinor)});
-    }
-    d.lineTotal = d.taxBasis = sign * invoice.subtotal;
-    d.tax = sign * invoice.tax;
-    d.total = sign * invoice.total;
-
-    d.account = account(seller);
-    if (!d.account.iban.isEmpty() || !d.account.number.isEmpty())
-        // 58: SEPA credit transfer (an IBAN in euros); 30: any other credit transfer.
-        d.paymentCode = !d.account.iban.isEmpty() && invoice.currency == QLatin1String("EUR") ? QStringLiteral("58")
-                                                                                               : QStringLiteral("30");
-    else if (xr)
-        d.paymentCode = QStringLiteral("1");  // XRechnung always names a payment means (BR-DE-1)
-
-    QStringList terms;
-    if (!invoice.payLink.trimmed().isEmpty())
-        terms << QStringLiteral("Pay online by card: ") + invoice.payLink.trimmed();
-    if (!d.account.others.isEmpty())
-        terms << QStringLiteral("Bank details: ") + d.account.others.join(QStringLiteral("; "));
-    if (!seller.freeBank.isEmpty())
-        terms << QStringLiteral("Other ways to pay: ") + seller.freeBank;
-    // The plain profile keeps them as notes, as it always has; the others as payment terms.
-    if (format == EInvoiceFormat::FacturX || format == EInvoiceFormat::None)
-        d.notes << terms;
-    else
-        d.paymentNote = terms.join(QStringLiteral("\n"));
-    return d;
 }
 
 QStringList lacksFor(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
@@ -198,7 +229,7 @@ QStringList lacksFor(const SellerIdentity &seller, const Client &client, const I
     }
     if (to.endpointId.isEmpty() || !endpointProblem(to.endpointScheme, to.endpointId).isEmpty())
         lacks << QStringLiteral("the client's electronic address");
-    if (reference(client, invoice).isEmpty())
+    if (reference(invoice).isEmpty())
         lacks << (xr ? QStringLiteral("the client's reference (Leitweg-ID)") : QStringLiteral("the client's reference"));
     return lacks;
 }
@@ -206,13 +237,12 @@ QStringList lacksFor(const SellerIdentity &seller, const Client &client, const I
 QByteArray eInvoiceFile(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
                         const QList<InvoiceLine> &lines, EInvoiceFormat format)
 {
-    const QStringList lacks = lacksFor(seller, client, invoice, lines, format);
+    const EInvoiceFormat file = isXmlFile(format) ? format : EInvoiceFormat::FacturX;
+    const QStringList lacks = lacksFor(seller, client, invoice, lines, file);
     if (!lacks.isEmpty())
         throw EInvoiceIncomplete(lacks);
-    if (format == EInvoiceFormat::None)
-        throw EInvoiceIncomplete({QStringLiteral("an e-invoice format")});
-    const Document doc = document(seller, client, invoice, lines, format);
-    return isUbl(format) ? ublXml(doc) : ciiXml(doc);
+    const InvoiceModel model = invoiceModel(seller, client, invoice, lines, format);
+    return isUbl(format) ? ublXml(model) : ciiXml(model);
 }
 
 } // namespace einvoice

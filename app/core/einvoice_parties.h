@@ -1,7 +1,8 @@
 #pragma once
 
-// The two parties of an e-invoice as the XML needs them: each identifier in its own place,
-// sorted out of the country table's labelled values. Shared by the readiness rules and the writer.
+// The two parties of an invoice: the lines the PDF prints, and each identifier in its own place
+// as the XML needs it, sorted out of the country table's labelled values. Shared by the
+// readiness rules and the invoice model.
 
 #include "core/einvoice.h"
 
@@ -11,7 +12,9 @@
 namespace einvoice {
 
 struct Party {
-    QString name;
+    QString name;              // trimmed
+    QString address;           // as printed: trimmed, line feeds kept
+    QStringList taxLines;      // as printed: "VAT number: GB123", in the country's order
     QStringList addressLines;  // non-empty lines, trimmed
     QString iso;               // ISO 3166 country code; "" when unknown
     QString subdivision;       // state or province

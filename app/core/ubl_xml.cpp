@@ -9,7 +9,6 @@
 
 namespace {
 
-using einvoice::Document;
 using einvoice::Party;
 using einvoice::xmlSafe;
 
@@ -21,7 +20,7 @@ const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xs
 class Writer
 {
 public:
-    Writer(QIODevice *device, const Document &doc) : m_xml(device), m_doc(doc)
+    Writer(QIODevice *device, const InvoiceModel &doc) : m_xml(device), m_doc(doc)
     {
         m_xml.setAutoFormatting(true);
         m_xml.setAutoFormattingIndent(2);
@@ -51,7 +50,7 @@ public:
 
 private:
     QXmlStreamWriter m_xml;
-    const Document &m_doc;
+    const InvoiceModel &m_doc;
 };
 
 void address(Writer &w, const Party &p)
@@ -124,30 +123,30 @@ void party(Writer &w, const QString &role, const Party &p, const QString &id, bo
     w.close();
 }
 
-void taxCategory(Writer &w, const QString &element, const Document &d, const QString &rate, bool reason)
+void taxCategory(Writer &w, const QString &element, const InvoiceModel &d, const QString &rate, bool reason)
 {
     w.open(element);
-    w.text(QStringLiteral("ID"), d.categoryCode);
+    w.text(QStringLiteral("ID"), d.vat.code);
     if (!rate.isEmpty())
         w.text(QStringLiteral("Percent"), rate);
-    if (reason && !d.exemptionCode.isEmpty())
-        w.text(QStringLiteral("TaxExemptionReasonCode"), d.exemptionCode);
-    if (reason && !d.exemptionReason.isEmpty())
-        w.text(QStringLiteral("TaxExemptionReason"), d.exemptionReason);
+    if (reason && !d.vat.reasonCode.isEmpty())
+        w.text(QStringLiteral("TaxExemptionReasonCode"), d.vat.reasonCode);
+    if (reason && !d.vat.reason.isEmpty())
+        w.text(QStringLiteral("TaxExemptionReason"), d.vat.reason);
     w.taxScheme(QStringLiteral("VAT"));
     w.close();
 }
 
 } // namespace
 
-QByteArray einvoice::ublXml(const Document &d)
+QByteArray einvoice::ublXml(const InvoiceModel &d)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Writer w(&buffer, d);
     QXmlStreamWriter &xml = w.xml();
-    const bool credit = d.creditNote;
+    const bool credit = d.creditNote();
     xml.writeStartDocument();
     xml.writeDefaultNamespace(credit ? kCreditNote : kInvoice);
     xml.writeNamespace(kCac, QStringLiteral("cac"));
@@ -165,7 +164,7 @@ QByteArray einvoice::ublXml(const Document &d)
         w.text(QStringLiteral("DueDate"), d.due.toString(Qt::ISODate));
         w.text(QStringLiteral("InvoiceTypeCode"), QStringLiteral("380"));
     }
-    for (const QString &note : d.notes)
+    for (const QString &note : d.xmlNotes())
         w.text(QStringLiteral("Note"), note);
     w.text(QStringLiteral("DocumentCurrencyCode"), d.currency);
     if (!d.buyerReference.isEmpty())
@@ -194,40 +193,40 @@ QByteArray einvoice::ublXml(const Document &d)
         }
         w.close();
     }
-    if (!d.paymentNote.isEmpty()) {
+    if (!d.paymentNote().isEmpty()) {
         w.open(QStringLiteral("PaymentTerms"));
-        w.text(QStringLiteral("Note"), d.paymentNote);
+        w.text(QStringLiteral("Note"), d.paymentNote());
         w.close();
     }
 
     w.open(QStringLiteral("TaxTotal"));
     w.amount(QStringLiteral("TaxAmount"), d.tax);
     w.open(QStringLiteral("TaxSubtotal"));
-    w.amount(QStringLiteral("TaxableAmount"), d.taxBasis);
+    w.amount(QStringLiteral("TaxableAmount"), d.subtotal);
     w.amount(QStringLiteral("TaxAmount"), d.tax);
-    taxCategory(w, QStringLiteral("TaxCategory"), d, d.rate, true);
+    taxCategory(w, QStringLiteral("TaxCategory"), d, d.vat.rate, true);
     w.close();
     w.close();
 
     w.open(QStringLiteral("LegalMonetaryTotal"));
-    w.amount(QStringLiteral("LineExtensionAmount"), d.lineTotal);
-    w.amount(QStringLiteral("TaxExclusiveAmount"), d.taxBasis);
+    w.amount(QStringLiteral("LineExtensionAmount"), d.subtotal);
+    w.amount(QStringLiteral("TaxExclusiveAmount"), d.subtotal);
     w.amount(QStringLiteral("TaxInclusiveAmount"), d.total);
     w.amount(QStringLiteral("PayableAmount"), d.total);
     w.close();
 
-    for (const einvoice::DocumentLine &line : d.lines) {
+    for (const InvoiceModel::Line &line : d.lines) {
         w.open(credit ? QStringLiteral("CreditNoteLine") : QStringLiteral("InvoiceLine"));
         w.text(QStringLiteral("ID"), line.id);
         w.text(credit ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"),
-               einvoice::hours(line.minutes), QStringLiteral("unitCode"), QStringLiteral("HUR"));
-        w.amount(QStringLiteral("LineExtensionAmount"), line.net);
+               einvoice::hours(line.quantityMinutes()), QStringLiteral("unitCode"), QStringLiteral("HUR"));
+        w.amount(QStringLiteral("LineExtensionAmount"), line.amount);
         w.open(QStringLiteral("Item"));
-        w.text(QStringLiteral("Name"), line.name);
-        taxCategory(w, QStringLiteral("ClassifiedTaxCategory"), d, d.lineRate, false);
+        w.text(QStringLiteral("Name"), line.description);
+        taxCategory(w, QStringLiteral("ClassifiedTaxCategory"), d, d.vat.lineRate, false);
         w.close();
         w.open(QStringLiteral("Price"));
-        w.amount(QStringLiteral("PriceAmount"), line.price);
+        w.amount(QStringLiteral("PriceAmount"), line.price());
         w.close();
         w.close();
     }

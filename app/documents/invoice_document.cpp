@@ -1,6 +1,5 @@
 #include "documents/invoice_document.h"
 
-#include "core/business.h"
 #include "core/einvoice.h"
 #include "core/einvoice_model.h"
 #include "core/log.h"
@@ -38,15 +37,21 @@ EInvoiceFormat xmlFormat(const Repo &repo, const Client &client)
     return einvoice::isXmlFile(format) ? format : EInvoiceFormat::FacturX;
 }
 
+InvoiceModel invoiceModel(const Repo &repo, const Invoice &invoice, const Client &client,
+                          const QList<InvoiceLine> &lines)
+{
+    return invoiceModel(repo.seller(), client, invoice, lines, clientFormat(repo, client));
+}
+
 PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
 {
     const SellerIdentity seller = repo.seller();
     PdfPlan plan;
     const EInvoiceFormat format = clientFormat(repo, client);
     plan.facturXWanted = format == EInvoiceFormat::FacturX;
-    // The PDF states the tax case whenever an e-invoice goes with it or beside it, as the editor shows.
-    plan.taxNote = printedTaxNote(seller, format != EInvoiceFormat::None, client, invoice);
-    plan.unprintable = unprintableTexts(Business::of(repo.seller()), client, invoice, lines, plan.taxNote);
+    plan.invoice = invoiceModel(seller, client, invoice, lines, format);
+    plan.taxNote = plan.invoice.vat.reason;
+    plan.unprintable = unprintableTexts(plan.invoice);
     if (plan.facturXWanted)
         plan.lacks = eInvoiceLacks(seller, client, invoice, lines);
     return plan;
@@ -55,17 +60,17 @@ PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, 
 QByteArray invoicePdf(const Repo &repo, const Invoice &invoice, const Client &client,
                       const QList<InvoiceLine> &lines)
 {
-    return invoicePdf(repo, pdfPlan(repo, invoice, client, lines), invoice, client, lines);
+    return invoicePdf(pdfPlan(repo, invoice, client, lines));
 }
 
-QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invoice, const Client &client,
-                      const QList<InvoiceLine> &lines)
+QByteArray invoicePdf(const PdfPlan &plan)
 {
-    const QByteArray plain = buildInvoicePdf(Business::of(repo.seller()), client, invoice, lines, plan.taxNote);
+    const QByteArray plain = buildInvoicePdf(plan.invoice);
     if (!plan.facturX())
         return plain;
     try {
-        return withFacturX(plain, ciiXml(repo.seller(), client, invoice, lines));
+        // The same model as the page: the attachment says what the page says.
+        return withFacturX(plain, einvoice::ciiXml(plan.invoice));
     } catch (const std::exception &e) {
         // The plain PDF is still the invoice the user asked for; only the attachment is missing.
         qCWarning(lcStore) << "Factur-X attachment left out:" << e.what();
@@ -87,7 +92,8 @@ QStringList eInvoiceLacks(const Repo &repo, const Invoice &invoice, const Client
 QByteArray eInvoiceXml(const Repo &repo, const Invoice &invoice, const Client &client,
                        const QList<InvoiceLine> &lines)
 {
-    return einvoice::eInvoiceFile(repo.seller(), client, invoice, lines, xmlFormat(repo, client));
+    // Built for the client's own format, as its PDF is, so the two state the same tax case.
+    return einvoice::eInvoiceFile(repo.seller(), client, invoice, lines, clientFormat(repo, client));
 }
 
 QString xmlFileName(const Invoice &invoice, const Client &client, EInvoiceFormat format)

@@ -20,7 +20,8 @@ struct PdfPlan {
     bool facturXWanted = false;             // the setting "attach_factur_x" (on by default in the EU)
     QStringList lacks;                      // what the e-invoice still needs, as eInvoiceLacks words it
     QList<UnprintableText> unprintable;     // characters no font can draw: no PDF/A claim then
-    QString taxNote;                        // printed under the totals ("Reverse charge")
+    InvoiceModel invoice;                   // what the PDF draws and its attachment says
+    QString taxNote;                        // printed under the totals ("Reverse charge"): invoice.vat.reason
 
     bool facturX() const { return facturXWanted && lacks.isEmpty() && unprintable.isEmpty(); }
     // Why the wanted e-invoice data stays out of the PDF, in the readiness card's words ("No
@@ -33,19 +34,23 @@ struct PdfPlan {
 // default (Factur-X where the setting "attach_factur_x" attaches the data, else none).
 EInvoiceFormat clientFormat(const Repo &repo, const Client &client);
 
+// The model of the invoice as its PDF and its e-invoice say it, with the business identity of
+// `repo`'s current settings and the client's e-invoice format.
+InvoiceModel invoiceModel(const Repo &repo, const Invoice &invoice, const Client &client,
+                          const QList<InvoiceLine> &lines);
+
 // The plan of the invoice's PDF with the business identity of `repo`'s current settings. The
 // Factur-X data is wanted where the client's format is Factur-X.
 PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines);
 
 // The invoice's document, with the business identity of `repo`'s current settings. When the plan
 // says so, the PDF is a Factur-X file carrying the e-invoice; otherwise it is the plain PDF, which
-// never claims to be one. Throws InvoicePdfError (data/invoice_pdf.h) when the document cannot be
+// never claims to be one. Throws InvoicePdfError (documents/invoice_pdf.h) when the document cannot be
 // made.
 QByteArray invoicePdf(const Repo &repo, const Invoice &invoice, const Client &client,
                       const QList<InvoiceLine> &lines);
-// The same with the plan already made (`plan` as pdfPlan gives it for these records).
-QByteArray invoicePdf(const Repo &repo, const PdfPlan &plan, const Invoice &invoice, const Client &client,
-                      const QList<InvoiceLine> &lines);
+// The same with the plan already made (as pdfPlan gives it).
+QByteArray invoicePdf(const PdfPlan &plan);
 
 // The name the document is printed and shared under, "Invoice 2026-007 Acme Ltd.pdf": the
 // number and the client's current name as they are, nothing replaced.

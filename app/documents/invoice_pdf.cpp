@@ -67,11 +67,8 @@ struct Footer {
 class InvoiceDocument
 {
 public:
-    InvoiceDocument(QPdfWriter &writer, const PdfFontChain &chain, const Business &business,
-                    const Client &client, const Invoice &invoice, const QList<InvoiceLine> &lines,
-                    const QString &taxNote)
-        : m_writer(writer), m_chain(chain), m_business(business), m_client(client),
-          m_invoice(invoice), m_lines(lines), m_taxNote(taxNote), m_k(writer.resolution() / 72.0)
+    InvoiceDocument(QPdfWriter &writer, const PdfFontChain &chain, const InvoiceModel &invoice)
+        : m_writer(writer), m_chain(chain), m_invoice(invoice), m_k(writer.resolution() / 72.0)
     {
         const QSizeF page = writer.pageLayout().fullRectPoints().size() * m_k;
         m_content = QRectF(QPointF(pt(48), pt(48)), page - QSizeF(pt(96), pt(96)));
@@ -118,11 +115,7 @@ private:
 
     QPdfWriter &m_writer;
     const PdfFontChain &m_chain;
-    const Business &m_business;
-    const Client &m_client;
-    const Invoice &m_invoice;
-    const QList<InvoiceLine> &m_lines;
-    const QString &m_taxNote;
+    const InvoiceModel &m_invoice;
     qreal m_k;  // device units per point
     qreal m_spacingScale = 1;
     QRectF m_content;
@@ -227,19 +220,20 @@ PdfFlow InvoiceDocument::body(qreal footerHeight) const
 void InvoiceDocument::header(PdfFlow &flow) const
 {
     const qreal rightMax = width() / 2;
-    const PdfText title = text(QStringLiteral("Invoice"), Face::Bold, 30, kInk, rightMax, Qt::AlignRight);
+    const PdfText title = text(m_invoice.title, Face::Bold, 30, kInk, rightMax, Qt::AlignRight);
     const PdfText number = text(QStringLiteral("No. ") + m_invoice.number, Face::Figure, 10, kMuted,
                                 rightMax, Qt::AlignRight);
     const qreal leftWidth = width() - qMax(title.width(), number.width());
 
     Stack left;
     // A blank name still keeps the row's height.
-    const QString name = m_business.name.isEmpty() ? QStringLiteral(" ") : m_business.name;
+    const einvoice::Party &seller = m_invoice.seller;
+    const QString name = seller.name.isEmpty() ? QStringLiteral(" ") : seller.name;
     left.add(text(name, Face::Bold, 16, kBlack, leftWidth));
-    if (!m_business.address.isEmpty())
-        left.add(text(m_business.address, Face::Base, 9, kMuted, leftWidth));
-    if (!m_business.taxText.isEmpty())
-        left.add(text(m_business.taxText, Face::Base, 9, kMuted, leftWidth));
+    if (!seller.address.isEmpty())
+        left.add(text(seller.address, Face::Base, 9, kMuted, leftWidth));
+    if (!seller.taxLines.isEmpty())
+        left.add(text(seller.taxLines.join(u'\n'), Face::Base, 9, kMuted, leftWidth));
 
     Stack right;
     right.add(title);
@@ -265,16 +259,17 @@ void InvoiceDocument::details(PdfFlow &flow) const
     Stack billTo;
     billTo.add(label(QStringLiteral("BILL TO"), inner));
     billTo.space(pt(4));
-    billTo.add(text(m_client.name, Face::Bold, 12, kBlack, inner));
-    if (!m_client.address.isEmpty())
-        billTo.add(text(m_client.address, Face::Base, 9, kMuted, inner));
-    for (const QString &line : m_client.taxLines())
+    const einvoice::Party &buyer = m_invoice.buyer;
+    billTo.add(text(buyer.name, Face::Bold, 12, kBlack, inner));
+    if (!buyer.address.isEmpty())
+        billTo.add(text(buyer.address, Face::Base, 9, kMuted, inner));
+    for (const QString &line : buyer.taxLines)
         billTo.add(text(line, Face::Base, 9, kMuted, inner));
     // The client's reference for this invoice (the buyer reference its e-invoice carries too).
-    if (const QString reference = m_invoice.buyerReference.trimmed(); !reference.isEmpty())
-        billTo.add(text(QStringLiteral("Your reference: ") + reference, Face::Base, 9, kBlack, inner));
+    if (!m_invoice.buyerReference.isEmpty())
+        billTo.add(text(QStringLiteral("Your reference: ") + m_invoice.buyerReference, Face::Base, 9, kBlack, inner));
 
-    auto dated = [&](const QString &caption, const QDateTime &at, qreal w) {
+    auto dated = [&](const QString &caption, const QDate &at, qreal w) {
         Stack s;
         s.add(label(caption, w));
         s.space(pt(4));
@@ -304,15 +299,15 @@ void InvoiceDocument::table(PdfFlow &flow) const
     for (size_t i = 0; i < ratios.size(); ++i)
         widths[i] = ratios[i] * unit;
 
-    auto figureTexts = [&](const InvoiceLine &line) {
-        return std::array<QString, 3>{fmtHm(line.minutes), money(line.rateMinor) + QStringLiteral("/h"),
-                                     money(amountFor(line.minutes, line.rateMinor))};
+    auto figureTexts = [&](const InvoiceModel::Line &line) {
+        return std::array<QString, 3>{fmtHm(line.minutes), money(line.rate) + QStringLiteral("/h"),
+                                     money(line.amount)};
     };
     // A figure never wraps, and never comes closer to its neighbour on the left than the gutter
     // the sums keep between label and amount: a column too narrow for its widest figure takes the
     // room it needs from the description.
     const qreal gutter = pt(16);
-    for (const InvoiceLine &line : m_lines) {
+    for (const InvoiceModel::Line &line : m_invoice.lines) {
         const auto figures = figureTexts(line);
         for (size_t i = 1; i < widths.size(); ++i)
             widths[i] = qMax(widths[i], text(figures[i - 1], Face::Figure, 10, kBlack).width() + gutter);
@@ -332,7 +327,7 @@ void InvoiceDocument::table(PdfFlow &flow) const
         {label(QStringLiteral("DESCRIPTION"), widths[0]), rightCaption(QStringLiteral("TIME"), 1),
          rightCaption(QStringLiteral("RATE"), 2), rightCaption(QStringLiteral("AMOUNT"), 3)},
         xs, ruleAbove);
-    for (const InvoiceLine &line : m_lines) {
+    for (const InvoiceModel::Line &line : m_invoice.lines) {
         auto figure = [&](const QString &s, int column) {
             return text(s, Face::Figure, 10, kBlack, widths[column], Qt::AlignRight);
         };
@@ -399,7 +394,7 @@ void InvoiceDocument::sums(PdfFlow &flow) const
     // 220 pt, or wider when a label and its amount would otherwise meet.
     qreal w = pt(220);
     {
-        const qreal label = text(QStringLiteral("Total due"), Face::Bold, 14, kBlack).width();
+        const qreal label = text(m_invoice.totalLabel, Face::Bold, 14, kBlack).width();
         for (const auto &[amount, face, size] :
              {std::tuple(m_invoice.subtotal, Face::Figure, 10.0), std::tuple(m_invoice.tax, Face::Figure, 10.0),
               std::tuple(m_invoice.total, Face::FigureStrong, 14.0)})
@@ -422,20 +417,20 @@ void InvoiceDocument::sums(PdfFlow &flow) const
     };
     add(text(QStringLiteral("Subtotal"), Face::Base, 12, kBlack, w),
         text(money(m_invoice.subtotal), Face::Figure, 10, kBlack, w, Qt::AlignRight));
-    if (m_invoice.taxBp > 0)
-        add(text(QStringLiteral("Tax ") + percentText(m_invoice.taxBp) + QLatin1Char('%'), Face::Base, 12, kBlack, w),
+    if (m_invoice.vat.rateBp > 0)
+        add(text(QStringLiteral("Tax ") + percentText(m_invoice.vat.rateBp) + QLatin1Char('%'), Face::Base, 12, kBlack, w),
             text(money(m_invoice.tax), Face::Figure, 10, kBlack, w, Qt::AlignRight));
     y += pt(6);
     const qreal ruleTop = y;
     const qreal rule = pt(1.5);
     y += rule + pt(6);
-    add(text(QStringLiteral("Total due"), Face::Bold, 14, kBlack, w),
+    add(text(m_invoice.totalLabel, Face::Bold, 14, kBlack, w),
         text(money(m_invoice.total), Face::FigureStrong, 14, kBlack, w, Qt::AlignRight));
     // Why no tax is charged ("Reverse charge"): the law wants it on the invoice itself.
     std::optional<std::pair<PdfText, qreal>> note;
-    if (!m_taxNote.isEmpty()) {
+    if (!m_invoice.vat.reason.isEmpty()) {
         y += pt(4);
-        note.emplace(text(m_taxNote, Face::Base, 10, kInk, w, Qt::AlignRight), y);
+        note.emplace(text(m_invoice.vat.reason, Face::Base, 10, kInk, w, Qt::AlignRight), y);
         y += note->first.height();
     }
 
@@ -524,7 +519,7 @@ Footer InvoiceDocument::footer(int pageCount) const
     const QRectF area = m_content;
     qreal y = 0;
 
-    if (!m_business.bankLines.isEmpty()) {
+    if (!m_invoice.bankLines.isEmpty()) {
         const qreal rule = pt(1.5);
         parts.push_back([=](QPainter &p, qreal top) {
             p.fillRect(QRectF(area.left(), top, area.width(), rule), kInk);
@@ -537,7 +532,7 @@ Footer InvoiceDocument::footer(int pageCount) const
         qreal x = 0;
         qreal rowTop = bank.height;
         qreal rowHeight = 0;
-        for (const auto &[name, value] : m_business.bankLines) {
+        for (const auto &[name, value] : m_invoice.bankLines) {
             const PdfText caption = name.isEmpty() ? PdfText() : text(name, Face::Base, 8, kMuted, width());
             const PdfText figure = text(value, Face::FigureStrong, 10, kBlack, width());
             const qreal w = qMax(caption.width(), figure.width());
@@ -567,9 +562,10 @@ Footer InvoiceDocument::footer(int pageCount) const
     };
     const QFont small = font(Face::Base, 8);
     const PdfText widest(pageText(pageCount, pageCount), small, kMuted);
-    const QString invoiceName = QStringLiteral("Invoice ") + m_invoice.number;
-    const QString caption = m_business.name.isEmpty() ? invoiceName
-                                                      : m_business.name + QStringLiteral(" · ") + invoiceName;
+    const QString invoiceName = m_invoice.title + QLatin1Char(' ') + m_invoice.number;
+    const QString caption = m_invoice.seller.name.isEmpty()
+        ? invoiceName
+        : m_invoice.seller.name + QStringLiteral(" · ") + invoiceName;
     const PdfText left = text(caption, Face::Base, 8, kMuted, qMax(width() - widest.width(), pt(1)));
     const qreal lineTop = y;
     y += qMax(left.height(), widest.height());
@@ -597,14 +593,12 @@ QString percentText(qint64 basisPoints)
         + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-QByteArray buildInvoicePdf(const Business &business, const Client &client, const Invoice &invoice,
-                           const QList<InvoiceLine> &lines, const QString &taxNote)
+QByteArray buildInvoicePdf(const InvoiceModel &invoice)
 {
-    return buildInvoicePdf(QStringLiteral(":/fonts"), business, client, invoice, lines, taxNote);
+    return buildInvoicePdf(QStringLiteral(":/fonts"), invoice);
 }
 
-QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, const Client &client,
-                           const Invoice &invoice, const QList<InvoiceLine> &lines, const QString &taxNote)
+QByteArray buildInvoicePdf(const QString &fontDir, const InvoiceModel &invoice)
 {
     const PdfFontChain &chain = PdfFontChain::load(fontDir);
     QByteArray bytes;
@@ -615,10 +609,10 @@ QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, con
             throw InvoicePdfError("The PDF writer could not open its buffer");
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Hourwell"));
-        writer.setTitle(QStringLiteral("Invoice ") + invoice.number);
+        writer.setTitle(invoice.title + QLatin1Char(' ') + invoice.number);
         if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())))
             throw InvoicePdfError("The PDF writer refused the A4 page");
-        InvoiceDocument document(writer, chain, business, client, invoice, lines, taxNote);
+        InvoiceDocument document(writer, chain, invoice);
         document.paint();
         drawn = document.supplementaryTexts();
     }
@@ -632,17 +626,14 @@ QString UnprintableText::message() const
     return characters + QStringLiteral(" in ") + where + QStringLiteral(" can\u2019t be printed");
 }
 
-QList<UnprintableText> unprintableTexts(const Business &business, const Client &client, const Invoice &invoice,
-                                        const QList<InvoiceLine> &lines, const QString &taxNote)
+QList<UnprintableText> unprintableTexts(const InvoiceModel &invoice)
 {
-    return unprintableTexts(QStringLiteral(":/fonts"), business, client, invoice, lines, taxNote);
+    return unprintableTexts(QStringLiteral(":/fonts"), invoice);
 }
 
-QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &business, const Client &client,
-                                        const Invoice &invoice, const QList<InvoiceLine> &lines,
-                                        const QString &taxNote)
+QList<UnprintableText> unprintableTexts(const QString &fontDir, const InvoiceModel &invoice)
 {
-    Q_UNUSED(taxNote);  // the program's own words: every face draws them
+    // The tax note and the other captions are the program's own words: every face draws them.
     using Part = UnprintableText::Part;
     const PdfFontChain &chain = PdfFontChain::load(fontDir);
     QList<UnprintableText> out;
@@ -660,20 +651,20 @@ QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &
             }
         out.append({part, where, missing});
     };
-    check(Part::Business, QStringLiteral("your business name"), business.name);
-    check(Part::Business, QStringLiteral("your address"), business.address);
-    check(Part::Tax, QStringLiteral("your tax details"), business.taxText);
+    check(Part::Business, QStringLiteral("your business name"), invoice.seller.name);
+    check(Part::Business, QStringLiteral("your address"), invoice.seller.address);
+    check(Part::Tax, QStringLiteral("your tax details"), invoice.seller.taxLines.join(u'\n'));
     check(Part::Invoice, QStringLiteral("the invoice number"), invoice.number);
-    check(Part::Client, QStringLiteral("the client's name"), client.name);
-    check(Part::Client, QStringLiteral("the client's address"), client.address);
-    for (const QString &line : client.taxLines())
+    check(Part::Client, QStringLiteral("the client's name"), invoice.buyer.name);
+    check(Part::Client, QStringLiteral("the client's address"), invoice.buyer.address);
+    for (const QString &line : invoice.buyer.taxLines)
         check(Part::Client, QStringLiteral("the client's tax details"), line);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        check(Part::Invoice, QStringLiteral("line %1").arg(i + 1), lines.at(i).description);
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i)
+        check(Part::Invoice, QStringLiteral("line %1").arg(i + 1), invoice.lines.at(i).description);
     check(Part::Invoice, QStringLiteral("the notes"), invoice.notes);
     check(Part::Invoice, QStringLiteral("your reference"), invoice.buyerReference);
     check(Part::Invoice, QStringLiteral("the payment link"), invoice.payLink);
-    for (const auto &[label, value] : business.bankLines)
+    for (const auto &[label, value] : invoice.bankLines)
         check(Part::Bank, QStringLiteral("your bank details"), label + u' ' + value);
     return out;
 }

@@ -2,8 +2,7 @@
 
 // The invoice as a PDF document: what the client receives, prints and pays from.
 
-#include "core/business.h"
-#include "core/records.h"
+#include "core/einvoice_model.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,17 +19,13 @@ public:
 // A tax rate in basis points as a percentage: "20" for 2000, "7.50" for 750, "0.01" for 1.
 QString percentText(qint64 basisPoints);
 
-// The complete PDF file of `invoice` (A4, one or more pages). The sums printed are the
-// invoice's stored ones; `taxNote`, when not empty, stands under them ("Reverse charge").
-// Characters no font of the document can draw are printed as U+FFFD (unprintableTexts names
-// them). Needs a QGuiApplication; throws InvoicePdfError.
-QByteArray buildInvoicePdf(const Business &business, const Client &client, const Invoice &invoice,
-                           const QList<InvoiceLine> &lines, const QString &taxNote = QString());
-
+// The complete PDF file of the invoice (A4, one or more pages), drawn from its model: the sums
+// printed are its stored ones, its VAT reason stands under them ("Reverse charge"). Characters no
+// font of the document can draw are printed as U+FFFD (unprintableTexts names them). Needs a
+// QGuiApplication; throws InvoicePdfError.
+QByteArray buildInvoicePdf(const InvoiceModel &invoice);
 // The same with the fonts read from `fontDir` instead of the compiled-in assets.
-QByteArray buildInvoicePdf(const QString &fontDir, const Business &business, const Client &client,
-                           const Invoice &invoice, const QList<InvoiceLine> &lines,
-                           const QString &taxNote = QString());
+QByteArray buildInvoicePdf(const QString &fontDir, const InvoiceModel &invoice);
 
 // A printed text of the invoice that holds characters no font of the PDF can draw.
 struct UnprintableText {
@@ -45,8 +40,5 @@ struct UnprintableText {
 
 // Every text of the invoice's PDF that holds characters no font can draw, in the order the page
 // prints them; empty when the PDF draws every character. Needs a QGuiApplication.
-QList<UnprintableText> unprintableTexts(const Business &business, const Client &client, const Invoice &invoice,
-                                        const QList<InvoiceLine> &lines, const QString &taxNote = QString());
-QList<UnprintableText> unprintableTexts(const QString &fontDir, const Business &business, const Client &client,
-                                        const Invoice &invoice, const QList<InvoiceLine> &lines,
-                                        const QString &taxNote = QString());
+QList<UnprintableText> unprintableTexts(const InvoiceModel &invoice);
+QList<UnprintableText> unprintableTexts(const QString &fontDir, const InvoiceModel &invoice);

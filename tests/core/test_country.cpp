@@ -116,12 +116,12 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, taxText);
         QFETCH(BankLines, bankLines);
-        const Business b = Business::of(settings::sellerFrom([&settings](const QString &key) { return settings.value(key); }));
+        const SellerIdentity b = settings::sellerFrom([&settings](const QString &key) { return settings.value(key); });
         QCOMPARE(b.country.name, country);
         QCOMPARE(b.name, name);
         QCOMPARE(b.address, address);
-        QCOMPARE(b.taxText, taxText);
-        QCOMPARE(b.bankLines, bankLines);
+        QCOMPARE(b.taxText(), taxText);
+        QCOMPARE(b.bankLines(), bankLines);
     }
 };
 

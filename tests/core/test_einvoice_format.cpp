@@ -177,28 +177,29 @@ private slots:
             c.endpointId = QStringLiteral("04011000-1234512345-07");
         else if (!remove.isEmpty())
             s.remove(remove);
-        const Invoice i = storedInvoice(kLines, 1900);
+        Invoice i = storedInvoice(kLines, 1900);
+        i.buyerReference = c.buyerReference;  // as the editor fills it from the client
         QCOMPARE(einvoice::lacksFor(seller(s), c, i, kLines, EInvoiceFormat(format)), expected);
     }
 
-    // The invoice's own reference wins over the client's default; a negative total is a credit
-    // note with every amount turned positive.
+    // The reference is the invoice's own; a negative total is a credit note with every amount
+    // turned positive.
     void modelReferenceAndCreditNote()
     {
         Client c = publicBuyer();
         Invoice i = storedInvoice(kLines, 1900);
         i.buyerReference = QStringLiteral("Order 7");
-        const einvoice::Document d = einvoice::document(seller(germanSeller()), c, i, kLines, EInvoiceFormat::Peppol);
+        const InvoiceModel d = invoiceModel(seller(germanSeller()), c, i, kLines, EInvoiceFormat::Peppol);
         QCOMPARE(d.buyerReference, QStringLiteral("Order 7"));
-        QVERIFY(!d.creditNote);
+        QVERIFY(!d.creditNote());
 
         const QList<InvoiceLine> refund{{QStringLiteral("Refund"), -60, 9500}};
-        const einvoice::Document credit =
-            einvoice::document(seller(germanSeller()), c, storedInvoice(refund, 1900), refund, EInvoiceFormat::Peppol);
-        QVERIFY(credit.creditNote);
+        const InvoiceModel credit =
+            invoiceModel(seller(germanSeller()), c, storedInvoice(refund, 1900), refund, EInvoiceFormat::Peppol);
+        QVERIFY(credit.creditNote());
         QCOMPARE(credit.total, 11305);
-        QCOMPARE(credit.lines.first().net, 9500);
-        QCOMPARE(credit.lines.first().minutes, 60);
+        QCOMPARE(credit.lines.first().amount, 9500);
+        QCOMPARE(credit.lines.first().quantityMinutes(), 60);
         QVERIFY(einvoice::ublXml(credit).contains("<CreditNote "));
     }
 };

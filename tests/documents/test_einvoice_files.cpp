@@ -4,7 +4,6 @@
 // with --rules en16931, every XRechnung file also with --rules xrechnung), and their Factur-X PDFs
 // read back with qpdf and poppler's tools. HW_EINVOICE_OUT keeps every file made for a look.
 
-#include "core/business.h"
 #include "core/einvoice.h"
 #include "core/einvoice_format.h"
 #include "core/units.h"
@@ -391,7 +390,7 @@ class TestEInvoiceFiles : public QObject
                 client = each;
         const QDateTime issued(QDate(2026, 12, 4), QTime(0, 0));
         const qint64 id = repo->createInvoice(client, QStringLiteral("2026-042"), issued, issued.addDays(14), from, to,
-                                              lines, c.taxBp, c.payLink, c.notes, {project});
+                                              lines, c.taxBp, c.payLink, c.notes, {project}, client.buyerReference);
         Built b;
         for (const Invoice &each : repo->invoices())
             if (each.id == id)
@@ -406,8 +405,8 @@ class TestEInvoiceFiles : public QObject
         if (!plan.facturX())
             qFatal("%s goes out plain: %s", qPrintable(c.name), qPrintable(plan.plainReason()));
         b.xml = ciiXml(seller, client, b.invoice, b.lines);
-        b.pdf = buildInvoicePdf(Business::of(repo->seller()), client, b.invoice, b.lines, plan.taxNote);
-        b.facturX = invoicePdf(*repo, plan, b.invoice, client, b.lines);
+        b.pdf = buildInvoicePdf(plan.invoice);
+        b.facturX = invoicePdf(plan);
         // Every format through the store's path: the client's choice decides what "Save
         // e-invoice" writes; the Factur-X choice writes the CII its PDF carries.
         for (const auto &[format, file] : kFormats) {

@@ -113,10 +113,14 @@ private slots:
                  QStringList({"your electronic address", "the client's electronic address", "the client's reference"}));
         peppol.endpointScheme = QStringLiteral("EM");
         peppol.endpointId = QStringLiteral("ap@grachten.example");
+        // The reference is the invoice's own, filled from the client's when it is made.
         peppol.buyerReference = QStringLiteral("PO-1");
+        Invoice referenced = invoice;
+        referenced.buyerReference = peppol.buyerReference;
         repo.setSetting(QStringLiteral("biz_contact_email"), QStringLiteral("kim@nordlicht.example"));
-        QVERIFY(eInvoiceLacks(repo, invoice, peppol, lines).isEmpty());
-        const QByteArray ubl = eInvoiceXml(repo, invoice, peppol, lines);
+        QCOMPARE(eInvoiceLacks(repo, invoice, peppol, lines), QStringList{"the client's reference"});
+        QVERIFY(eInvoiceLacks(repo, referenced, peppol, lines).isEmpty());
+        const QByteArray ubl = eInvoiceXml(repo, referenced, peppol, lines);
         QVERIFY(ubl.contains("<cbc:EndpointID schemeID=\"EM\">ap@grachten.example</cbc:EndpointID>"));
         QVERIFY(ubl.contains("<cbc:EndpointID schemeID=\"EM\">kim@nordlicht.example</cbc:EndpointID>"));
     }
@@ -210,7 +214,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("invoice.pdf"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(invoicePdf(repo, plan, invoice, client, lines));
+        out.write(invoicePdf(plan));
         out.close();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});

@@ -24,16 +24,24 @@ QDateTime day(int y, int m, int d)
     return QDate(y, m, d).startOfDay();
 }
 
-Business business()
+SellerIdentity business()
 {
-    Business b;
+    SellerIdentity b;
+    b.country = countryOf(QStringLiteral("GB"));
     b.name = QStringLiteral("Northwind Studio");
     b.address = QStringLiteral("12 Harbour Lane\nBristol BS1 4QA");
-    b.taxText = QStringLiteral("VAT number: GB123456789\nCompany number: 0987654");
-    b.bankLines = {{QStringLiteral("Account holder"), QStringLiteral("Northwind Studio Ltd")},
-                   {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
-                   {QString(), QStringLiteral("Reference the invoice number")}};
+    b.tax = {{QStringLiteral("VAT number"), QStringLiteral("GB123456789")},
+             {QStringLiteral("Company number"), QStringLiteral("0987654")}};
+    b.bank = {{QStringLiteral("Account holder"), QStringLiteral("Northwind Studio Ltd")},
+              {QStringLiteral("Sort code"), QStringLiteral("12-34-56")}};
+    b.freeBank = QStringLiteral("Reference the invoice number");
     return b;
+}
+
+void clearBank(SellerIdentity &b)
+{
+    b.bank.clear();
+    b.freeBank.clear();
 }
 
 Client client()
@@ -70,6 +78,19 @@ Invoice invoice(const QList<InvoiceLine> &lines, qint64 taxBp = 2000, const QStr
     i.issued = day(2026, 12, 4);
     i.due = day(2026, 12, 18);
     return i;
+}
+
+// The model of a plain PDF; these cases print no tax note unless they set one.
+InvoiceModel modelOf(const SellerIdentity &b, const Client &c, const Invoice &i, const QList<InvoiceLine> &lines)
+{
+    InvoiceModel m = invoiceModel(b, c, i, lines, EInvoiceFormat::None);
+    m.vat.reason.clear();
+    return m;
+}
+
+QByteArray pdfOf(const SellerIdentity &b, const Client &c, const Invoice &i, const QList<InvoiceLine> &lines)
+{
+    return buildInvoicePdf(modelOf(b, c, i, lines));
 }
 
 QList<InvoiceLine> manyLines(int n)
@@ -339,7 +360,7 @@ private slots:
         Invoice inv = invoice(lines);
         inv.notes = QStringLiteral("Thank you for your business.\nPayment within 14 days.");
         inv.payLink = QStringLiteral("https://pay.example.com/i/2026-007");
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
 
         QVERIFY(pdf.valid());
         QCOMPARE(pdf.pages(), 1);
@@ -397,7 +418,7 @@ private slots:
         QFETCH(qint64, bp);
         QFETCH(QString, label);
         const Invoice inv = invoice(someLines(), bp);
-        const QString text = Pdf(buildInvoicePdf(business(), client(), inv, someLines())).text();
+        const QString text = Pdf(pdfOf(business(), client(), inv, someLines())).text();
         QStringList sums;
         for (const QString &line : nonEmptyLines(text))
             if (line.startsWith(QLatin1String("Subtotal")) || line.startsWith(QLatin1String("Tax"))
@@ -427,11 +448,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, bank);
         QFETCH(QString, footerLine);
-        Business b = business();
+        SellerIdentity b = business();
         b.name = name;
         if (!bank)
-            b.bankLines.clear();
-        const QStringList lines = nonEmptyLines(Pdf(buildInvoicePdf(b, client(), invoice(someLines()), someLines())).text());
+            clearBank(b);
+        const QStringList lines = nonEmptyLines(Pdf(pdfOf(b, client(), invoice(someLines()), someLines())).text());
         QCOMPARE(lines.last(), footerLine);
         QCOMPARE(squeezed(lines.join(u'\n')).contains(QLatin1String("PAYBYBANKTRANSFER")), bank);
         QCOMPARE(lines.join(u'\n').contains(QStringLiteral(" · ")), !name.isEmpty());
@@ -441,9 +462,9 @@ private slots:
     {
         Invoice inv = invoice(someLines());
         inv.notes = QStringLiteral("Thanks!\nLate payments incur a fee.");
-        Business b = business();
-        b.bankLines.clear();
-        const Pdf pdf(buildInvoicePdf(b, client(), inv, someLines()));
+        SellerIdentity b = business();
+        clearBank(b);
+        const Pdf pdf(pdfOf(b, client(), inv, someLines()));
         const QStringList lines = nonEmptyLines(pdf.text());
         QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Late payments incur a fee."));
         QVERIFY(pdf.links().isEmpty());
@@ -467,7 +488,7 @@ private slots:
         Invoice inv = invoice(someLines());
         inv.notes = QStringLiteral("Thanks!");
         inv.payLink = link;
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, someLines()));
+        const Pdf pdf(pdfOf(business(), client(), inv, someLines()));
         QVERIFY(pdf.valid());
         const QList<Pdf::Link> links = pdf.links();
         QCOMPARE(links.size(), 1);
@@ -509,7 +530,7 @@ private slots:
     {
         const QList<InvoiceLine> lines = manyLines(120);
         const Invoice inv = invoice(lines);
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
         QVERIFY(pdf.valid());
         const int pages = pdf.pages();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
@@ -546,7 +567,7 @@ private slots:
         const QList<InvoiceLine> lines{{longDescription.trimmed(), 60, 1000}, {QStringLiteral("After"), 30, 1000}};
         Invoice inv = invoice(lines);
         inv.notes = paragraphs.join(u'\n');
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
         QVERIFY(pdf.valid());
         const QString text = nonEmptyLines(pdf.text()).join(u' ');
         QStringList expected;
@@ -562,18 +583,18 @@ private slots:
     void yourReference()
     {
         Invoice inv = invoice(someLines());
-        const QString without = Pdf(buildInvoicePdf(business(), client(), inv, someLines())).text();
+        const QString without = Pdf(pdfOf(business(), client(), inv, someLines())).text();
         QVERIFY(!without.contains(QLatin1String("Your reference")));
         inv.buyerReference = QStringLiteral("04011000-1234512345-06");
         // The BILL TO column may wrap it after the colon.
-        const QString with = Pdf(buildInvoicePdf(business(), client(), inv, someLines())).text().simplified();
+        const QString with = Pdf(pdfOf(business(), client(), inv, someLines())).text().simplified();
         QVERIFY2(with.contains(QLatin1String("Your reference: 04011000-1234512345-06")), qPrintable(with));
     }
 
     void zeroMinutesLine()
     {
         const QList<InvoiceLine> lines{{QStringLiteral("Kick-off call"), 0, 7500}};
-        const QString text = Pdf(buildInvoicePdf(business(), client(), invoice(lines), lines)).text();
+        const QString text = Pdf(pdfOf(business(), client(), invoice(lines), lines)).text();
         const QString row = QStringLiteral("Kick-off call 0:00 %1/h %2").arg(fmtMoney(7500, QStringLiteral("GBP")),
                                                                           fmtMoney(0, QStringLiteral("GBP")));
         QVERIFY2(nonEmptyLines(text).contains(row), qPrintable(text));
@@ -593,7 +614,7 @@ private slots:
         QFETCH(int, decimals);
         const QList<InvoiceLine> lines{{QStringLiteral("Consulting"), 150, 1234567}};
         const Invoice inv = invoice(lines, 2000, currency);
-        const QString text = Pdf(buildInvoicePdf(business(), client(), inv, lines)).text();
+        const QString text = Pdf(pdfOf(business(), client(), inv, lines)).text();
         const QString amount = fmtMoney(amountFor(150, 1234567), currency);
         const QString total = fmtMoney(inv.total, currency);
         QCOMPARE(amount.section(QLatin1Char('.'), 1).size(), decimals);
@@ -621,7 +642,7 @@ private slots:
         const QList<InvoiceLine> lines{{words, 60, 5000}};
         Client c = client();
         c.name = words;
-        const Pdf pdf(buildInvoicePdf(business(), c, invoice(lines), lines));
+        const Pdf pdf(pdfOf(business(), c, invoice(lines), lines));
         const QString fonts = onlyBundledFonts(pdf);
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
         const QString text = plainText(pdf);
@@ -660,8 +681,8 @@ private slots:
         c.address = words + QStringLiteral("\n1 Main Street");
         Invoice inv = invoice(lines);
         inv.notes = words;
-        QVERIFY(unprintableTexts(business(), c, inv, lines).isEmpty());
-        const QByteArray bytes = buildInvoicePdf(business(), c, inv, lines);
+        QVERIFY(unprintableTexts(modelOf(business(), c, inv, lines)).isEmpty());
+        const QByteArray bytes = pdfOf(business(), c, inv, lines);
         // With HW_PDF_OUT=<folder>, each script's invoice is kept there for a person to look at.
         if (const QString out = qEnvironmentVariable("HW_PDF_OUT"); !out.isEmpty()) {
             QDir().mkpath(out);
@@ -685,7 +706,7 @@ private slots:
         const QString upsilon = QStringLiteral("\U0001D710");
         const QString words = QStringLiteral("Rocket 🚀 ") + v + u' ' + upsilon;
         const QList<InvoiceLine> lines{{words, 60, 5000}};
-        const Pdf pdf(buildInvoicePdf(business(), client(), invoice(lines), lines));
+        const Pdf pdf(pdfOf(business(), client(), invoice(lines), lines));
         const QString text = pdf.text();  // as extracted: folding would make both plain letters
         QVERIFY2(text.contains(QStringLiteral("Rocket 🚀")), qPrintable(text));
         QVERIFY2(!text.contains(v) && !text.contains(upsilon), qPrintable(text));
@@ -701,19 +722,19 @@ private slots:
                                        {QStringLiteral("Launch ") + melting + pleading + melting, 30, 5000}};
         Client c = client();
         c.name = QStringLiteral("Acme ") + pleading;
-        Business b = business();
-        b.bankLines.append({QStringLiteral("Note"), melting});
+        SellerIdentity b = business();
+        b.bank.insert(QStringLiteral("Account number"), melting);
         Invoice inv = invoice(lines);
         inv.notes = QStringLiteral("Thanks 🚀");
 
-        const QList<UnprintableText> found = unprintableTexts(b, c, inv, lines);
+        const QList<UnprintableText> found = unprintableTexts(modelOf(b, c, inv, lines));
         QCOMPARE(found, (QList<UnprintableText>{
                             {UnprintableText::Part::Client, QStringLiteral("the client's name"), pleading},
                             {UnprintableText::Part::Invoice, QStringLiteral("line 2"), melting + u' ' + pleading},
                             {UnprintableText::Part::Bank, QStringLiteral("your bank details"), melting}}));
         QCOMPARE(found.at(1).message(), melting + u' ' + pleading + QStringLiteral(" in line 2 can\u2019t be printed"));
 
-        const Pdf pdf(buildInvoicePdf(b, c, inv, lines));
+        const Pdf pdf(pdfOf(b, c, inv, lines));
         QCOMPARE(missingGlyphs(pdf), 0);
         const QString text = plainText(pdf);
         const QString replacement(QChar::ReplacementCharacter);
@@ -729,7 +750,7 @@ private slots:
         const QString currency = QStringLiteral("GBP");
         const qint64 rate = maxTypedMoney(currency);
         const QList<InvoiceLine> lines{{QStringLiteral("Ops"), 59999, rate}};
-        const Pdf pdf(buildInvoicePdf(business(), client(), invoice(lines, 0, currency), lines));
+        const Pdf pdf(pdfOf(business(), client(), invoice(lines, 0, currency), lines));
         QList<WordBox> row;
         qreal rowTop = -1;
         for (const WordBox &b : wordBoxes(pdf)) {
@@ -752,7 +773,7 @@ private slots:
         Client c = client();
         c.name = QStringLiteral("Ωmega Ärzte Gemeinschaftspraxis GmbH — 東京支社 Niederlassung");
         const QList<InvoiceLine> lines = someLines();
-        const Pdf pdf(buildInvoicePdf(business(), c, invoice(lines), lines));
+        const Pdf pdf(pdfOf(business(), c, invoice(lines), lines));
         const QList<WordBox> words = wordBoxes(pdf);
         qreal issuedLeft = -1;
         for (const WordBox &b : words)
@@ -783,7 +804,7 @@ private slots:
         const QList<InvoiceLine> lines{{QStringLiteral("Design"), 60, 5000}};
         Invoice inv = invoice(lines);
         inv.notes = amounts.join(QLatin1Char(' '));
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
         const QString fonts = onlyBundledFonts(pdf);
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
         // In running text a right-to-left symbol follows its digits, as bidi has it; the figures
@@ -807,7 +828,7 @@ private slots:
         QFETCH(QString, currency);
         const QList<InvoiceLine> lines{{QStringLiteral("Consulting"), 90, 123456}};
         const Invoice inv = invoice(lines, 2000, currency);
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
         const QString fonts = onlyBundledFonts(pdf);
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
         const QStringList rows = nonEmptyLines(pdf.text());
@@ -834,7 +855,7 @@ private slots:
         const QList<InvoiceLine> lines(100, InvoiceLine{QStringLiteral("Ops"), 59999, rate});
         const Invoice inv = invoice(lines, 10000, currency);
         QVERIFY(inv.total > 0);
-        const Pdf pdf(buildInvoicePdf(business(), client(), inv, lines));
+        const Pdf pdf(pdfOf(business(), client(), inv, lines));
         const QStringList rows = nonEmptyLines(pdf.text());
         const QString text = rows.join(u'\n');
         const QString row = QStringLiteral("Ops 999:59 %1/h %2").arg(fmtMoney(rate, currency),
@@ -848,7 +869,7 @@ private slots:
     {
         QTemporaryDir empty;
         QVERIFY_THROWS_EXCEPTION(InvoicePdfError,
-                                 buildInvoicePdf(empty.path(), business(), client(), invoice(someLines()), someLines()));
+                                 buildInvoicePdf(empty.path(), modelOf(business(), client(), invoice(someLines()), someLines())));
     }
 };
 

@@ -200,7 +200,7 @@ bool InvoiceActionsModel::savePdf()
     act(QStringLiteral("Couldn’t save the PDF."), [&] {
         const Document d = document();
         const PdfPlan plan = pdfPlan(state()->repo(), d.invoice, d.client, d.lines);
-        const QByteArray bytes = invoicePdf(state()->repo(), plan, d.invoice, d.client, d.lines);
+        const QByteArray bytes = invoicePdf(plan);
         saved = save(FileKind::Pdf, QStringLiteral("Save invoice PDF"), pdfFileName(d.invoice, d.client),
                      QStringLiteral("PDF files (*.pdf)"), bytes, plan.plainReason());
     });

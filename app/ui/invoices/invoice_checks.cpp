@@ -63,12 +63,12 @@ QString eInvoiceFix(const QString &lack)
 
 } // namespace
 
-QList<InvoiceChecksModel::Row> readinessChecks(const Business &business, const Client &client, bool payLinkFilled)
+QList<InvoiceChecksModel::Row> readinessChecks(const SellerIdentity &seller, const Client &client, bool payLinkFilled)
 {
-    const bool bank = !business.bankLines.isEmpty();
+    const bool bank = !seller.bankLines().isEmpty();
     const QString taxLabel = countryOf(client.country).taxLabels.value(0, QStringLiteral("tax ID"));
     return {
-        check(QStringLiteral("Your name and address"), !business.name.isEmpty(), true, QStringLiteral("business")),
+        check(QStringLiteral("Your name and address"), !seller.name.isEmpty(), true, QStringLiteral("business")),
         check(bank ? QStringLiteral("Your bank details") : QStringLiteral("Bank details, so the client knows how to pay"),
               bank, true, QStringLiteral("bank")),
         check(QStringLiteral("Client ") + taxLabel + QStringLiteral(" (optional)"), !client.taxLines().isEmpty(), false,

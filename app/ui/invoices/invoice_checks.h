@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-struct Business;
 struct Client;
+struct SellerIdentity;
 struct UnprintableText;
 
 // The rows of the editor's readiness card: what the invoice has and what it lacks, each with the
@@ -38,7 +38,7 @@ private:
 };
 
 // The readiness card for an invoice from `business` to `client`.
-QList<InvoiceChecksModel::Row> readinessChecks(const Business &business, const Client &client, bool payLinkFilled);
+QList<InvoiceChecksModel::Row> readinessChecks(const SellerIdentity &seller, const Client &client, bool payLinkFilled);
 
 // A row per printed text with characters the PDF cannot draw ("🛸 in line 2 can't be printed"),
 // with the place where the text is changed.

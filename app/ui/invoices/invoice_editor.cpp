@@ -333,9 +333,8 @@ void InvoiceEditorModel::readBusiness()
 {
     const Repo &repo = state()->repo();
     m_seller = repo.seller();
-    m_business = Business::of(m_seller);
     QList<BankLinesModel::Row> bank;
-    for (const auto &[label, value] : m_business.bankLines)
+    for (const auto &[label, value] : m_seller.bankLines())
         bank.append({label, value});
     m_bankLines->update(bank);
     m_facturXDefault = attachFacturX(m_seller, repo.stored(settings::AttachFacturX));
@@ -367,11 +366,11 @@ void InvoiceEditorModel::updateReadiness()
     QList<InvoiceLine> described;
     for (const InvoiceLinesModel::Row &r : m_lines->rows())
         described.append({r.line.description, 0, 0});
-    QList<InvoiceChecksModel::Row> rows = readinessChecks(m_business, *m_client, payLinkFilled());
+    QList<InvoiceChecksModel::Row> rows = readinessChecks(m_seller, *m_client, payLinkFilled());
     QList<UnprintableText> unprintable;
     try {
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))  // the fonts live in the GUI's font database; model tests run without one
-            unprintable = unprintableTexts(m_business, *m_client, draft, described, m_taxNote);
+            unprintable = unprintableTexts(invoiceModel(m_seller, *m_client, draft, described, m_format));
     } catch (const InvoicePdfError &e) {
         // Without its fonts no PDF is made at all, and making one says so; the sheet stays usable.
         qCWarning(lcUi) << "Printable characters not checked:" << e.what();

@@ -135,9 +135,9 @@ public:
     QVariantList periodDays() const;
     QVariantList issuedDay() const;
     QVariantList dueDay() const;
-    QString businessName() const { return m_business.name; }
-    QString businessAddress() const { return m_business.address; }
-    QString businessTax() const { return m_business.taxText; }
+    QString businessName() const { return m_seller.name; }
+    QString businessAddress() const { return m_seller.address; }
+    QString businessTax() const { return m_seller.taxText(); }
     BankLinesModel *bankLines() const { return m_bankLines; }
     QString clientAddress() const { return m_client ? m_client->address : QString(); }
     QStringList clientTaxLines() const { return m_client ? m_client->taxLines() : QStringList(); }
@@ -202,7 +202,6 @@ private:
     QString m_number, m_tax, m_payLink, m_notes;
     InvoiceLinesModel *m_lines = new InvoiceLinesModel(this);
     InvoiceTotals m_totals;
-    Business m_business;
     BankLinesModel *m_bankLines = new BankLinesModel(this);
     SellerIdentity m_seller;
     bool m_eInvoiceWanted = false;

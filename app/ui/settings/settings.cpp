@@ -45,12 +45,12 @@ void SettingsModel::load()
         return;
     const Repo &repo = state()->repo();
     const SellerIdentity seller = repo.seller();
-    const Business b = Business::of(seller);
-    m_business = b.name.isEmpty() ? QStringLiteral("Name and address not set")
-                                  : b.name + QStringLiteral(" · ") + b.country.name;
-    m_tax = b.taxText.isEmpty() ? QStringLiteral("None yet") : QString(b.taxText).replace(u'\n', QStringLiteral(" · "));
+    m_business = seller.name.isEmpty() ? QStringLiteral("Name and address not set")
+                                       : seller.name + QStringLiteral(" · ") + seller.country.name;
+    const QString tax = seller.taxText();
+    m_tax = tax.isEmpty() ? QStringLiteral("None yet") : QString(tax).replace(u'\n', QStringLiteral(" · "));
     QStringList bank;
-    for (const auto &line : b.bankLines)
+    for (const auto &line : seller.bankLines())
         bank << line.second;
     m_bankMissing = bank.isEmpty();
     m_bank = m_bankMissing ? QStringLiteral("Not set: clients won\u2019t see how to pay you") : bank.join(QStringLiteral(" · "));
