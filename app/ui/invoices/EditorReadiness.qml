@@ -21,7 +21,7 @@ HwCard {
             bottomPadding: Hw.spacingXs
         }
         Repeater {
-            model: root.editor.readiness
+            model: root.editor.readinessPart.rows
             delegate: Item {
                 id: readyRow
                 required property string text
@@ -65,16 +65,16 @@ HwCard {
         Text {
             objectName: "eInvoiceText"
             width: parent.width
-            visible: root.editor.eInvoiceWanted
+            visible: root.editor.readinessPart.eInvoiceWanted
             topPadding: Hw.spacingS
-            text: root.editor.eInvoiceText
+            text: root.editor.readinessPart.eInvoiceText
             color: Hw.muted
             wrapMode: Text.Wrap
             font.family: Hw.sans
             font.pixelSize: Hw.detailSize
         }
         Repeater {
-            model: root.editor.eInvoiceRows
+            model: root.editor.readinessPart.eInvoiceRows
             delegate: Item {
                 id: lackRow
                 required property string text

@@ -14,18 +14,18 @@ Flow {
         objectName: "rangeButton"
         visible: !root.editor.editing
         iconName: "date_range"
-        text: root.editor.rangeText
+        text: root.editor.dates.rangeText
         onClicked: root.rangeClicked()
     }
     Repeater {
-        model: root.editor.terms
+        model: root.editor.dates.terms
         delegate: HwChip {
             required property int index
             required property double optionId
             required property string label
             objectName: "termChip" + optionId
             text: label
-            selected: index === root.editor.termIndex
+            selected: index === root.editor.dates.termIndex
             onClicked: root.editor.setTerm(optionId)
         }
     }

@@ -35,7 +35,7 @@ Rectangle {
     // A readiness fix: the business details page or the client dialog; when it closes, the
     // editor reads the business and the client again (the pay link stays as typed).
     function fix(what) {
-        const opened = what === "client" ? ClientDialogs.showClientDialog(page, editor.chosenClientId) // qmllint disable type
+        const opened = what === "client" ? ClientDialogs.showClientDialog(page, editor.parties.chosenClientId) // qmllint disable type
                                          : SettingsPages.showInvoiceDetails(what)
         if (opened)
             opened.closed.connect(editor.refresh)
@@ -100,7 +100,7 @@ Rectangle {
 
             EditorTerms {
                 editor: editor
-                onRangeClicked: rangePicker.openRange(editor.periodDays)
+                onRangeClicked: rangePicker.openRange(editor.dates.periodDays)
             }
             EditorReadiness {
                 editor: editor
@@ -129,11 +129,11 @@ Rectangle {
                         narrow: page.narrow
                         width: parent.width
                         onIssuedClicked: {
-                            const d = editor.issuedDay
+                            const d = editor.dates.issuedDay
                             issuedPicker.openAt(d[0], d[1], d[2])
                         }
                         onDueClicked: {
-                            const d = editor.dueDay
+                            const d = editor.dates.dueDay
                             duePicker.openAt(d[0], d[1], d[2])
                         }
                     }

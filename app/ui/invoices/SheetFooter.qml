@@ -10,16 +10,16 @@ Column {
 
     Rectangle { width: parent.width; height: 1; color: Hw.lightPalette.line }
     SheetLabel {
-        visible: root.editor.bankLines.count > 0
+        visible: root.editor.parties.bankLines.count > 0
         text: "PAY BY BANK TRANSFER"
     }
     Flow {
         objectName: "bankLines"
         width: parent.width
-        visible: root.editor.bankLines.count > 0
+        visible: root.editor.parties.bankLines.count > 0
         spacing: Hw.spacingXl
         Repeater {
-            model: root.editor.bankLines
+            model: root.editor.parties.bankLines
             delegate: Column {
                 id: bankLine
                 required property string label
@@ -42,7 +42,7 @@ Column {
         }
     }
     Text {
-        text: root.editor.businessName
+        text: root.editor.parties.businessName
         color: Hw.lightPalette.muted
         font.family: Hw.sans
         font.pixelSize: Hw.overlineSize

@@ -29,8 +29,8 @@ Column {
             ToolTip.delay: 500
             Text {
                 width: parent.width
-                text: root.editor.businessName !== "" ? root.editor.businessName : "Your business"
-                color: root.editor.businessName !== "" ? Hw.lightPalette.ink : Hw.lightPalette.muted
+                text: root.editor.parties.businessName !== "" ? root.editor.parties.businessName : "Your business"
+                color: root.editor.parties.businessName !== "" ? Hw.lightPalette.ink : Hw.lightPalette.muted
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
                 font.pixelSize: root.narrow ? Hw.headingSize : Hw.titleSize
@@ -39,7 +39,7 @@ Column {
             Text {
                 width: parent.width
                 visible: text !== ""
-                text: root.editor.businessAddress
+                text: root.editor.parties.businessAddress
                 color: Hw.lightPalette.muted
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
@@ -48,7 +48,7 @@ Column {
             Text {
                 width: parent.width
                 visible: text !== ""
-                text: root.editor.businessTax
+                text: root.editor.parties.businessTax
                 color: Hw.lightPalette.muted
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
@@ -109,10 +109,10 @@ Column {
                 objectName: "clientPick"
                 width: parent.width
                 height: Hw.sheetRowHeight
-                model: root.editor.clients
+                model: root.editor.parties.clients
                 textRole: "label"
                 valueRole: "optionId"
-                currentIndex: root.editor.clientIndex
+                currentIndex: root.editor.parties.clientIndex
                 enabled: !root.editor.editing
                 displayText: currentIndex < 0 ? "Choose a client" : currentText
                 font.family: Hw.sans
@@ -147,14 +147,14 @@ Column {
                 width: parent.width
                 visible: text !== ""
                 leftPadding: Hw.sheetFieldPadX
-                text: root.editor.clientAddress
+                text: root.editor.parties.clientAddress
                 color: Hw.lightPalette.muted
                 wrapMode: Text.Wrap
                 font.family: Hw.sans
                 font.pixelSize: Hw.captionSize
             }
             Repeater {
-                model: root.editor.clientTaxLines
+                model: root.editor.parties.clientTaxLines
                 delegate: Text {
                     required property string modelData
                     width: billTo.width
@@ -179,18 +179,18 @@ Column {
         SheetDate {
             objectName: "issuedDate"
             heading: "ISSUED"
-            text: root.editor.issuedText
+            text: root.editor.dates.issuedText
             onClicked: {
-                const d = root.editor.issuedDay
+                const d = root.editor.dates.issuedDay
                 root.issuedClicked()
             }
         }
         SheetDate {
             objectName: "dueDate"
             heading: "DUE"
-            text: root.editor.dueText
+            text: root.editor.dates.dueText
             onClicked: {
-                const d = root.editor.dueDay
+                const d = root.editor.dates.dueDay
                 root.dueClicked()
             }
         }

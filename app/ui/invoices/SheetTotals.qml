@@ -13,7 +13,7 @@ Column {
     Item {
         width: parent.width; height: 24
         SheetText { anchors.verticalCenter: parent.verticalCenter; text: "Subtotal" }
-        Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.subtotalText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
+        Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.totalsPart.subtotalText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
     }
     Item {
         width: parent.width; height: 32
@@ -33,20 +33,20 @@ Column {
             }
             SheetText { anchors.verticalCenter: parent.verticalCenter; text: "%" }
         }
-        Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.taxAmountText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
+        Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.totalsPart.taxAmountText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.textSize }
     }
     Rectangle { width: parent.width; height: 2; color: Hw.lightPalette.ink }
     Item {
         width: parent.width; height: Hw.sheetRowHeight
         Text { anchors.verticalCenter: parent.verticalCenter; text: "Total due"; color: Hw.lightPalette.ink; font.family: Hw.sans; font.pixelSize: Hw.bodyLargeSize; font.weight: Font.Bold }
-        Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.totalText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.sheetTotalSize; font.weight: Font.DemiBold }
+        Text { objectName: "totalText"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.editor.totalsPart.totalText; color: Hw.lightPalette.ink; font.family: Hw.mono; font.pixelSize: Hw.sheetTotalSize; font.weight: Font.DemiBold }
     }
     // Why no tax is charged, as the PDF prints it.
     Text {
         objectName: "taxNoteText"
         width: parent.width
-        visible: root.editor.taxNote !== ""
-        text: root.editor.taxNote
+        visible: root.editor.totalsPart.taxNote !== ""
+        text: root.editor.totalsPart.taxNote
         horizontalAlignment: Text.AlignRight
         wrapMode: Text.Wrap
         color: Hw.lightPalette.ink

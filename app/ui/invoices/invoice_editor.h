@@ -8,6 +8,7 @@
 #include "ui/common/view_model.h"
 #include "ui/invoices/bank_lines.h"
 #include "ui/invoices/invoice_checks.h"
+#include "ui/invoices/invoice_editor_parts.h"
 #include "ui/invoices/invoice_lines.h"
 
 #include <QObject>
@@ -33,17 +34,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
     Q_PROPERTY(bool hasClient READ hasClient NOTIFY changed)
-    Q_PROPERTY(OptionsModel *clients READ clients CONSTANT)
-    Q_PROPERTY(int clientIndex READ clientIndex NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
-    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
-    Q_PROPERTY(QString issuedText READ issuedText NOTIFY changed)
-    Q_PROPERTY(QString dueText READ dueText NOTIFY changed)
-    Q_PROPERTY(int termDays READ termDays NOTIFY changed)
-    // The payment terms offered as chips ("Due in 14 days"; optionId is the days) and the place of
-    // the one the due date matches, or -1.
-    Q_PROPERTY(OptionsModel *terms READ terms CONSTANT)
-    Q_PROPERTY(int termIndex READ termIndex NOTIFY changed)
     Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY changed)
     Q_PROPERTY(QString taxText READ taxText WRITE setTaxText NOTIFY changed)
     Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
@@ -54,36 +45,14 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(bool payLinkFilled READ payLinkFilled NOTIFY changed)
     Q_PROPERTY(bool numberValid READ numberValid NOTIFY changed)
     Q_PROPERTY(bool taxValid READ taxValid NOTIFY changed)
-    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY changed)
-    Q_PROPERTY(QString taxAmountText READ taxAmountText NOTIFY changed)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString noLinesText READ noLinesText NOTIFY changed)
     Q_PROPERTY(InvoiceLinesModel *lines READ lines CONSTANT)
-    // The period and the two dates as [year, month, day, ...] for the pickers (months 1..12):
-    // the first and the last day of the period, the issue date, the due date.
-    Q_PROPERTY(QVariantList periodDays READ periodDays NOTIFY changed)
-    Q_PROPERTY(QVariantList issuedDay READ issuedDay NOTIFY changed)
-    Q_PROPERTY(QVariantList dueDay READ dueDay NOTIFY changed)
-    // The business identity printed at the head and foot of the sheet.
-    Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
-    Q_PROPERTY(QString businessAddress READ businessAddress NOTIFY changed)
-    Q_PROPERTY(QString businessTax READ businessTax NOTIFY changed)
-    // The bank lines (label, value), for the footer.
-    Q_PROPERTY(BankLinesModel *bankLines READ bankLines CONSTANT)
-    // The chosen client's address and tax lines, under BILL TO.
-    Q_PROPERTY(QString clientAddress READ clientAddress NOTIFY changed)
-    Q_PROPERTY(QStringList clientTaxLines READ clientTaxLines NOTIFY changed)
-    Q_PROPERTY(qint64 chosenClientId READ chosenClientId NOTIFY changed)
-    // The readiness card: each row done, needed or optional, with its fix.
-    Q_PROPERTY(InvoiceChecksModel *readiness READ readiness CONSTANT)
-    // What the e-invoice data still lacks, when the PDF would carry it, each with its fix. Never
-    // blocks saving: without them the PDF is made plain.
-    Q_PROPERTY(bool eInvoiceWanted READ eInvoiceWanted NOTIFY changed)
-    Q_PROPERTY(QString eInvoiceText READ eInvoiceText NOTIFY changed)
-    Q_PROPERTY(InvoiceChecksModel *eInvoiceRows READ eInvoiceRows CONSTANT)
-    // Why no tax is charged, printed under the totals ("Reverse charge"); "" when none is needed.
-    Q_PROPERTY(QString taxNote READ taxNote NOTIFY changed)
+    // The page's regions: the dates and terms, the parties, the totals, the readiness card.
+    Q_PROPERTY(EditorDates *dates READ dates CONSTANT)
+    Q_PROPERTY(EditorParties *parties READ parties CONSTANT)
+    Q_PROPERTY(EditorTotals *totalsPart READ totalsPart CONSTANT)
+    Q_PROPERTY(EditorReadinessPart *readinessPart READ readinessPart CONSTANT)
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
@@ -132,6 +101,10 @@ public:
     bool ready() const;
     QString noLinesText() const;
     InvoiceLinesModel *lines() const { return m_lines; }
+    EditorDates *dates() const { return m_dates; }
+    EditorParties *parties() const { return m_parties; }
+    EditorTotals *totalsPart() const { return m_totalsPart; }
+    EditorReadinessPart *readinessPart() const { return m_readinessPart; }
     QVariantList periodDays() const;
     QVariantList issuedDay() const;
     QVariantList dueDay() const;
@@ -198,6 +171,10 @@ private:
     QList<Client> m_clients;
     OptionsModel *m_clientOptions = new OptionsModel(this);
     OptionsModel *m_terms = new OptionsModel(this);
+    EditorDates *m_dates = new EditorDates(this);
+    EditorParties *m_parties = new EditorParties(this);
+    EditorTotals *m_totalsPart = new EditorTotals(this);
+    EditorReadinessPart *m_readinessPart = new EditorReadinessPart(this);
     QDateTime m_from, m_to, m_issued, m_due;
     QString m_number, m_tax, m_payLink, m_notes;
     InvoiceLinesModel *m_lines = new InvoiceLinesModel(this);

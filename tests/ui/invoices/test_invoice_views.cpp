@@ -173,10 +173,10 @@ private slots:
                                   Q_ARG(QString, QStringLiteral("Ada Works")));
         QMetaObject::invokeMethod(h.find(QStringLiteral("appBarBack"), details), "clicked");
         QmlHarness::settle(window);
-        auto *rows = editor->property("readiness").value<InvoiceChecksModel *>();
+        auto *rows = editor->property("readinessPart").value<QObject *>()->property("rows").value<InvoiceChecksModel *>();
         QVERIFY(rows);
         QCOMPARE(rows->rows().at(0).mark, QStringLiteral("done"));
-        QCOMPARE(editor->property("businessName").toString(), QStringLiteral("Ada Works"));
+        QCOMPARE(editor->property("parties").value<QObject *>()->property("businessName").toString(), QStringLiteral("Ada Works"));
     }
 
     // A character the PDF cannot print is named on the readiness card, with the place to change
