@@ -258,7 +258,7 @@ private slots:
             text += QDate(2024, 3, 1 + i % 28).toString(Qt::ISODate).toLatin1() + ",Acme,Site,1\n";
         ImportModel model(state.get());
         model.chooseFile(writeFile(state->dataFolder(), "big.csv", text));
-        QCOMPARE(model.parse()->rows.size(), 60000);
+        QCOMPARE(model.entriesFigure(), QStringLiteral("60000"));
         QSignalSpy finished(&model, &ImportModel::finished);
         model.startImport();
         QVERIFY(model.busy());
