@@ -107,7 +107,6 @@ public:
     // not running, the data file alone holds every committed change. A connection whose file
     // was replaced under it copies nothing (its file is no longer the user's).
     void close();
-    bool isOpen() const { return m_db != nullptr; }
     // Copies the whole log into the data file and truncates it, waiting briefly for readers;
     // for an end the program may not survive (log-off). False when it could not be done now.
     bool copyLogHome();

@@ -172,7 +172,7 @@ private slots:
             QFAIL("a sound backup was refused");
         } catch (const std::exception &) {
         }
-        QVERIFY(state->repo().isOpen());
+        QVERIFY(state->repo().db());
         QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
         state->repo().setSetting("biz_name", "Still usable");
         QVERIFY(state->canUndo());
@@ -193,7 +193,7 @@ private slots:
         QSignalSpy notified(state.get(), &AppState::changed);
 
         QVERIFY_THROWS_EXCEPTION(SqliteError, state->restore(file));
-        QVERIFY(state->repo().isOpen());
+        QVERIFY(state->repo().db());
         QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
         state->repo().setSetting("biz_name", "Still usable");
         QVERIFY(state->canUndo());  // the data is the same as before, so its undo actions still fit

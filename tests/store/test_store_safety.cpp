@@ -244,7 +244,7 @@ private slots:
         } catch (const NotABackup &e) {
             QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
         }
-        QVERIFY(repo->isOpen());
+        QVERIFY(repo->db());
         QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 1);
         repo->addEntry(1, "After", at(2024, 3, 12, 9, 0), 30);  // still writable
         QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 2);
