@@ -1,5 +1,7 @@
 #include "app_state.h"
 
+#include "background_task.h"
+
 #include "core/log.h"
 
 #include "core/clock.h"
@@ -25,24 +27,8 @@ void AppState::useStore(std::unique_ptr<Repo> repo)
 
 AppState::~AppState() = default;
 
-int AppState::addListener(Action listener)
-{
-    const int id = m_nextListener++;
-    m_listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void AppState::removeListener(int id)
-{
-    std::erase_if(m_listeners, [id](const auto &l) { return l.first == id; });
-}
-
 void AppState::notify()
 {
-    // A listener may remove itself while being called: walk a copy.
-    const auto listeners = m_listeners;
-    for (const auto &l : listeners)
-        l.second();
     emit changed();
 }
 
@@ -106,49 +92,27 @@ QString AppState::restore(const QString &file)
     return saved;
 }
 
-bool AppState::restoreFrom(const QString &file)
-{
-    try {
-        const QString saved = restore(file);
-        toast(QStringLiteral("Restored. Previous data saved to ") + saved);
-        return true;
-    } catch (const NotABackup &e) {
-        qCWarning(lcBackup).noquote() << "restore refused:" << file << e.what() << e.reason();
-        toast(notABackupText(e));
-    } catch (const std::exception &e) {
-        qCWarning(lcBackup).noquote() << "restore failed:" << e.what();
-        toast(QStringLiteral("Restore failed: ") + plainReason(e));
-    }
-    return false;
-}
-
 void AppState::backupInBackground(const QString &tag, BackupDone done)
 {
     // The name is taken now, on this thread: the clock belongs to the UI thread.
     const QString database = m_repo->path();
     const QString copy = Repo::backupPath(m_path, tag);
-    // `this` outlives the job: the pool, destroyed first, waits for it.
-    m_backups.start([this, database, copy, done = std::move(done)] {
-        QString path;
-        QString error;
-        try {
-            path = Repo::copyDatabase(database, copy);
-        } catch (const std::exception &e) {
-            error = plainReason(e);
-        } catch (...) {
-            error = QStringLiteral("unknown error");
-        }
-        if (done)
-            QMetaObject::invokeMethod(this, [done, path, error] { done(path, error); }, Qt::QueuedConnection);
-    });
+    auto task = BackgroundTask<QString>::run(m_backups, [database, copy] { return Repo::copyDatabase(database, copy); });
+    if (done)
+        task.then(this, [done = std::move(done)](const BackgroundTask<QString>::Outcome &outcome) {
+            if (outcome.ok())
+                done(outcome.value(), QString());
+            else
+                done(QString(), outcome.reason());
+        });
 }
 
 void AppState::copyLogSoon()
 {
     if (m_logCopyQueued.exchange(true))
         return;
-    // `this` outlives the job: the pool, destroyed before the store, waits for it.
-    m_logCopies.start([this, database = m_repo->path()] {
+    // `this` outlives the task: the pool, destroyed before the store, waits for it.
+    BackgroundTask<void>::run(m_logCopies, [this, database = m_repo->path()] {
         m_logCopyQueued = false;  // a request from now on is for pages logged after this copy
         try {
             Repo::copyLogIntoFile(database);

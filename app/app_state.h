@@ -32,9 +32,7 @@ public:
     Repo &repo() const { return *m_repo; }
     const QString &dataFolder() const { return m_path; }  // the folder that holds the store
 
-    // Listeners are called synchronously, in registration order, on every notify().
-    int addListener(Action listener);
-    void removeListener(int id);
+    // Tells every live view-model (they follow `changed`) to read the store again.
     Q_INVOKABLE void notify();
 
     void pushUndo(Action action);
@@ -70,9 +68,6 @@ public:
     // Throws NotABackup (nothing touched) or the error that stopped it; either way an open store
     // is left in place.
     QString restore(const QString &file);
-    // restore() as the user's action: tells the outcome by toast ("Restored. Previous data saved
-    // to …", "That file isn’t an Hourwell backup.", "Restore failed: …"). Never throws.
-    Q_INVOKABLE bool restoreFrom(const QString &file);
 
     // Copies the data file into the backups folder with `tag` (Repo::backup's naming and
     // pruning) in a worker thread, on a connection of its own, so the window never waits for
@@ -88,7 +83,6 @@ public:
     // the window's thread ever does it (Repo::copyLogElsewhere). Requests made while one waits
     // to run are one. Failures are logged: the log is kept and copied at a later request.
     void copyLogSoon();
-    void waitForLogCopies() { m_logCopies.waitForDone(); }
 
     // The one path of every notice the user sees: view-models and the app state call toast(),
     // the root's toast host shows it. With `offerUndo` the notice carries "Undo", which runs
@@ -135,12 +129,10 @@ private:
     Action m_toastAction;
     QString m_startNotice;
     bool m_toldReplaced = false;
-    std::vector<std::pair<int, Action>> m_listeners;
-    int m_nextListener = 1;
     std::atomic<bool> m_logCopyQueued{false};
     std::atomic<bool> m_logCopyFailing{false};
-    // One copy at a time; declared last, so they are destroyed (waiting for a running copy)
-    // before the store closes.
+    // The workers of background tasks (background_task.h), one copy at a time; declared last,
+    // so they are destroyed (waiting for a running copy) before the store closes.
     QThreadPool m_backups;
     QThreadPool m_logCopies;
 };

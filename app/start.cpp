@@ -1,11 +1,10 @@
 #include "start.h"
 
 #include "app_state.h"
+#include "background_task.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "store/file_identity.h"
-#include "store/schema.h"
-#include "store/sqlite.h"
 #include "services/desktop_platform.h"
 #include "services/graphics_adapter.h"
 #include "single_instance.h"
@@ -23,7 +22,6 @@
 #include <QQuickWindow>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -158,7 +156,7 @@ std::unique_ptr<AppState> openAppState(const QString &folder, bool verify)
         setAsideForeignLog(Repo::databasePath(folder), Clock::now().toMSecsSinceEpoch());
     std::unique_ptr<Repo> repo = Repo::open(folder);
     if (verify)
-        repo->verify();  // damage is found now, not at the first click
+        Repo::verifyFile(repo->path());  // damage is found now, not at the first click
     auto state = std::make_unique<AppState>(std::move(repo), folder);
     if (aside)
         state->setStartNotice(QStringLiteral("Changes left beside the data file belonged to another copy of it, "
@@ -167,18 +165,10 @@ std::unique_ptr<AppState> openAppState(const QString &folder, bool verify)
     return state;
 }
 
-std::future<QString> verifyInBackground(const QString &folder)
+BackgroundTask<void> verifyInBackground(const QString &folder)
 {
-    return std::async(std::launch::async, [path = Repo::databasePath(folder)]() -> QString {
-        try {
-            Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kUiBusyTimeoutMs);
-            if (const QString problem = integrityProblem(db.get(), true); !problem.isEmpty())
-                return QStringLiteral("The data file is damaged: %1").arg(problem);
-            return {};
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-    });
+    return BackgroundTask<void>::run(*QThreadPool::globalInstance(),
+                                     [path = Repo::databasePath(folder)] { Repo::verifyFile(path); });
 }
 
 QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks,
@@ -317,7 +307,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         // The first open leaves the check of every page to a thread of its own while the window
         // is built (a large store takes a good part of the start); a restored copy is checked
         // before anything else, as the restore itself checked it.
-        std::future<QString> check;
+        BackgroundTask<void> check;
         try {
             state = openAppState(folder, !mayRestore);
             if (mayRestore)
@@ -332,7 +322,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         engine = std::make_unique<QQmlEngine>();
         QObject::connect(engine.get(), &QQmlEngine::quit, &app, &QCoreApplication::quit);
         window = createMainWindow(*engine, *state, platform, hooks, [&renderer] { renderer.apply(); });
-        const QString damage = check.valid() ? check.get() : QString();
+        const QString damage = check.valid() ? check.wait().what() : QString();
         if (!damage.isEmpty()) {
             // Not shown yet: the user sees the message, as with any store that cannot be opened.
             delete window;

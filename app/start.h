@@ -1,7 +1,8 @@
 #pragma once
 
+#include "background_task.h"
+
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -76,10 +77,10 @@ std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &tex
 // startNotice() says so).
 std::unique_ptr<AppState> openAppState(const QString &folder, bool verify = true);
 
-// Repo::verify's check of the data file in `folder` on a connection of its own, in a thread of
-// its own: the error Repo::verify would throw, or an empty text. Start-up builds the window
-// meanwhile and shows it only once the check has passed.
-std::future<QString> verifyInBackground(const QString &folder);
+// Repo::verifyFile's check of the data file in `folder`, in the background: it fails with what
+// Repo::verifyFile throws. Start-up builds the window meanwhile and shows it only once the check
+// has passed.
+BackgroundTask<void> verifyInBackground(const QString &folder);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at
 // (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.

@@ -382,9 +382,10 @@ void Repo::migrate(const QString &folder)
         useWal(m_db);
 }
 
-void Repo::verify() const
+void Repo::verifyFile(const QString &path)
 {
-    if (const QString problem = integrityProblem(m_db, true); !problem.isEmpty())
+    Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kUiBusyTimeoutMs);
+    if (const QString problem = integrityProblem(db.get(), true); !problem.isEmpty())
         throw StoreProblem(QStringLiteral("The data file is damaged: %1").arg(problem));
 }
 

@@ -123,15 +123,17 @@ public:
     Repo(const Repo &) = delete;
     Repo &operator=(const Repo &) = delete;
 
-    // SQLite's quick check of every page; throws StoreProblem naming the first damage found.
-    // Start-up runs it so that a damaged file is reported before the first click, not at it.
-    void verify() const;
+    // SQLite's quick check of every page of the data file at `path`, on a read-only connection of
+    // its own (opened as every connection of the store is), so it may run in a worker while the
+    // file is in use. Throws StoreProblem naming the first damage found, or the SqliteError that
+    // kept the file from being read. Start-up runs it so that a damaged file is reported before
+    // the first click, not at it.
+    static void verifyFile(const QString &path);
 
     // Copies the log into the data file and truncates it, then closes: whenever the program is
     // not running, the data file alone holds every committed change. A connection whose file
     // was replaced under it copies nothing (its file is no longer the user's).
     void close();
-    bool isOpen() const { return m_db != nullptr; }
     // Copies the whole log into the data file and truncates it, waiting briefly for readers;
     // for an end the program may not survive (log-off). False when it could not be done now.
     bool copyLogHome();

@@ -4,11 +4,31 @@
 #include "common/fresh_folders.h"
 #include "common/old_schema.h"
 #include "core/clock.h"
+#include "ui/common/view_model.h"
 
 #include <QSignalSpy>
 #include <cstdio>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A view-model that notes each time it reads the store.
+class Counting : public ViewModel
+{
+public:
+    Counting(AppState *state, QString name, QStringList &log) : m_name(std::move(name)), m_log(log)
+    {
+        setState(state);
+    }
+    void load() override { m_log << m_name; }
+
+private:
+    QString m_name;
+    QStringList &m_log;
+};
+
+}  // namespace
 
 class TestAppState : public QObject
 {
@@ -55,8 +75,7 @@ private slots:
         const QString folder = freshFolder();
         AppState state(Repo::open(folder), folder);
         QList<int> ran;
-        int notified = 0;
-        state.addListener([&] { ++notified; });
+        QSignalSpy notified(&state, &AppState::changed);
         QVERIFY(!state.canUndo());
         for (int i = 1; i <= 51; ++i)
             state.pushUndo([&ran, i] { ran << i; });
@@ -68,31 +87,29 @@ private slots:
         for (int i = 51; i >= 2; --i)
             expected << i;
         QCOMPARE(ran, expected);
-        QCOMPARE(notified, 50);  // the 51st undo found nothing and said nothing
+        QCOMPARE(notified.count(), 50);  // the 51st undo found nothing and said nothing
         QVERIFY(!state.canUndo());
     }
 
-    void notifyCallsListenersInOrder()
+    // A notification reaches every view-model alive at the time, in the order they started
+    // following the state; one destroyed before it is not called.
+    void notifyRefreshesEveryLiveViewModel()
     {
         const QString folder = freshFolder();
         AppState state(Repo::open(folder), folder);
-        QSignalSpy changed(&state, &AppState::changed);
         QStringList log;
-        int self = 0;
-        state.addListener([&] { log << "a"; });
-        const int b = state.addListener([&] { log << "b"; });
-        self = state.addListener([&] {
-            log << "c";
-            state.removeListener(self);  // a listener may leave while being called
-        });
-        state.addListener([&] { log << "d"; });
-        state.removeListener(b);
+        auto a = std::make_unique<Counting>(&state, "a", log);
+        auto b = std::make_unique<Counting>(&state, "b", log);
+        auto c = std::make_unique<Counting>(&state, "c", log);
+        QCOMPARE(log, QStringList({"a", "b", "c"}));  // each reads once as it starts following
+        log.clear();
+        b.reset();
 
         state.notify();
-        QCOMPARE(log, QStringList({"a", "c", "d"}));
+        QCOMPARE(log, QStringList({"a", "c"}));
+        c->setState(nullptr);
         state.notify();
-        QCOMPARE(log, QStringList({"a", "c", "d", "a", "d"}));
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(log, QStringList({"a", "c", "a"}));
     }
 
     // A commit of the window's connection that fills the log leaves the copy into the data file
@@ -104,8 +121,7 @@ private slots:
         const qint64 before = QFileInfo(file).size();
         execScript(state->repo().db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
                                        "INSERT INTO settings (key, value) SELECT 'filler' || i, hex(randomblob(8000)) FROM n");
-        state->waitForLogCopies();
-        QVERIFY(QFileInfo(file).size() - before >= 1100 * 16000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() - before >= 1100 * 16000, 20000);
     }
 
     void restoreOfSomethingElseLeavesEverything()
@@ -113,8 +129,7 @@ private slots:
         auto state = makeState();
         Repo *before = &state->repo();
         const QByteArray data = oldschema::fileHash(before->path());
-        int notified = 0;
-        state->addListener([&] { ++notified; });
+        QSignalSpy notified(state.get(), &AppState::changed);
         const QString file = QDir(freshFolder()).filePath("notes.txt");
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -126,7 +141,7 @@ private slots:
         QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
         QCOMPARE(oldschema::fileHash(before->path()), data);
         QVERIFY(state->canUndo());
-        QCOMPARE(notified, 0);
+        QCOMPARE(notified.count(), 0);
     }
 
     void restoreFailureReopensAndKeepsUndo_data()
@@ -140,8 +155,7 @@ private slots:
     {
         QFETCH(bool, afterClose);
         auto state = makeState();
-        int notified = 0;
-        state->addListener([&] { ++notified; });
+        QSignalSpy notified(state.get(), &AppState::changed);
         const QString other = freshFolder();
         Repo::open(other)->setSetting("biz_name", "Theirs");
         const QString file = Repo::databasePath(other);
@@ -158,11 +172,11 @@ private slots:
             QFAIL("a sound backup was refused");
         } catch (const std::exception &) {
         }
-        QVERIFY(state->repo().isOpen());
+        QVERIFY(state->repo().db());
         QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
         state->repo().setSetting("biz_name", "Still usable");
         QVERIFY(state->canUndo());
-        QCOMPARE(notified, 0);
+        QCOMPARE(notified.count(), 0);
     }
 
     // A file that passes the check but cannot be migrated must not leave the program without
@@ -176,15 +190,14 @@ private slots:
         oldschema::create(file, 1, "INSERT INTO clients (id, name, currency) VALUES (1, 'C', 'EUR');"
                                    "INSERT INTO projects (id, client_id, name) VALUES (1, 1, 'P');"
                                    "INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 5, 99);");
-        int notified = 0;
-        state->addListener([&] { ++notified; });
+        QSignalSpy notified(state.get(), &AppState::changed);
 
         QVERIFY_THROWS_EXCEPTION(SqliteError, state->restore(file));
-        QVERIFY(state->repo().isOpen());
+        QVERIFY(state->repo().db());
         QCOMPARE(state->repo().setting("biz_name"), QStringLiteral("Mine"));
         state->repo().setSetting("biz_name", "Still usable");
         QVERIFY(state->canUndo());  // the data is the same as before, so its undo actions still fit
-        QCOMPARE(notified, 1);
+        QCOMPARE(notified.count(), 1);
     }
 
     void restoreReplacesDataAndClearsUndo()
@@ -193,7 +206,7 @@ private slots:
         const QString other = freshFolder();
         Repo::open(other)->setSetting("biz_name", "Theirs");
         QStringList seen;
-        state->addListener([&] { seen << state->repo().setting("biz_name"); });
+        connect(state.get(), &AppState::changed, this, [&] { seen << state->repo().setting("biz_name"); });
 
         const QString saved = state->restore(Repo::databasePath(other));
         QCOMPARE(seen, QStringList({"Theirs"}));  // one notification, on the new store
@@ -224,19 +237,6 @@ private slots:
         const QString kept = text.section(" is kept in ", 1).section(".db", 0, 0) + ".db";
         QCOMPARE(oldschema::rows(kept, "SELECT value FROM settings WHERE key = 'biz_name'"), QStringList({"Mine"}));
         QCOMPARE(oldschema::fileHash(db), theirs);
-    }
-
-    // A refused restore says why.
-    void refusedRestoreGivesItsReason()
-    {
-        auto state = makeState();
-        const QString other = freshFolder();
-        Repo::open(other)->addClient("Bad", "EUR");
-        oldschema::exec(Repo::databasePath(other), "UPDATE clients SET tax_info = 'x'");
-        QSignalSpy toasts(state.get(), &AppState::toastRequested);
-        QVERIFY(!state->restoreFrom(Repo::databasePath(other)));
-        QCOMPARE(toasts.first().at(0).toString(),
-                 QStringLiteral("That file isn\u2019t an Hourwell backup: the tax details of client 1 are not readable."));
     }
 };
 

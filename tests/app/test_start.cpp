@@ -82,7 +82,7 @@ private slots:
     }
 
     // The check of every page that start-up runs beside the building of the window finds what
-    // Repo::verify finds, and lets a sound store through.
+    // Repo::verifyFile finds, and lets a sound store through.
     void backgroundCheckFindsDamagedPages()
     {
         QTemporaryDir dir;
@@ -98,14 +98,14 @@ private slots:
             QVERIFY(size.step());
             pageSize = size.int64(0);
         }
-        QCOMPARE(verifyInBackground(folder).get(), QString());
+        QVERIFY(verifyInBackground(folder).wait().ok());
 
         QFile file(Repo::databasePath(folder));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(file.size() / pageSize / 2 * pageSize));  // a page's header, mid-file
         file.write(QByteArray(64, '\x5a'));
         file.close();
-        const QString problem = verifyInBackground(folder).get();
+        const QString problem = verifyInBackground(folder).wait().what();
         QVERIFY2(problem.startsWith(QStringLiteral("The data file is damaged: ")), qPrintable(problem));
         QVERIFY_THROWS_EXCEPTION(std::exception, openAppState(folder));
     }

@@ -155,7 +155,7 @@ private slots:
         } catch (const NotABackup &e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Not an Hourwell backup"));
         }
-        QVERIFY(repo->isOpen());
+        QVERIFY(repo->db());
         QCOMPARE(repo->setting("biz_name"), QStringLiteral("Mine"));
         QCOMPARE(oldschema::fileHash(db), before);
         QVERIFY(!QFileInfo::exists(backupsOf(folder)));  // no copy made either
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(saved, QDir::toNativeSeparators(QDir(backupsOf(folder)).filePath(
                             QStringLiteral("hourwell-20240315-pre-restore-%1.db").arg(kMorning.toMSecsSinceEpoch()))));
         QCOMPARE(oldschema::rows(saved, "SELECT name FROM clients"), QStringList({"Now Ltd"}));
-        QVERIFY(!repo->isOpen());
+        QVERIFY(!repo->db());
         QCOMPARE(oldschema::fileHash(file), source);
         // No temporary file left; the record of the data file the store last opened stays.
         QCOMPARE(oldschema::fileNames(folder), QStringList({"hourwell.db", "hourwell.db-identity"}));

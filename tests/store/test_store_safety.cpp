@@ -106,7 +106,7 @@ private slots:
         }
     }
 
-    // A damaged page is found by verify() (start-up), and the newest intact copy is the one
+    // A damaged page is found by verifyFile() (start-up), and the newest intact copy is the one
     // offered: damaged or hostile newer copies are passed over.
     void damageFoundAndNewestGoodCopyChosen()
     {
@@ -133,8 +133,8 @@ private slots:
 
         damage(db, pageAt(db, 0.4), 3000);
         try {
-            auto repo = Repo::open(folder);
-            repo->verify();
+            Repo::open(folder);
+            Repo::verifyFile(db);
             QFAIL("damage not found");
         } catch (const StoreProblem &e) {
             QVERIFY(QString::fromUtf8(e.what()).startsWith("The data file is damaged"));
@@ -244,7 +244,7 @@ private slots:
         } catch (const NotABackup &e) {
             QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
         }
-        QVERIFY(repo->isOpen());
+        QVERIFY(repo->db());
         QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 1);
         repo->addEntry(1, "After", at(2024, 3, 12, 9, 0), 30);  // still writable
         QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 2);

@@ -4,12 +4,9 @@
 #include "core/units.h"
 #include "store/repo.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -44,23 +41,6 @@ QString dayText(const QDate &date)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("d MMM yyyy"));
 }
-
-} // namespace
-
-// What the worker and the screen share: the rows done so far, read by the screen's timer, and
-// whether the program is quitting.
-struct ImportModel::Job {
-    std::atomic<int> done{0};
-    int total = 0;
-    std::atomic<bool> stop{false};
-};
-
-namespace {
-
-// Thrown on the worker when the program quits during an import; the transaction rolls back.
-struct Stopped {};
-
-constexpr int kImportBusyTimeoutMs = 10000;
 
 } // namespace
 
@@ -280,76 +260,16 @@ void ImportModel::startImport()
     m_newestDay = {};
     for (qsizetype i = 0; i < m_parse->rows.size(); ++i)
         m_newestDay = std::max(m_newestDay, m_parse->rows.localDay(i));
-    auto job = std::make_shared<Job>();
-    job->total = int(m_parse->rows.size());
-    m_job = job;
+    m_job = importInBackground(*state(), m_parse->rows, this,
+                               [this](const std::optional<ImportResult> &result, const QString &error) {
+                                   if (result)
+                                       done(*result);
+                                   else
+                                       failed(error);
+                               });
     m_poll->start();
     emit changed();
     emit progressChanged();
-
-    QPointer<ImportModel> self(this);
-    QPointer<AppState> app(state());
-    const QString folder = state()->dataFolder();
-    QThread *worker = QThread::create([job, folder, rows = m_parse->rows, self, app]() mutable {
-        ImportResult result;
-        QString error;
-        try {
-            // Its own connection: the screen's connection stays free for the window's reads. It
-            // waits longer than the window's for a lock, so a moment's write elsewhere does not
-            // fail the whole import.
-            auto repo = Repo::open(folder, kImportBusyTimeoutMs);
-            // The import is done when its rows are committed; copying its log into the data
-            // file is left to the app's worker for that.
-            repo->copyLogElsewhere([app] {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [app] {
-                        if (app)
-                            app->copyLogSoon();
-                    },
-                    Qt::QueuedConnection);
-            });
-            repo->backup(folder, QStringLiteral("pre-import"));
-            if (job->stop)
-                throw Stopped();
-            result = repo->importHarvest(rows, [&job](int n) {
-                if (job->stop)
-                    throw Stopped();
-                job->done = n;
-            });
-        } catch (const Stopped &) {
-            qCInfo(lcStore) << "import stopped: the program is quitting";
-            error = QStringLiteral("The program quit before the import was done.");
-        } catch (const std::exception &e) {
-            qCWarning(lcStore).noquote() << "import failed:" << e.what();
-            error = plainReason(e);
-        } catch (...) {
-            qCWarning(lcStore).noquote() << "import failed: unknown error";
-            error = QStringLiteral("Something unexpected went wrong.");
-        }
-        rows = {};
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, app, result, error] {
-                if (self) {
-                    if (error.isEmpty())
-                        self->done(result);
-                    else
-                        self->failed(error);
-                } else if (app && error.isEmpty()) {
-                    app->notify();
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    // Quitting stops a running import and waits for it: its transaction rolls back and its
-    // connection closes before the program ends, rather than the thread being cut off mid-write.
-    // The import's rows come back in whole with the next import.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, worker, [job, worker] {
-        job->stop = true;
-        worker->wait();
-    });
-    worker->start();
 }
 
 void ImportModel::done(const ImportResult &result)

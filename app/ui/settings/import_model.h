@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background_import.h"
 #include "core/harvest.h"
 #include "store/repo.h"
 #include "services/platform.h"
@@ -9,15 +10,14 @@
 #include <QDate>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <atomic>
 #include <memory>
 #include <optional>
 
 class QTimer;
 
 // The import screen: choose a Harvest export, see what it holds, import it. The file is parsed
-// here on choosing; the import (with its safety copy) runs on a worker thread with its own
-// connection to the data file, in one transaction, while the window stays responsive.
+// here on choosing; the import (with its safety copy) runs in the background
+// (importInBackground), while the window stays responsive.
 class ImportModel : public ViewModel
 {
     Q_OBJECT
@@ -68,8 +68,6 @@ public:
     QString importLabel() const;
     bool canImport() const;
 
-    const std::optional<HarvestParse> &parse() const { return m_parse; }
-
     // Nothing of the store is shown here; the preview comes from the chosen file.
     void load() override {}
 
@@ -89,7 +87,6 @@ signals:
     void finished(bool ok);
 
 private:
-    struct Job;
     void reparse(DateOrder order);
     void done(const ImportResult &result);
     void failed(const QString &reason);
@@ -102,6 +99,6 @@ private:
     QDate m_newestDay;        // of the rows being imported, for the toast's "Show"
     bool m_busy = false;
     double m_progress = 0;
-    std::shared_ptr<Job> m_job;
+    std::shared_ptr<const ImportProgress> m_job;
     QTimer *m_poll = nullptr;
 };

@@ -10,10 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -112,6 +111,7 @@ bool SettingsModel::restore(const QString &path)
         try {
             saved = app->restore(path);
         } catch (const NotABackup &e) {
+            qCWarning(lcBackup).noquote() << "restore refused:" << path << e.what() << e.reason();
             notABackup = AppState::notABackupText(e);
         }
     });
@@ -141,21 +141,11 @@ void SettingsModel::exportCsv()
     if (!state()->attempt(QStringLiteral("Export failed:"), [&] { *rows = state()->repo().exportRows(); }))
         return;
 
-    auto error = std::make_shared<QString>();
-    auto finished = std::make_shared<std::atomic_bool>(false);
-    QThread *worker = QThread::create([rows, path, error, finished] {
-        try {
-            timeexport::write(*rows, path);
-        } catch (const std::exception &e) {
-            *error = QString::fromUtf8(e.what());
-        }
-        finished->store(true);
-    });
     QPointer<AppState> app = state();
     QPointer<SettingsModel> self = this;
-    // Parented to nothing: the export finishes even when the screen that started it is gone.
-    connect(worker, &QThread::finished, worker, [worker, app, self, rows, path, error] {
-        worker->deleteLater();
+    m_export = BackgroundTask<void>::run(*QThreadPool::globalInstance(), [rows, path] { timeexport::write(*rows, path); });
+    // Delivered to the app state: the export finishes even when the screen that started it is gone.
+    m_export.then(app, [self, app, rows, path](const BackgroundTask<void>::Outcome &outcome) {
         if (self) {
             self->m_running = false;
             if (self->m_exporting) {
@@ -163,23 +153,20 @@ void SettingsModel::exportCsv()
                 emit self->exportingChanged();
             }
         }
-        if (!app)
-            return;
-        if (!error->isEmpty()) {
-            qCWarning(lcStore).noquote() << "export failed:" << *error;
-            app->toast(QStringLiteral("Export failed: ") + *error);
+        if (!outcome.ok()) {
+            qCWarning(lcStore).noquote() << "export failed:" << outcome.what();
+            app->toast(QStringLiteral("Export failed: ") + outcome.what());
         } else {
             app->toast(QStringLiteral("Exported %1 entries to %2").arg(rows->size()).arg(QFileInfo(path).fileName()));
         }
     });
-    QTimer::singleShot(kProgressDelayMs, this, [this, finished] {
-        if (!finished->load() && m_running && !m_exporting) {
+    QTimer::singleShot(kProgressDelayMs, this, [this] {
+        if (!m_export.isFinished() && m_running && !m_exporting) {
             m_exporting = true;
             emit exportingChanged();
         }
     });
     m_running = true;
-    worker->start();
 }
 
 bool SettingsModel::openPrivacy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "background_task.h"
 #include "ui/common/view_model.h"
 
 #include <QPointer>
@@ -76,4 +77,5 @@ private:
     bool m_attachFacturX = false;
     bool m_exporting = false;  // shown: the export has taken longer than a moment
     bool m_running = false;
+    BackgroundTask<void> m_export;  // the last export started
 };

@@ -228,6 +228,24 @@ private slots:
         QCOMPARE(weeks.at(0), (QVariantList{2015, 12, 3}));
     }
 
+    // An import goes on when its screen is closed: it commits, and every screen still hears of
+    // it through the app state; no toast speaks for the screen that is gone.
+    void importOutlivesItsScreen()
+    {
+        auto state = freshState();
+        QSignalSpy toasts(state.get(), &AppState::toastRequested);
+        QSignalSpy actionToasts(state.get(), &AppState::actionToastRequested);
+        QSignalSpy notified(state.get(), &AppState::changed);
+        auto model = std::make_unique<ImportModel>(state.get());
+        model->chooseFile(fixture("harvest_us_dates.csv"));
+        model->startImport();
+        QVERIFY(model->busy());
+        model.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(notified.count(), 1, 20000);
+        QCOMPARE(scalar(state->repo(), "SELECT COUNT(*) FROM entries"), 4);
+        QCOMPARE(toasts.count() + actionToasts.count(), 0);
+    }
+
     // A failing import leaves the store as it was, the preview in place, and says so.
     void failureRollsBackWhole()
     {
@@ -258,7 +276,7 @@ private slots:
             text += QDate(2024, 3, 1 + i % 28).toString(Qt::ISODate).toLatin1() + ",Acme,Site,1\n";
         ImportModel model(state.get());
         model.chooseFile(writeFile(state->dataFolder(), "big.csv", text));
-        QCOMPARE(model.parse()->rows.size(), 60000);
+        QCOMPARE(model.entriesFigure(), QStringLiteral("60000"));
         QSignalSpy finished(&model, &ImportModel::finished);
         model.startImport();
         QVERIFY(model.busy());

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 namespace {
@@ -156,6 +158,24 @@ private slots:
         QVERIFY2(f.lastToast().startsWith(QStringLiteral("Restored. Previous data saved to ")), qPrintable(f.lastToast()));
         QCOMPARE(f.repo().clients().size(), 1);
         QCOMPARE(f.repo().clients()[0].name, QStringLiteral("Before"));
+    }
+
+    // A refused restore says why: here a value the program cannot compute with.
+    void refusedRestoreGivesItsReason()
+    {
+        SettingsFixture f;
+        QTemporaryDir other;
+        Repo::open(other.path())->addClient(QStringLiteral("Bad"), QStringLiteral("EUR"));
+        {
+            Connection db(Repo::databasePath(other.path()), SQLITE_OPEN_READWRITE, 1000);
+            execScript(db.get(), "UPDATE clients SET tax_info = 'x'");
+        }
+        SettingsModel m(f.state.get(), &f.platform);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("restore refused"));
+        QVERIFY(!m.restore(Repo::databasePath(other.path())));
+        QCOMPARE(f.toasts.size(), 1);
+        QCOMPARE(f.lastToast(),
+                 QStringLiteral("That file isn\u2019t an Hourwell backup: the tax details of client 1 are not readable."));
     }
 
     void cancelledDialogsChangeNothing()

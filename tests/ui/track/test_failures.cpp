@@ -6,6 +6,8 @@
 #include "ui/track/today.h"
 #include "ui/common/view_model.h"
 #include "ui/track/week.h"
+#include "services/platform.h"
+#include "ui/settings/settings.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -197,7 +199,7 @@ private slots:
         }
         QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("restore refused"));
-        QVERIFY(!f.state->restoreFrom(file));
+        QVERIFY(!SettingsModel(f.state.get()).restore(file));
         QCOMPARE(toasts.count(), 1);
         // The toast names the reason: "…: it carries a trigger (wipe).", "…: it is not a regular file."
         QVERIFY2(toasts.first().at(0).toString().startsWith(QStringLiteral("That file isn’t an Hourwell backup: ")),
