@@ -164,6 +164,8 @@ public:
                     return true;
                 if (o->inherits("QQuickPopup") && o->property("visible").toBool() && !o->property("opened").toBool())
                     return true;
+                if (o->inherits("QQuickImageBase") && o->property("status").toInt() == 2)  // Image.Loading
+                    return true;
             }
             return false;
         };
