@@ -117,7 +117,7 @@ void entries(Context &ctx)
         list.append(o);
         text << QStringLiteral("%1  %2  %3  %4%5")
                     .arg(e.id, 6)
-                    .arg(fmtDate(e.start, "yyyy-MM-dd HH:mm"), e.minutes ? fmtHm(*e.minutes) : QStringLiteral("running"),
+                    .arg(e.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.minutes ? fmtHm(*e.minutes) : QStringLiteral("running"),
                          p.label(), e.task.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + e.task);
         if (csv && e.minutes)
             rows.append({e.start, *e.minutes, p.clientName, p.name, e.task, p.currency, p.rateMinor, p.billable,
