@@ -157,6 +157,14 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 echo "ok: $got"
 
+# The command line comes with it, answers without a display and works on a data folder of its own.
+[ -x "$root/usr/bin/hourwell-cli" ] || fail "the package has no hourwell-cli"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/hourwell-cli" --help | grep -q "invoice show" ||
+    fail "hourwell-cli --help does not list its verbs"
+got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/hourwell-cli" --data-dir "$tmp/cli-data" status)
+case "$got" in "Not running."*) ;; *) fail "hourwell-cli status said '$got'" ;; esac
+echo "ok: hourwell-cli"
+
 # The installed program starts and shows its window.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/|/,/g' | tr ',' '\n' | awk 'NF { print $1 }' >"$tmp/depends"
