@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QLockFile>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
@@ -59,7 +60,14 @@ bool render(const Shot &shot, bool dark, int width, int height, const QString &o
     // Always the same folder, so that Settings shows the same path in every picture.
     struct Folder {
         QString path = QDir::temp().filePath(QStringLiteral("hourwell-shot/Hourwell"));
-        Folder() { QDir(path).removeRecursively(); QDir().mkpath(path); }
+        QLockFile lock{QDir::temp().filePath(QStringLiteral("hourwell-shot.lock"))};  // one user of it at a time
+        Folder()
+        {
+            lock.setStaleLockTime(0);
+            lock.lock();
+            QDir(path).removeRecursively();
+            QDir().mkpath(path);
+        }
         ~Folder() { QDir(path).removeRecursively(); }
     } dir;
     FakePlatform platform(dir.path);

@@ -68,6 +68,7 @@ HwDialog {
                 label: "Invoice currency"
                 Accessible.name: label
                 model: clientModel.currencies
+                textRole: "label"
                 currentIndex: clientModel.currencyIndex
                 onPicked: index => clientModel.chooseCurrency(index)
             }
@@ -102,6 +103,7 @@ HwDialog {
                 label: "Client country"
                 Accessible.name: label
                 model: clientModel.countries
+                textRole: "label"
                 currentIndex: clientModel.countryIndex
                 onPicked: index => clientModel.chooseCountry(index)
             }
@@ -126,6 +128,7 @@ HwDialog {
                 label: clientModel.isoLabel
                 Accessible.name: label
                 model: clientModel.isoCountries
+                textRole: "label"
                 currentIndex: clientModel.isoIndex
                 onPicked: index => clientModel.chooseIso(index)
             }
@@ -135,6 +138,7 @@ HwDialog {
                 label: "E-invoice format"
                 Accessible.name: label
                 model: clientModel.formats
+                textRole: "label"
                 currentIndex: clientModel.formatIndex
                 onPicked: index => clientModel.chooseFormat(index)
             }
@@ -176,6 +180,7 @@ HwDialog {
                 label: "Electronic address (Peppol)"
                 Accessible.name: label
                 model: clientModel.schemes
+                textRole: "label"
                 currentIndex: clientModel.schemeIndex
                 onPicked: index => clientModel.chooseScheme(index)
             }

@@ -9,7 +9,28 @@ ClientDialogModel::ClientDialogModel(AppState *state, QObject *parent)
     : ViewModel(parent),
       m_taxFields(new TaxFieldsModel(this))
 {
+    QList<OptionsModel::Row> countries;
+    for (const Country &k : ::countries())
+        countries.append({0, k.name, k.code});
+    m_countryOptions->update(countries);
+    QList<OptionsModel::Row> formats;
+    for (const einvoice::FormatInfo &f : einvoice::formats())
+        formats.append({0, QLatin1String(f.name), QLatin1String(f.code)});
+    m_formatOptions->update(formats);
+    // Connected first, so the options are current before any view reads the indexes.
+    connect(this, &ClientDialogModel::changed, this, &ClientDialogModel::syncOptions);
+    syncOptions();
     setState(state);
+}
+
+void ClientDialogModel::syncOptions()
+{
+    m_currencyOptions->update(OptionsModel::codes(m_currencies));
+    QList<OptionsModel::Row> iso{{0, QStringLiteral("Not chosen"), QString()}};
+    for (const auto &[code, name] : isoOptions())
+        iso.append({0, name, code});
+    m_isoOptions->update(iso);
+    m_schemeOptions->update(OptionsModel::places(einvoice::schemeChoices(QStringLiteral("None"), m_scheme)));
 }
 
 void ClientDialogModel::open(qint64 clientId)
@@ -79,14 +100,6 @@ EInvoiceFormat ClientDialogModel::format() const
     return einvoice::formatOf(m_formatCode, m_defaultFormat);
 }
 
-QStringList ClientDialogModel::formats() const
-{
-    QStringList names;
-    for (const einvoice::FormatInfo &f : einvoice::formats())
-        names << QLatin1String(f.name);
-    return names;
-}
-
 int ClientDialogModel::formatIndex() const
 {
     const auto &all = einvoice::formats();
@@ -120,11 +133,6 @@ void ClientDialogModel::prefillAddressParts()
     m_street = parts.street.join(u'\n');
     m_postCode = parts.postCode;
     m_city = parts.city;
-}
-
-QStringList ClientDialogModel::schemes() const
-{
-    return einvoice::schemeChoices(QStringLiteral("None"), m_scheme);
 }
 
 int ClientDialogModel::schemeIndex() const
@@ -166,14 +174,6 @@ void ClientDialogModel::setAddress(const QString &v)
 void ClientDialogModel::setPayLink(const QString &v)
 {
     m_payLink = v;
-}
-
-QStringList ClientDialogModel::countries() const
-{
-    QStringList names;
-    for (const Country &c : ::countries())
-        names.append(c.name);
-    return names;
 }
 
 int ClientDialogModel::countryIndex() const
@@ -234,14 +234,6 @@ QList<QPair<QString, QString>> ClientDialogModel::isoOptions() const
     static const auto all = einvoice::namedIsoCountries(false);
     static const auto eu = einvoice::namedIsoCountries(true);
     return m_country == QLatin1String("EU") ? eu : all;
-}
-
-QStringList ClientDialogModel::isoCountries() const
-{
-    QStringList names{QStringLiteral("Not chosen")};
-    for (const auto &[code, name] : isoOptions())
-        names << name;
-    return names;
 }
 
 int ClientDialogModel::isoIndex() const

@@ -2,6 +2,7 @@
 
 #include "core/einvoice_format.h"
 #include "ui/clients/tax_fields.h"
+#include "ui/common/options_model.h"
 #include "ui/common/view_model.h"
 
 #include <QMap>
@@ -19,16 +20,16 @@ class ClientDialogModel : public ViewModel
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
     Q_PROPERTY(QString payLink READ payLink WRITE setPayLink NOTIFY changed)
-    Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
+    Q_PROPERTY(OptionsModel *currencies READ currencies CONSTANT)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
-    Q_PROPERTY(QStringList countries READ countries CONSTANT)
+    Q_PROPERTY(OptionsModel *countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
     Q_PROPERTY(TaxFieldsModel *taxFields READ taxFields CONSTANT)
     // The client's ISO country, asked only where e-invoices cannot tell it otherwise: the "Other"
     // row (every country), or the "EU" row without a VAT ID (a consumer: the member states).
     Q_PROPERTY(bool isoChoice READ isoChoice NOTIFY changed)
     Q_PROPERTY(QString isoLabel READ isoLabel NOTIFY changed)
-    Q_PROPERTY(QStringList isoCountries READ isoCountries NOTIFY changed)
+    Q_PROPERTY(OptionsModel *isoCountries READ isoCountries CONSTANT)
     Q_PROPERTY(int isoIndex READ isoIndex NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString linkError READ linkError NOTIFY changed)
@@ -37,13 +38,13 @@ class ClientDialogModel : public ViewModel
     // chosen format needs them (XRechnung: street, post code, city, electronic address, Leitweg-ID
     // or other buyer reference; Peppol: electronic address and buyer reference, the address parts
     // too). Street, post code and city start from the billing address where they are empty.
-    Q_PROPERTY(QStringList formats READ formats CONSTANT)
+    Q_PROPERTY(OptionsModel *formats READ formats CONSTANT)
     Q_PROPERTY(int formatIndex READ formatIndex NOTIFY changed)
     Q_PROPERTY(bool detailsShown READ detailsShown NOTIFY changed)
     Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY changed)
     Q_PROPERTY(QString postCode READ postCode WRITE setPostCode NOTIFY changed)
     Q_PROPERTY(QString city READ city WRITE setCity NOTIFY changed)
-    Q_PROPERTY(QStringList schemes READ schemes NOTIFY changed)
+    Q_PROPERTY(OptionsModel *schemes READ schemes CONSTANT)
     Q_PROPERTY(int schemeIndex READ schemeIndex NOTIFY changed)
     Q_PROPERTY(QString endpointId READ endpointId WRITE setEndpointId NOTIFY changed)
     Q_PROPERTY(QString endpointError READ endpointError NOTIFY changed)
@@ -64,23 +65,23 @@ public:
     void setAddress(const QString &v);
     QString payLink() const { return m_payLink; }
     void setPayLink(const QString &v);
-    QStringList currencies() const { return m_currencies; }
+    OptionsModel *currencies() const { return m_currencyOptions; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
     QString currency() const { return m_currency; }
-    QStringList countries() const;
+    OptionsModel *countries() const { return m_countryOptions; }
     int countryIndex() const;
     QString country() const { return m_country; }
     TaxFieldsModel *taxFields() const { return m_taxFields; }
     bool isoChoice() const;
     QString isoLabel() const;
-    QStringList isoCountries() const;  // "Not chosen", then the countries by name
+    OptionsModel *isoCountries() const { return m_isoOptions; }  // "Not chosen", then the countries by name
     int isoIndex() const;
     QString countryIso() const { return isoChoice() ? m_countryIso : QString(); }
     QString nameError() const { return m_nameError; }
     QString linkError() const { return m_linkError; }
     QString archiveText() const { return m_archived ? QStringLiteral("Restore") : QStringLiteral("Archive"); }
 
-    QStringList formats() const;
+    OptionsModel *formats() const { return m_formatOptions; }
     int formatIndex() const;
     bool detailsShown() const;
     QString street() const { return m_street; }
@@ -89,7 +90,7 @@ public:
     void setPostCode(const QString &v) { m_postCode = v; }
     QString city() const { return m_city; }
     void setCity(const QString &v) { m_city = v; }
-    QStringList schemes() const;  // "None", the offered schemes, a stored one not among them
+    OptionsModel *schemes() const { return m_schemeOptions; }  // "None", the offered schemes, a stored one not among them
     int schemeIndex() const;
     QString endpointScheme() const { return m_scheme; }
     QString endpointId() const { return m_endpointId; }
@@ -121,6 +122,8 @@ private:
     void rebuildTaxFields();
     // The ISO countries offered now, (code, name).
     QList<QPair<QString, QString>> isoOptions() const;
+    // Brings the drop-downs' options to what the dialog offers now (after every change).
+    void syncOptions();
 
     bool m_opened = false;
     qint64 m_clientId = -1;
@@ -131,6 +134,11 @@ private:
     QString m_payLink;
     QString m_currency;
     QStringList m_currencies;
+    OptionsModel *m_currencyOptions = new OptionsModel(this);
+    OptionsModel *m_countryOptions = new OptionsModel(this);
+    OptionsModel *m_isoOptions = new OptionsModel(this);
+    OptionsModel *m_formatOptions = new OptionsModel(this);
+    OptionsModel *m_schemeOptions = new OptionsModel(this);
     QString m_country;
     QMap<QString, QString> m_taxValues;  // by label, for every label shown so far
     QString m_countryIso;

@@ -61,6 +61,22 @@ QList<OptionsModel::Row> OptionsModel::codes(const QStringList &codes)
     return out;
 }
 
+QList<OptionsModel::Row> OptionsModel::places(const QStringList &labels)
+{
+    QList<Row> out;
+    for (int i = 0; i < labels.size(); ++i)
+        out.append({i, labels.at(i), QString()});
+    return out;
+}
+
+QStringList OptionsModel::labels() const
+{
+    QStringList out;
+    for (const Row &r : m_rows)
+        out << r.label;
+    return out;
+}
+
 void OptionsModel::update(const QList<Row> &rows)
 {
     syncByKey(m_rows, rows, [](const Row &r) { return std::make_pair(r.id, r.code); });

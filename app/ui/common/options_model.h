@@ -37,6 +37,10 @@ public:
     Q_INVOKABLE QString codeAt(int row) const;
     // Options by code whose label is the code itself (currency codes).
     static QList<Row> codes(const QStringList &codes);
+    // Options by their place (id 0, 1, ...) whose labels are `labels`.
+    static QList<Row> places(const QStringList &labels);
+    // The labels in order (what a drop-down lists).
+    QStringList labels() const;
     // Brings the list to `rows`; an option that stays keeps its row.
     void update(const QList<Row> &rows);
 

@@ -104,6 +104,7 @@ Rectangle {
                     visible: details.schemeChoice
                     label: "Electronic address: scheme"
                     model: details.schemes
+                    textRole: "label"
                     currentIndex: details.schemeIndex
                     Accessible.name: label
                     onPicked: index => details.chooseScheme(index)
@@ -151,9 +152,10 @@ Rectangle {
                     visible: details.businessChoices
                     label: "New clients pay in"
                     model: details.currencies
+                    textRole: "label"
                     currentIndex: details.currencyIndex
                     Accessible.name: label
-                    onPicked: index => details.chooseCurrency(details.currencies[index])
+                    onPicked: index => details.chooseCurrency(details.currencies.codeAt(index))
                 }
             }
         }

@@ -168,9 +168,10 @@ Rectangle {
                     Layout.topMargin: Hw.spacingS
                     label: "Currency you usually invoice in"
                     model: onboarding.currencies
+                    textRole: "label"
                     currentIndex: onboarding.currencyIndex
                     Accessible.name: label
-                    onPicked: index => onboarding.chooseCurrency(onboarding.currencies[index])
+                    onPicked: index => onboarding.chooseCurrency(onboarding.currencies.codeAt(index))
                 }
                 Buttons {
                     TextButton {

@@ -110,6 +110,7 @@ void InvoiceDetailsModel::load()
     m_countryIndex = std::max(0, m_countries->indexOfCode(country.code));
     m_currency = repo.get(settings::DefaultCurrency);
     m_currencies = currencyChoices(m_currency);
+    m_currencyOptions->update(OptionsModel::codes(m_currencies));
 
     QList<DetailFieldsModel::Row> fields;
     switch (m_section) {
@@ -140,6 +141,7 @@ void InvoiceDetailsModel::load()
         break;
     }
     m_scheme = repo.get(settings::BizEndpointScheme).trimmed();
+    m_schemeOptions->update(OptionsModel::places(einvoice::schemeChoices(QStringLiteral("None (your contact e-mail)"), m_scheme)));
     m_endpointError = m_section == EInvoice
         ? einvoice::endpointProblem(m_scheme, repo.get(settings::BizEndpointId))
         : QString();
@@ -202,11 +204,6 @@ void InvoiceDetailsModel::chooseMemberState(const QString &code)
     const QString iso = code.trimmed().toUpper();
     if (iso.isEmpty() || m_memberStates->indexOfCode(iso) > 0)
         save(settings::BizCountryIso.key(), iso);
-}
-
-QStringList InvoiceDetailsModel::schemes() const
-{
-    return einvoice::schemeChoices(QStringLiteral("None (your contact e-mail)"), m_scheme);
 }
 
 int InvoiceDetailsModel::schemeIndex() const

@@ -24,7 +24,7 @@ class InvoiceDetailsModel : public ViewModel
     Q_PROPERTY(bool businessChoices READ businessChoices NOTIFY changed)
     Q_PROPERTY(OptionsModel *countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY changed)
-    Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
+    Q_PROPERTY(OptionsModel *currencies READ currencies CONSTANT)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     // The business section of a country row that stands for the whole EU: which member state,
     // which e-invoices must name. "" (not chosen) first, then by name.
@@ -35,7 +35,7 @@ class InvoiceDetailsModel : public ViewModel
     // The "einvoice" section (what XRechnung and Peppol ask besides): the scheme of the business's
     // electronic address, and what is wrong with the address as stored ("" when nothing).
     Q_PROPERTY(bool schemeChoice READ schemeChoice NOTIFY changed)
-    Q_PROPERTY(QStringList schemes READ schemes NOTIFY changed)
+    Q_PROPERTY(OptionsModel *schemes READ schemes CONSTANT)
     Q_PROPERTY(int schemeIndex READ schemeIndex NOTIFY changed)
     Q_PROPERTY(QString endpointError READ endpointError NOTIFY changed)
     // The key of the identifier's field, for valueOf and setValue.
@@ -56,7 +56,7 @@ public:
     bool businessChoices() const { return m_section == Business; }
     OptionsModel *countries() const { return m_countries; }
     int countryIndex() const { return m_countryIndex; }
-    QStringList currencies() const { return m_currencies; }
+    OptionsModel *currencies() const { return m_currencyOptions; }
     int currencyIndex() const { return int(m_currencies.indexOf(m_currency)); }
     // The ISO country e-invoices need where the country table has no row of it: a member state
     // for the "EU" row, any country for "Other".
@@ -73,7 +73,7 @@ public:
     int memberStateIndex() const { return m_memberStateIndex; }
 
     bool schemeChoice() const { return m_section == EInvoice; }
-    QStringList schemes() const;
+    OptionsModel *schemes() const { return m_schemeOptions; }
     int schemeIndex() const;
     QString endpointError() const { return m_endpointError; }
 
@@ -105,6 +105,8 @@ private:
     int m_countryIndex = 0;
     QString m_currency;
     QStringList m_currencies;
+    OptionsModel *m_currencyOptions = new OptionsModel(this);
+    OptionsModel *m_schemeOptions = new OptionsModel(this);
     DetailFieldsModel *m_fields = new DetailFieldsModel(this);
     OptionsModel *m_countries = new OptionsModel(this);
     OptionsModel *m_memberStates = new OptionsModel(this);

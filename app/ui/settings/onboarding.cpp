@@ -11,6 +11,9 @@ OnboardingModel::OnboardingModel(AppState *state, QObject *parent)
     : ViewModel(parent), m_countries(new OptionsModel(this))
 {
     m_countries->update(countryOptions());
+    // Connected first, so the options are current before a view reads the index.
+    connect(this, &OnboardingModel::changed, this, &OnboardingModel::syncCurrencies);
+    syncCurrencies();
     setState(state);
 }
 
@@ -32,9 +35,9 @@ QString OnboardingModel::stepText() const
     return QString();
 }
 
-QStringList OnboardingModel::currencies() const
+void OnboardingModel::syncCurrencies()
 {
-    return currencyChoices(m_currency);
+    m_currencyOptions->update(OptionsModel::codes(currencyChoices(m_currency)));
 }
 
 void OnboardingModel::set(QString &field, const QString &text)

@@ -21,7 +21,7 @@ class OnboardingModel : public ViewModel
     Q_PROPERTY(QString country READ country NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
     Q_PROPERTY(OptionsModel *countries READ countries CONSTANT)
-    Q_PROPERTY(QStringList currencies READ currencies NOTIFY changed)
+    Q_PROPERTY(OptionsModel *currencies READ currencies CONSTANT)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY changed)
     Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY changed)
     Q_PROPERTY(QString clientName READ clientName WRITE setClientName NOTIFY changed)
@@ -48,8 +48,8 @@ public:
     QString country() const { return m_country; }
     QString currency() const { return m_currency; }
     OptionsModel *countries() const { return m_countries; }
-    QStringList currencies() const;
-    int currencyIndex() const { return int(currencies().indexOf(m_currency)); }
+    OptionsModel *currencies() const { return m_currencyOptions; }
+    int currencyIndex() const { return m_currencyOptions->indexOfCode(m_currency); }
     QString businessName() const { return m_businessName; }
     void setBusinessName(const QString &text) { set(m_businessName, text); }
     QString clientName() const { return m_clientName; }
@@ -107,5 +107,7 @@ private:
     QString m_rate;
     QString m_payLink;
     QString m_error;
+    void syncCurrencies();
     OptionsModel *m_countries;
+    OptionsModel *m_currencyOptions = new OptionsModel(this);
 };

@@ -466,7 +466,7 @@ private slots:
         dialog.chooseCountry(countryIndex("XX"));
         QVERIFY(dialog.isoChoice());
         QCOMPARE(dialog.isoLabel(), QStringLiteral("Country (for e-invoices)"));
-        const QStringList all = dialog.isoCountries();
+        const QStringList all = dialog.isoCountries()->labels();
         QCOMPARE(all.first(), QStringLiteral("Not chosen"));
         dialog.chooseIso(int(all.indexOf(QStringLiteral("China"))));
         QVERIFY(dialog.save());
@@ -478,9 +478,9 @@ private slots:
         QCOMPARE(edit.isoIndex(), int(all.indexOf(QStringLiteral("China"))));
         edit.chooseCountry(countryIndex("EU"));
         QVERIFY(edit.isoChoice());
-        QCOMPARE(edit.isoCountries().size(), 28);
+        QCOMPARE(edit.isoCountries()->labels().size(), 28);
         QCOMPARE(edit.isoIndex(), 0);
-        edit.chooseIso(int(edit.isoCountries().indexOf(QStringLiteral("France"))));
+        edit.chooseIso(int(edit.isoCountries()->labels().indexOf(QStringLiteral("France"))));
         edit.setTaxValue("VAT ID", "DE123456789");  // the VAT ID's prefix names it instead
         QVERIFY(!edit.isoChoice());
         QVERIFY(edit.save());
@@ -498,10 +498,10 @@ private slots:
 
         ClientDialogModel dialog(f.state.get());
         dialog.open(nok);
-        QCOMPARE(dialog.currencies().last(), QStringLiteral("NOK"));
-        QCOMPARE(dialog.currencies().size(), 14);
+        QCOMPARE(dialog.currencies()->labels().last(), QStringLiteral("NOK"));
+        QCOMPARE(dialog.currencies()->labels().size(), 14);
         QCOMPARE(dialog.currencyIndex(), 13);
-        QCOMPARE(dialog.countries().value(dialog.countryIndex()), QStringLiteral("Other"));
+        QCOMPARE(dialog.countries()->labels().value(dialog.countryIndex()), QStringLiteral("Other"));
         QVERIFY(dialog.save());
         const Client c = clientById(repo, nok);
         QCOMPARE(c.currency, QStringLiteral("NOK"));
@@ -510,7 +510,7 @@ private slots:
 
         ClientDialogModel second(f.state.get());
         second.open(bare);
-        QCOMPARE(second.countries().value(second.countryIndex()), QStringLiteral("India"));
+        QCOMPARE(second.countries()->labels().value(second.countryIndex()), QStringLiteral("India"));
         QVERIFY(second.save());
         QCOMPARE(clientById(repo, bare).country, QStringLiteral("IN"));
     }

@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QDir>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,10 @@ public:
     HarnessFolder()
     {
         if (qEnvironmentVariableIsSet("HW_FIXED_DATA_FOLDER")) {
+            // One harness at a time uses it, whichever process: pictures made in parallel wait.
+            m_lock = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("hourwell-shot.lock")));
+            m_lock->setStaleLockTime(0);
+            m_lock->lock();
             m_fixed = QDir::temp().filePath(QStringLiteral("hourwell-shot/Hourwell"));
             QDir(m_fixed).removeRecursively();
             QDir().mkpath(m_fixed);
@@ -49,6 +54,7 @@ public:
 
 private:
     QTemporaryDir m_temp;
+    std::unique_ptr<QLockFile> m_lock;
     QString m_fixed;
 };
 

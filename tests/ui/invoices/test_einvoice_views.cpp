@@ -102,7 +102,7 @@ private slots:
         QVERIFY(window);
         ClientDialogModel *model = openClientDialog(h, window);
         QVERIFY(model);
-        QCOMPARE(model->formats().at(model->formatIndex()), QStringLiteral("Factur-X / ZUGFeRD (PDF with data)"));
+        QCOMPARE(model->formats()->labels().at(model->formatIndex()), QStringLiteral("Factur-X / ZUGFeRD (PDF with data)"));
         for (const char *name : {"clientStreet", "clientPostCode", "clientCity", "clientScheme", "clientEndpoint",
                                  "clientReference"})
             QVERIFY2(!h.find<QQuickItem>(QLatin1String(name))->isVisible(), name);
@@ -169,7 +169,7 @@ private slots:
                  QStringLiteral("0403170702"));
         QCOMPARE(h.find(QStringLiteral("field_biz_endpoint_id"), page)->property("error").toString(),
                  QStringLiteral("Not a Belgian enterprise number: ten digits, the last two check the rest"));
-        QCOMPARE(details->schemes().at(details->schemeIndex()), QStringLiteral("Belgian enterprise number (0208)"));
+        QCOMPARE(details->schemes()->labels().at(details->schemeIndex()), QStringLiteral("Belgian enterprise number (0208)"));
 
         details->setValue(settings::BizEndpointId.key(), QStringLiteral("0403.170.701"));
         QmlHarness::settle(window);

@@ -171,11 +171,11 @@ private slots:
         if (!stored.isNull())
             f.repo().setSetting(QStringLiteral("default_currency"), stored);
         InvoiceDetailsModel m(f.state.get(), QStringLiteral("business"));
-        QCOMPARE(m.currencies().at(m.currencyIndex()), shown);
-        QCOMPARE(m.currencies().last(), last);
+        QCOMPARE(m.currencies()->labels().at(m.currencyIndex()), shown);
+        QCOMPARE(m.currencies()->labels().last(), last);
         m.chooseCurrency(QStringLiteral("CHF"));
         QCOMPARE(f.repo().setting(QStringLiteral("default_currency")), QStringLiteral("CHF"));
-        QCOMPARE(m.currencies().at(m.currencyIndex()), QStringLiteral("CHF"));
+        QCOMPARE(m.currencies()->labels().at(m.currencyIndex()), QStringLiteral("CHF"));
     }
 };
 

@@ -58,7 +58,7 @@ private slots:
                 m.chooseCurrency(value);
         }
         QCOMPARE(m.currency(), currency);
-        QCOMPARE(m.currencies().at(m.currencyIndex()), currency);
+        QCOMPARE(m.currencies()->labels().at(m.currencyIndex()), currency);
         QCOMPARE(m.rateLabel(), QStringLiteral("Rate per hour (%1)").arg(currency));
     }
 
