@@ -1,6 +1,7 @@
 #include "ui/invoices/invoice_editor.h"
 
 #include "core/einvoice_model.h"
+#include "core/invoice_period.h"
 
 #include "core/client_rules.h"
 #include "core/clock.h"
@@ -39,8 +40,9 @@ InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> cl
     m_clientArg = std::move(client);
     m_invoice = std::move(invoice);
     const QDate today = Clock::now().date();
-    m_from = from.value_or(QDate(today.year(), today.month(), 1).startOfDay());
-    m_to = to.value_or(today.addDays(1).startOfDay());
+    const DayPeriod proposed = period::preset(period::proposedPreset(today), today);
+    m_from = from.value_or(proposed.from());
+    m_to = to.value_or(proposed.to());
     setState(state);
 }
 
@@ -55,8 +57,9 @@ void InvoiceEditorModel::componentComplete()
     if (m_clientIdArg >= 0)
         m_clientArg = repo.client(m_clientIdArg);
     const QDate today = Clock::now().date();
-    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : QDate(today.year(), today.month(), 1).startOfDay();
-    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : today.addDays(1).startOfDay();
+    const DayPeriod proposed = period::preset(period::proposedPreset(today), today);
+    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : proposed.from();
+    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : proposed.to();
     refresh();
 }
 

@@ -56,8 +56,8 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
-    // Opens at once (tests and C++ callers). For a new invoice `from`/`to` default to the first
-    // day of this month and the start of tomorrow.
+    // Opens at once (tests and C++ callers). For a new invoice `from`/`to` default to the period
+    // proposed for today: last month during a month's first seven days, else this month so far.
     InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
                        std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent = nullptr);
 
@@ -75,6 +75,8 @@ public:
     int clientIndex() const;
     QString currency() const;
     QString rangeText() const;
+    QString periodText() const;
+    int presetIndex() const;
     QString issuedText() const;
     QString dueText() const;
     int termDays() const;
@@ -132,6 +134,8 @@ public:
     Q_INVOKABLE void pickClient(int index);
     // A confirmed range of days, the last one included.
     Q_INVOKABLE void pickRange(const QDate &first, const QDate &last);
+    // 0: last month; 1: this month up to today.
+    Q_INVOKABLE void pickPreset(int preset);
     Q_INVOKABLE void pickIssued(const QDate &date);
     Q_INVOKABLE void pickDue(const QDate &date);
     // The same from the pickers' numbers (months 1..12): [y, m, d, y, m, d] for the range.

@@ -295,7 +295,12 @@ QMap<QString, Scenario> scenarios()
                               "INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 60, 1);"
                               "INSERT INTO entries (project_id, start_ms, minutes) VALUES (1, 3600000, 30);");
             AppState *state = w.state();
-            return [state, file] { state->restoreFrom(file); };
+            // As Settings restores: the boundary tells a failure, a success says where the old data went.
+            return [state, file] {
+                QString saved;
+                if (state->attempt(QStringLiteral("Restore failed:"), [&] { saved = state->restore(file); }))
+                    state->toast(QStringLiteral("Restored. Previous data saved to ") + saved);
+            };
         },
         [](World &w) {
             QCOMPARE(w.repo().clients().size(), 1);
