@@ -127,6 +127,8 @@ InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, co
     d.number = invoice.number.trimmed();
     d.issued = invoice.issued.toLocalTime().date();
     d.due = invoice.due.toLocalTime().date();
+    if (invoice.paid)
+        d.paidOn = invoice.paid->toLocalTime().date();
     d.currency = invoice.currency;
     d.digits = minorDigits(invoice.currency);
     d.period = DayPeriod::of(invoice.periodFrom, invoice.periodTo);

@@ -99,6 +99,9 @@ struct InvoiceModel {
     QString paymentCode;       // BT-81: "58" SEPA, "30" credit transfer, "1" not defined; "" none
     QString payLink;
     QStringList paymentTerms;  // BT-20 lines: the pay link and the other ways to pay
+    // The day it was paid: the PDF then says "Paid on …" instead of asking for payment; the
+    // e-invoice stays as issued. Invalid while unpaid.
+    QDate paidOn;
 
     bool creditNote() const { return kind == Kind::CreditNote; }
     // `minor` units as a decimal number with the currency's digits: "1234.50".

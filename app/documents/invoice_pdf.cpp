@@ -112,6 +112,7 @@ private:
     void sums(PdfFlow &flow) const;
     void notes(PdfFlow &flow) const;
     void payBox(PdfFlow &flow) const;
+    void paidBox(PdfFlow &flow) const;
     Footer footer(int pageCount) const;
 
     QPdfWriter &m_writer;
@@ -213,7 +214,10 @@ PdfFlow InvoiceDocument::body(qreal footerHeight) const
     sums(flow);
     if (!m_invoice.notes.isEmpty())
         notes(flow);
-    if (!m_invoice.payLink.isEmpty())
+    // A paid invoice asks for nothing: its payment box, pay link and all, says when it was paid.
+    if (m_invoice.paidOn.isValid())
+        paidBox(flow);
+    else if (!m_invoice.payLink.isEmpty())
         payBox(flow);
     return flow;
 }
@@ -253,7 +257,7 @@ void InvoiceDocument::details(PdfFlow &flow) const
     // BILL TO takes a third; ISSUED, DUE and SERVICE PERIOD share the rest, the period (the
     // longest text, "15 Dec 2026 – 10 Jan 2027") the widest part of it.
     const qreal column = width() / 3;
-    const qreal dateColumn = width() * 0.19;
+    const qreal dateColumn = width() * 0.17;
     const qreal periodColumn = width() - column - 2 * dateColumn;
     const qreal rule = pt(1.5);
     // Each column wraps within its own width less a gutter, so a long client name never runs up
@@ -523,6 +527,27 @@ void InvoiceDocument::payBox(PdfFlow &flow) const
         pay.draw(p, buttonRect.topLeft() + buttonPadding);
         left.draw(p, QPointF(box.left() + inset, mid - left.height / 2));
         pdfLink(p, box, link, linkFont);
+    });
+}
+
+void InvoiceDocument::paidBox(PdfFlow &flow) const
+{
+    flow.gap(pt(28));
+    const qreal border = pt(1.2);
+    const qreal inset = border + pt(14);
+    const qreal radius = pt(4);
+    const PdfText paid = text(invoiceText(TextId::PaidOn, {fmtDate(m_invoice.paidOn, DatePattern::DayMonthYear)}),
+                              Face::Bold, 12, kBlack, width() - 2 * inset);
+    const QRectF area = m_content;
+    flow.place(paid.height() + 2 * inset, [=](QPainter &p, qreal top) {
+        const QRectF box(area.left(), top, area.width(), paid.height() + 2 * inset);
+        p.save();
+        p.setPen(QPen(kInk, border));
+        p.setBrush(Qt::NoBrush);
+        const qreal half = border / 2;
+        p.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+        p.restore();
+        paid.draw(p, QPointF(box.left() + inset, top + inset));
     });
 }
 

@@ -591,6 +591,25 @@ private slots:
         QVERIFY2(with.contains(QLatin1String("Your reference: 04011000-1234512345-06")), qPrintable(with));
     }
 
+    // Paid, the PDF asks for nothing: the payment box and its link give way to the day it was
+    // paid (F-34); unpaid, the box is back.
+    void paidInvoiceSaysSo()
+    {
+        Invoice inv = invoice(someLines());
+        inv.payLink = QStringLiteral("https://pay.example.com/i/2026-006");
+        inv.paid = QDateTime(QDate(2026, 3, 12), QTime(15, 30));
+        const Pdf paid(pdfOf(business(), client(), inv, someLines()));
+        const QString text = paid.text().simplified();
+        QVERIFY2(text.contains(QLatin1String("Paid on 12 Mar 2026")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("Pay online by card")));
+        QVERIFY(!text.contains(QStringLiteral("Pay ") + fmtMoney(inv.total, inv.currency)));
+        QVERIFY(paid.links().isEmpty());
+        inv.paid.reset();
+        const Pdf unpaid(pdfOf(business(), client(), inv, someLines()));
+        QVERIFY(!unpaid.text().contains(QLatin1String("Paid on")));
+        QCOMPARE(unpaid.links().size(), 1);
+    }
+
     void zeroMinutesLine()
     {
         const QList<InvoiceLine> lines{{QStringLiteral("Kick-off call"), 0, 7500}};
