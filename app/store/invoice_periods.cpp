@@ -1,9 +1,12 @@
 #include "store/invoice_periods.h"
 
+#include "core/invoice_numbering.h"
 #include "core/invoice_period.h"
+#include "store/settings.h"
 #include "store/sqlite.h"
 
 #include <QList>
+#include <QStringList>
 #include <QTimeZone>
 
 namespace invoiceperiods {
@@ -42,8 +45,31 @@ void write(sqlite3 *db, qint64 invoiceId, const QDateTime &from, const QDateTime
     upd.bind(3, invoiceId).exec();
 }
 
+void numbersBackfill(sqlite3 *db)
+{
+    // A store whose last number does not follow the default pattern keeps numbering as before
+    // ("A17" -> "A18") until the user picks a pattern.
+    Stmt last(db, "SELECT value FROM settings WHERE key = ?1");
+    last.bind(1, settings::LastInvoiceNumber.key());
+    if (last.step() && !last.text(0).trimmed().isEmpty()
+        && !numbering::matches(QLatin1String(numbering::kDefaultPattern), last.text(0))) {
+        Stmt set(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, '')");
+        set.bind(1, settings::InvoiceNumberPattern.key()).exec();
+    }
+    // Numbers old invoices share stay theirs; new invoices are refused them.
+    QStringList shared;
+    Stmt dup(db, "SELECT trim(number) FROM invoices GROUP BY trim(number) HAVING COUNT(*) > 1 ORDER BY 1");
+    while (dup.step())
+        shared << dup.text(0);
+    if (!shared.isEmpty()) {
+        Stmt set(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
+        set.bind(1, settings::LegacyDuplicateNumbers.key()).bind(2, shared.join(u'\n')).exec();
+    }
+}
+
 void backfill(sqlite3 *db)
 {
+    numbersBackfill(db);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     {
         Stmt z(db, "UPDATE invoices SET time_zone = ?1");

@@ -4,6 +4,7 @@
 #include "store/repo.h"
 
 #include "core/invoice_math.h"
+#include "core/invoice_numbering.h"
 #include "store/invoice_periods.h"
 
 #include <QTimeZone>
@@ -376,10 +377,32 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
     return q.dateTime(0);
 }
 
+QString Repo::proposedInvoiceNumber(const QDate &issueDate) const
+{
+    const QString pattern = get(settings::InvoiceNumberPattern);
+    if (pattern.trimmed().isEmpty())
+        return nextInvoiceNumber(get(settings::LastInvoiceNumber), issueDate.year());
+    QStringList numbers;
+    Stmt q(m_db, "SELECT number FROM invoices");
+    while (q.step())
+        numbers << q.text(0);
+    return numbering::nextNumber(pattern, numbers, issueDate);
+}
+
+bool Repo::invoiceNumberUsed(const QString &number, std::optional<qint64> except) const
+{
+    Stmt q(m_db, "SELECT 1 FROM invoices WHERE trim(number) = ?1 AND (?2 IS NULL OR id <> ?2) LIMIT 1");
+    q.bind(1, number.trimmed()).bind(2, except);
+    return q.step();
+}
+
 qint64 Repo::createInvoice(const NewInvoice &n)
 {
     const InvoiceTotals totals = totalsFor(n.lines, n.taxBp);
     Transaction tx(m_db);
+    // Inside the transaction, so that no other connection's invoice can take it in between.
+    if (invoiceNumberUsed(n.number))
+        throw NumberInUse();
     Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
                    "subtotal, tax, total, pay_link, notes, buyer_reference, time_zone) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
@@ -436,6 +459,8 @@ void Repo::updateInvoice(qint64 id, const QString &number, const QDateTime &issu
 {
     const InvoiceTotals totals = totalsFor(lines, taxBp);
     Transaction tx(m_db);
+    if (invoiceNumberUsed(number, id))
+        throw NumberInUse();
     Stmt upd(m_db, "UPDATE invoices SET number = ?1, issued_ms = ?2, due_ms = ?3, tax_bp = ?4, "
                    "subtotal = ?5, tax = ?6, total = ?7, pay_link = ?8, notes = ?9, buyer_reference = ?11 WHERE id = ?10");
     upd.bind(1, number).bind(2, issued).bind(3, due).bind(4, taxBp).bind(5, totals.subtotal)

@@ -3,6 +3,7 @@
 
 #include "core/einvoice_model.h"
 #include "core/invoice_period.h"
+#include "core/invoice_numbering.h"
 #include "core/invoice_texts.h"
 #include "core/units.h"
 
@@ -188,6 +189,53 @@ private slots:
                 if (digits == 0 && q.unit != QLatin1String("C62"))
                     QCOMPARE((qint64(minutes) * rate) % 60, qint64(0));
             }
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("issued");
+        QTest::addColumn<QDate>("issueDate");
+        QTest::addColumn<QString>("next");
+        const QString d = QString::fromLatin1(numbering::kDefaultPattern);
+        QTest::newRow("first of all") << d << QStringList() << QDate(2026, 3, 1) << "2026-001";
+        QTest::newRow("F-19 a new year restarts") << d << QStringList{"2026-041"} << QDate(2027, 1, 4) << "2027-001";
+        QTest::newRow("F-20 largest, not count") << d << QStringList{"2026-001", "2026-002", "2026-005"} << QDate(2026, 6, 1)
+                                                 << "2026-006";
+        QTest::newRow("F-21 the counter grows") << "{YYYY}-{NN}" << QStringList{"2026-99"} << QDate(2026, 6, 1) << "2026-100";
+        QTest::newRow("other numbers ignored") << d << QStringList{"A17", "2026-7", "X2026-009", "2025-044"}
+                                               << QDate(2026, 6, 1) << "2026-001";
+        QTest::newRow("wider counters count") << d << QStringList{"2026-1000"} << QDate(2026, 6, 1) << "2026-1001";
+        QTest::newRow("month and short year") << "INV{YY}{MM}-{NN}" << QStringList{"INV2602-07", "INV2603-02"}
+                                              << QDate(2026, 2, 27) << "INV2602-08";
+        QTest::newRow("literal text that looks like regex") << "A.{NNN}" << QStringList{"AB001", "A.004"}
+                                                            << QDate(2026, 1, 1) << "A.005";
+        QTest::newRow("F-22 no counter") << "INV-{YYYY}" << QStringList() << QDate(2026, 1, 1) << "";
+        QTest::newRow("two counters") << "{NN}-{NNN}" << QStringList() << QDate(2026, 1, 1) << "";
+    }
+    void numbers()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, issued);
+        QFETCH(QDate, issueDate);
+        QFETCH(QString, next);
+        QCOMPARE(numbering::nextNumber(pattern, issued, issueDate), next);
+        QCOMPARE(numbering::patternProblem(pattern).isEmpty(), !next.isEmpty());
+        if (next.isEmpty())
+            QCOMPARE(numbering::patternProblem(pattern), QString("The pattern needs one counter, such as {NNN}."));
+        else
+            QVERIFY(numbering::matches(pattern, next));
+    }
+
+    // F-24: a typed number past the next one names the numbers it skips.
+    void skipped()
+    {
+        const QString d = QString::fromLatin1(numbering::kDefaultPattern);
+        const QStringList issued{"2026-006", "2026-007"};
+        QCOMPARE(numbering::skippedNumbers(d, issued, QDate(2026, 3, 12), "2026-010"), (QStringList{"2026-008", "2026-009"}));
+        QCOMPARE(numbering::skippedNumbers(d, issued, QDate(2026, 3, 12), "2026-008"), QStringList());
+        QCOMPARE(numbering::skippedNumbers(d, issued, QDate(2026, 3, 12), "2027-005"), QStringList());
+        QCOMPARE(numbering::skippedNumbers(d, issued, QDate(2026, 3, 12), "Special"), QStringList());
     }
 
     void textsHaveOneKeyEach()

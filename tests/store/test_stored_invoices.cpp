@@ -373,6 +373,69 @@ private slots:
         QVERIFY(!repo->invoiceLines(2).first().projectId);
     }
 
+    // A number identifies one invoice: creating or changing one to a number in use is refused
+    // and writes nothing; the proposal follows the pattern from the largest number issued.
+    void numbersAreUsedOnce()
+    {
+        const qint64 first = invoiceFor("2024-003", {site}, {{"Site", 90, 5000}});
+        QCOMPARE(m_repo->proposedInvoiceNumber(QDate(2024, 6, 1)), QString("2024-004"));
+        QCOMPARE(m_repo->proposedInvoiceNumber(QDate(2025, 1, 2)), QString("2025-001"));
+        const int before = m_repo->invoices().size();
+        QVERIFY_THROWS_EXCEPTION(NumberInUse, invoiceFor(" 2024-003 ", {app}, {{"App", 30, 4000}}));
+        QCOMPARE(m_repo->invoices().size(), before);
+        QVERIFY(!m_repo->unbilled(acme, day(2024, 5, 1), day(2024, 6, 1)).isEmpty());
+        const qint64 second = invoiceFor("2024-004", {app}, {{"App", 30, 4000}});
+        QVERIFY_THROWS_EXCEPTION(NumberInUse, m_repo->updateInvoice(second, "2024-003", day(2024, 6, 1), day(2024, 6, 15),
+                                                                   {{"App", 30, 4000}}, 0, "", "", ""));
+        QCOMPARE(m_repo->invoice(second)->number, QString("2024-004"));
+        // Its own number is no conflict.
+        m_repo->updateInvoice(first, "2024-003", day(2024, 6, 1), day(2024, 6, 15), {{"Site", 90, 5000}}, 0, "", "", "");
+    }
+
+    // A store from before patterns: one whose numbers do not follow the default keeps the old
+    // rule (F-23); one whose invoices share a number keeps them and lists it (F-25), and no new
+    // invoice takes it.
+    void migrationKeepsNumbersAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("duplicates");
+        QTest::newRow("F-23 A17") << "A17" << QStringList{"A16", "A17"} << "A18" << "";
+        QTest::newRow("default numbers") << "2026-004" << QStringList{"2026-003", "2026-004"} << "2026-005" << "";
+        QTest::newRow("F-25 two 2026-003") << "2026-003" << QStringList{"2026-003", "2026-003", "2026-001"} << "2026-004"
+                                           << "2026-003";
+    }
+    void migrationKeepsNumbersAsTheyWere()
+    {
+        QFETCH(QString, last);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, proposed);
+        QFETCH(QString, duplicates);
+        QTemporaryDir dir;
+        QString sql = "INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'EUR');"
+                      "INSERT INTO settings (key, value) VALUES ('last_invoice_number', '" + last + "');";
+        for (const QString &n : numbers)
+            sql += "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total) "
+                   "VALUES ('" + n + "', 1, 0, 0, 'EUR', 0, 100, 0, 100);";
+        oldschema::create(Repo::databasePath(dir.path()), 7, sql);
+        std::unique_ptr<Repo> repo = Repo::open(dir.path());
+        QCOMPARE(repo->proposedInvoiceNumber(QDate(2026, 6, 1)), proposed);
+        QCOMPARE(repo->get(settings::LegacyDuplicateNumbers), duplicates);
+        QStringList kept;
+        for (const Invoice &i : repo->invoices())
+            kept << i.number;
+        kept.sort();
+        QStringList sorted = numbers;
+        sorted.sort();
+        QCOMPARE(kept, sorted);
+        if (!duplicates.isEmpty()) {
+            Client acme = *repo->client(1);
+            QVERIFY_THROWS_EXCEPTION(NumberInUse, repo->createInvoice(acme, duplicates, day(2026, 6, 1), day(2026, 6, 15),
+                                                                     {}, {}, {}, 0, "", "", {}));
+        }
+    }
+
     // The days are the invoice's own: read where the computer's zone is another, they stay.
     void periodKeepsItsTimeZone()
     {

@@ -117,7 +117,7 @@ void InvoiceEditorModel::open()
         return;
     }
     const QDateTime now = Clock::now();
-    m_number = nextInvoiceNumber(repo.get(settings::LastInvoiceNumber), now.date().year());
+    m_number = repo.proposedInvoiceNumber(now.date());
     m_tax = repo.get(settings::DefaultTax);
     m_issued = dayOf(now);
     const qint64 term = repo.get(settings::TermsDays);
@@ -345,6 +345,8 @@ void InvoiceEditorModel::readBusiness()
 
 void InvoiceEditorModel::touched()
 {
+    if (state())
+        m_numberUsed = state()->repo().invoiceNumberUsed(m_number, m_invoice ? std::optional(m_invoice->id) : std::nullopt);
     m_totals = totalsFor(validLines(), parsePercent(m_tax).value_or(0));
     updateReadiness();
     emit changed();

@@ -44,6 +44,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString yourReference READ yourReference WRITE setYourReference NOTIFY changed)
     Q_PROPERTY(bool payLinkFilled READ payLinkFilled NOTIFY changed)
     Q_PROPERTY(bool numberValid READ numberValid NOTIFY changed)
+    Q_PROPERTY(QString numberProblem READ numberProblem NOTIFY changed)
     Q_PROPERTY(bool taxValid READ taxValid NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString noLinesText READ noLinesText NOTIFY changed)
@@ -93,7 +94,9 @@ public:
     QString notes() const { return m_notes; }
     void setNotes(const QString &s);
     bool payLinkFilled() const { return !m_payLink.trimmed().isEmpty(); }
-    bool numberValid() const { return !m_number.trimmed().isEmpty(); }
+    // Not blank, and no other invoice has it.
+    bool numberValid() const { return !m_number.trimmed().isEmpty() && !m_numberUsed; }
+    QString numberProblem() const { return m_numberUsed ? QStringLiteral("That number is already used.") : QString(); }
     bool taxValid() const { return parsePercent(m_tax).has_value(); }
     // Recomputed once per change, not per figure shown.
     const InvoiceTotals &totals() const { return m_totals; }
@@ -192,5 +195,6 @@ private:
     InvoiceChecksModel *m_readiness = new InvoiceChecksModel(this);
     InvoiceChecksModel *m_eInvoiceRows = new InvoiceChecksModel(this);
     QString m_taxNote;
-    bool m_unprintable = false;  // some printed text has a character the PDF cannot draw
+    bool m_unprintable = false;
+    bool m_numberUsed = false;   // another invoice has the number typed  // some printed text has a character the PDF cannot draw
 };
