@@ -379,10 +379,20 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
 
 QString Repo::proposedInvoiceNumber(const QDate &issueDate) const
 {
-    const QString pattern = get(settings::InvoiceNumberPattern);
+    const QString last = get(settings::LastInvoiceNumber);
+    QString pattern = get(settings::InvoiceNumberPattern);
+    {
+        // Until a pattern is chosen, numbers that do not follow the default go on as before.
+        Stmt chosen(m_db, "SELECT 1 FROM settings WHERE key = ?1");
+        chosen.bind(1, settings::InvoiceNumberPattern.key());
+        if (!chosen.step() && !last.trimmed().isEmpty()
+            && !numbering::matches(QLatin1String(numbering::kDefaultPattern), last))
+            pattern.clear();
+    }
     if (pattern.trimmed().isEmpty())
-        return nextInvoiceNumber(get(settings::LastInvoiceNumber), issueDate.year());
-    QStringList numbers;
+        return nextInvoiceNumber(last, issueDate.year());
+    // The last number used counts too: its invoice may be gone, its number may have been sent.
+    QStringList numbers{last};
     Stmt q(m_db, "SELECT number FROM invoices");
     while (q.step())
         numbers << q.text(0);

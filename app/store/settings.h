@@ -78,8 +78,9 @@ inline constexpr Text DefaultTax{"default_tax", "0"};          // the tax percen
 inline constexpr Int TermsDays{"terms_days", 14};              // days from issue to due of the last new invoice
 inline constexpr Text LastInvoiceNumber{"last_invoice_number"}; // to propose the next number
 // How new invoice numbers are made (see core/invoice_numbering.h); '' keeps the rule of stores
-// made before patterns: the next number after LastInvoiceNumber (writer: the schema step that
-// brought patterns, for a store whose numbers do not follow the default; reader: Repo).
+// made before patterns: the next number after LastInvoiceNumber, which a missing row also reads
+// as while LastInvoiceNumber does not follow the default (writer: the schema step that brought
+// patterns; reader: Repo::proposedInvoiceNumber).
 inline constexpr Text InvoiceNumberPattern{"invoice_number_pattern", "{YYYY}-{NNN}"};
 // Numbers that invoices of a store made before numbers were unique share, one per line; new
 // invoices never take them (writer: that schema step; reader: whoever shows them).
