@@ -60,6 +60,17 @@ private:
     QXmlStreamWriter m_xml;
 };
 
+// BG-14 / BG-26: the first and the last day.
+void billingPeriod(Writer &w, const DayPeriod &p)
+{
+    if (!p.isValid())
+        return;
+    w.open(kRam, QStringLiteral("BillingSpecifiedPeriod"));
+    w.date(QStringLiteral("StartDateTime"), p.first);
+    w.date(QStringLiteral("EndDateTime"), p.last);
+    w.close();
+}
+
 void registration(Writer &w, const QString &id, const QString &scheme)
 {
     w.open(kRam, QStringLiteral("SpecifiedTaxRegistration"));
@@ -167,18 +178,22 @@ QByteArray einvoice::ciiXml(const InvoiceModel &d)
         w.open(kRam, QStringLiteral("IncludedSupplyChainTradeLineItem"));
         w.open(kRam, QStringLiteral("AssociatedDocumentLineDocument"));
         w.text(QStringLiteral("LineID"), line.id);
+        if (!line.note.isEmpty())
+            w.note(line.note);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedTradeProduct"));
         w.text(QStringLiteral("Name"), line.description);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeAgreement"));
         w.open(kRam, QStringLiteral("NetPriceProductTradePrice"));
-        w.text(QStringLiteral("ChargeAmount"), money(line.price()));
+        w.text(QStringLiteral("ChargeAmount"), money(line.quantity.price));
+        if (line.quantity.baseQuantity > 0)
+            w.text(QStringLiteral("BasisQuantity"), QString::number(line.quantity.baseQuantity), QStringLiteral("unitCode"),
+                   line.quantity.unit);
         w.close();
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeDelivery"));
-        w.text(QStringLiteral("BilledQuantity"), einvoice::hours(line.quantityMinutes()), QStringLiteral("unitCode"),
-               QStringLiteral("HUR"));
+        w.text(QStringLiteral("BilledQuantity"), line.quantity.quantity, QStringLiteral("unitCode"), line.quantity.unit);
         w.close();
         w.open(kRam, QStringLiteral("SpecifiedLineTradeSettlement"));
         w.open(kRam, QStringLiteral("ApplicableTradeTax"));
@@ -187,6 +202,7 @@ QByteArray einvoice::ciiXml(const InvoiceModel &d)
         if (!d.vat.lineRate.isEmpty())
             w.text(QStringLiteral("RateApplicablePercent"), d.vat.lineRate);
         w.close();
+        billingPeriod(w, line.period);
         w.open(kRam, QStringLiteral("SpecifiedTradeSettlementLineMonetarySummation"));
         w.text(QStringLiteral("LineTotalAmount"), money(line.amount));
         w.close();
@@ -239,6 +255,7 @@ QByteArray einvoice::ciiXml(const InvoiceModel &d)
     if (!d.vat.rate.isEmpty())
         w.text(QStringLiteral("RateApplicablePercent"), d.vat.rate);
     w.close();
+    billingPeriod(w, d.period);
     w.open(kRam, QStringLiteral("SpecifiedTradePaymentTerms"));
     if (!d.paymentNote().isEmpty())
         w.text(QStringLiteral("Description"), d.paymentNote());

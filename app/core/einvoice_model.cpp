@@ -1,5 +1,6 @@
 #include "core/einvoice_model.h"
 
+#include "core/invoice_texts.h"
 #include "core/units.h"
 
 #include <cmath>
@@ -78,6 +79,30 @@ QString InvoiceModel::paymentNote() const
     return paymentTerms.join(QStringLiteral("\n"));
 }
 
+LineQuantity quantityFor(qint64 minutes, qint64 rateMinor, int digits)
+{
+    LineQuantity q;
+    if (digits == 0 && (minutes * rateMinor) % 60 != 0) {
+        // Half a yen off would break the tolerance whatever the unit: the line is one lump.
+        const qint64 amount = amountFor(int(minutes), rateMinor);
+        q.quantity = amount < 0 ? QStringLiteral("-1") : QStringLiteral("1");
+        q.unit = QStringLiteral("C62");
+        q.price = amount < 0 ? -amount : amount;
+        q.lump = true;
+        return q;
+    }
+    q.price = rateMinor;
+    if (minutes % 3 == 0) {
+        q.quantity = einvoice::hoursExact(minutes);
+        q.unit = QStringLiteral("HUR");
+        return q;
+    }
+    q.quantity = QString::number(minutes);
+    q.unit = QStringLiteral("MIN");
+    q.baseQuantity = 60;
+    return q;
+}
+
 InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, const Invoice &invoice,
                           const QList<InvoiceLine> &lines, EInvoiceFormat format)
 {
@@ -96,14 +121,17 @@ InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, co
     }
     const bool credit = invoice.total < 0;
     d.kind = credit ? InvoiceModel::Kind::CreditNote : InvoiceModel::Kind::Invoice;
-    d.title = credit ? QStringLiteral("Credit note") : QStringLiteral("Invoice");
-    d.totalLabel = credit ? QStringLiteral("Total credited") : QStringLiteral("Total due");
+    d.title = invoiceText(credit ? TextId::TitleCreditNote : TextId::TitleInvoice);
+    d.totalLabel = invoiceText(credit ? TextId::TotalCredited : TextId::TotalDue);
     const qint64 sign = credit ? -1 : 1;
     d.number = invoice.number.trimmed();
     d.issued = invoice.issued.toLocalTime().date();
     d.due = invoice.due.toLocalTime().date();
+    if (invoice.paid)
+        d.paidOn = invoice.paid->toLocalTime().date();
     d.currency = invoice.currency;
     d.digits = minorDigits(invoice.currency);
+    d.period = DayPeriod::of(invoice.periodFrom, invoice.periodTo);
     d.buyerReference = reference(invoice);
     d.notes = invoice.notes.trimmed();
 
@@ -148,8 +176,18 @@ InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, co
         line.minutes = credit && l.rateMinor >= 0 ? -qint64(l.minutes) : qint64(l.minutes);
         line.rate = credit && l.rateMinor < 0 ? -l.rateMinor : l.rateMinor;
         line.amount = sign * amountFor(l.minutes, l.rateMinor);
+        line.quantity = quantityFor(line.quantityMinutes(), line.price(), d.digits);
+        if (line.quantity.lump)
+            line.note = invoiceText(TextId::LumpLineNote, {fmtHm(int(qAbs(line.minutes))), fmtMoney(line.price(), d.currency)});
+        line.period = DayPeriod::of(l.periodFrom, l.periodTo);
         d.lines.append(line);
     }
+    // Every line's period lies inside the invoice's (PEPPOL-EN16931-R110, R111).
+    QList<DayPeriod> linePeriods;
+    for (const InvoiceModel::Line &line : d.lines)
+        linePeriods.append(line.period);
+    d.period = period::widened(d.period, linePeriods);
+    d.periodText = period::text(d.period);
     d.subtotal = sign * invoice.subtotal;
     d.tax = sign * invoice.tax;
     d.total = sign * invoice.total;
@@ -167,15 +205,21 @@ InvoiceModel invoiceModel(const SellerIdentity &seller, const Client &client, co
     if (!credit)
         d.payLink = invoice.payLink.trimmed();
     if (!d.payLink.isEmpty())
-        d.paymentTerms << QStringLiteral("Pay online by card: ") + d.payLink;
+        d.paymentTerms << invoiceText(TextId::TermsPayLink, {d.payLink});
     if (!d.account.others.isEmpty())
-        d.paymentTerms << QStringLiteral("Bank details: ") + d.account.others.join(QStringLiteral("; "));
+        d.paymentTerms << invoiceText(TextId::TermsBank, {d.account.others.join(QStringLiteral("; "))});
     if (!seller.freeBank.isEmpty())
-        d.paymentTerms << QStringLiteral("Other ways to pay: ") + seller.freeBank;
+        d.paymentTerms << invoiceText(TextId::TermsOther, {seller.freeBank});
     return d;
 }
 
 namespace einvoice {
+
+QString hoursExact(qint64 minutes)
+{
+    // A multiple of 3 minutes is a whole number of hundredths of an hour.
+    return trimmedNumber(decimal(minutes * 5 / 3, 2));
+}
 
 QString hours(qint64 minutes)
 {

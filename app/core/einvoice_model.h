@@ -6,6 +6,7 @@
 #include "core/einvoice.h"
 #include "core/einvoice_format.h"
 #include "core/einvoice_parties.h"
+#include "core/invoice_period.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,6 +20,21 @@
 // category and reason, the payment means, the references, the notes and the sums. Built once
 // from the stored records (invoiceModel); the PDF draws it and the CII and UBL writers only put
 // it into their syntax, so what one says the others say.
+// How the e-invoice states a line of time so that quantity × price ÷ base quantity is its amount
+// to within half a minor unit (Peppol's PEPPOL-EN16931-R120 allows 0.02): hours with at most two
+// decimals when the minutes are a multiple of 3, else minutes priced per 60 minutes; in a currency
+// without decimals whose exact amount is not whole, one lump unit priced at the amount.
+struct LineQuantity {
+    QString quantity;     // BT-129: "2.25", "7", "1" (negative where the line is)
+    QString unit;         // BT-130: HUR, MIN, C62
+    qint64 price = 0;     // BT-146, minor units, never negative
+    int baseQuantity = 0; // BT-149 (with the unit of BT-130); 0: none written
+    bool lump = false;    // the line note must say the time and the rate
+    friend bool operator==(const LineQuantity &, const LineQuantity &) = default;
+};
+// `minutes` (signed) at `rateMinor` per hour (not negative), in a currency of `digits` decimals.
+LineQuantity quantityFor(qint64 minutes, qint64 rateMinor, int digits);
+
 struct InvoiceModel {
     // What the document is (BT-3). A negative total goes out as a credit note with every amount
     // turned positive, as the norm expects; the PDF says so too. Later kinds (an advance invoice,
@@ -37,6 +53,9 @@ struct InvoiceModel {
         // negative quantity of the same amount.
         qint64 quantityMinutes() const { return rate < 0 ? -minutes : minutes; }
         qint64 price() const { return rate < 0 ? -rate : rate; }
+        LineQuantity quantity;  // what the e-invoice writes
+        QString note;           // BT-127: "0:07 at ¥5,000/h" for a lump line; else ""
+        DayPeriod period;       // BG-26: the days its entries start on; invalid for a line typed by hand
     };
 
     // The VAT breakdown (BG-23): every line of ours is taxed alike, so there is one group.
@@ -61,6 +80,8 @@ struct InvoiceModel {
     QString profileId;         // BT-23; "" for the plain EN 16931 profile
     QString number;            // trimmed
     QDate issued, due;         // the days in the invoice's (local) time
+    DayPeriod period;          // BG-14: the service period, widened to hold every line's
+    QString periodText;        // as printed: "March 2026", "14 Dec 2026", "2 Mar 2026 – 6 Mar 2026"
     QString currency;
     int digits = 2;
     QString buyerReference;    // BT-10: the invoice's own, as the PDF prints it ("Your reference")
@@ -78,6 +99,9 @@ struct InvoiceModel {
     QString paymentCode;       // BT-81: "58" SEPA, "30" credit transfer, "1" not defined; "" none
     QString payLink;
     QStringList paymentTerms;  // BT-20 lines: the pay link and the other ways to pay
+    // The day it was paid: the PDF then says "Paid on …" instead of asking for payment; the
+    // e-invoice stays as issued. Invalid while unpaid.
+    QDate paidOn;
 
     bool creditNote() const { return kind == Kind::CreditNote; }
     // `minor` units as a decimal number with the currency's digits: "1234.50".
@@ -112,6 +136,8 @@ QByteArray eInvoiceFile(const SellerIdentity &seller, const Client &client, cons
 
 // Hours of `minutes` to four decimals, rounded half away from zero: 90 -> "1.5", 25 -> "0.4167".
 QString hours(qint64 minutes);
+// Hours of a multiple of 3 minutes, exactly: 3 -> "0.05", 90 -> "1.5", 135 -> "2.25".
+QString hoursExact(qint64 minutes);
 // Characters XML 1.0 cannot carry are left out.
 QString xmlSafe(const QString &text);
 

@@ -64,7 +64,7 @@ QString nextInvoiceNumber(const QString &last, int year)
 }
 
 EditorLine::EditorLine(const InvoiceLine &line, const QString &currency, std::optional<qint64> projectId)
-    : id(projectId), description(line.description), time(fmtHm(line.minutes)),
+    : id(projectId ? projectId : line.projectId), description(line.description), time(fmtHm(line.minutes)),
       rate(moneyInput(line.rateMinor, currency))
 {
 }
@@ -76,5 +76,5 @@ std::optional<InvoiceLine> EditorLine::parse(const QString &currency) const
     const std::optional<qint64> rateMinor = parseMoney(rate, currency);
     if (desc.isEmpty() || !minutes || !rateMinor || *rateMinor > maxTypedMoney(currency))
         return std::nullopt;
-    return InvoiceLine{desc, *minutes, *rateMinor};
+    return InvoiceLine{desc, *minutes, *rateMinor, id, {}, {}};
 }

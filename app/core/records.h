@@ -102,6 +102,11 @@ struct Invoice {
     QDateTime issued;
     QDateTime due;
     std::optional<QDateTime> paid;  // absent while unpaid
+    // The service period it bills, [from, to) local midnights in its time zone; both invalid
+    // when it has none (an old invoice without billed time).
+    QDateTime periodFrom;
+    QDateTime periodTo;
+    QString timeZone;  // IANA id of the zone its days are counted in; '' = the computer's
 
     // Unpaid and past its due day: due on a date, it turns overdue at the start of the next day.
     bool overdueAt(const QDateTime &now) const;
@@ -126,6 +131,11 @@ struct InvoiceLine {
     QString description;
     int minutes = 0;
     qint64 rateMinor = 0;
+    std::optional<qint64> projectId;  // the project whose time it bills; none when typed by hand
+    // The days its billed entries start on, [from, to) local midnights; invalid when it bills
+    // none. Written by the store from the entries, never by the editor.
+    QDateTime periodFrom;
+    QDateTime periodTo;
 
     friend bool operator==(const InvoiceLine &, const InvoiceLine &) = default;
 };

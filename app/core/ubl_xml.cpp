@@ -123,6 +123,17 @@ void party(Writer &w, const QString &role, const Party &p, const QString &id, bo
     w.close();
 }
 
+// BG-14 / BG-26: the first and the last day.
+void invoicePeriod(Writer &w, const DayPeriod &p)
+{
+    if (!p.isValid())
+        return;
+    w.open(QStringLiteral("InvoicePeriod"));
+    w.text(QStringLiteral("StartDate"), p.first.toString(Qt::ISODate));
+    w.text(QStringLiteral("EndDate"), p.last.toString(Qt::ISODate));
+    w.close();
+}
+
 void taxCategory(Writer &w, const QString &element, const InvoiceModel &d, const QString &rate, bool reason)
 {
     w.open(element);
@@ -169,6 +180,7 @@ QByteArray einvoice::ublXml(const InvoiceModel &d)
     w.text(QStringLiteral("DocumentCurrencyCode"), d.currency);
     if (!d.buyerReference.isEmpty())
         w.text(QStringLiteral("BuyerReference"), d.buyerReference);
+    invoicePeriod(w, d.period);
 
     party(w, QStringLiteral("AccountingSupplierParty"), d.seller, d.sellerId, d.withVat, true);
     party(w, QStringLiteral("AccountingCustomerParty"), d.buyer, QString(), d.withVat, false);
@@ -218,15 +230,21 @@ QByteArray einvoice::ublXml(const InvoiceModel &d)
     for (const InvoiceModel::Line &line : d.lines) {
         w.open(credit ? QStringLiteral("CreditNoteLine") : QStringLiteral("InvoiceLine"));
         w.text(QStringLiteral("ID"), line.id);
-        w.text(credit ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"),
-               einvoice::hours(line.quantityMinutes()), QStringLiteral("unitCode"), QStringLiteral("HUR"));
+        if (!line.note.isEmpty())
+            w.text(QStringLiteral("Note"), line.note);
+        w.text(credit ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"), line.quantity.quantity,
+               QStringLiteral("unitCode"), line.quantity.unit);
         w.amount(QStringLiteral("LineExtensionAmount"), line.amount);
+        invoicePeriod(w, line.period);
         w.open(QStringLiteral("Item"));
         w.text(QStringLiteral("Name"), line.description);
         taxCategory(w, QStringLiteral("ClassifiedTaxCategory"), d, d.vat.lineRate, false);
         w.close();
         w.open(QStringLiteral("Price"));
-        w.amount(QStringLiteral("PriceAmount"), line.price());
+        w.amount(QStringLiteral("PriceAmount"), line.quantity.price);
+        if (line.quantity.baseQuantity > 0)
+            w.text(QStringLiteral("BaseQuantity"), QString::number(line.quantity.baseQuantity), QStringLiteral("unitCode"),
+                   line.quantity.unit);
         w.close();
         w.close();
     }

@@ -1,5 +1,6 @@
 #include "documents/invoice_pdf.h"
 
+#include "core/invoice_texts.h"
 #include "core/units.h"
 #include "documents/pdf_flow.h"
 #include "documents/pdf_fonts.h"
@@ -111,6 +112,7 @@ private:
     void sums(PdfFlow &flow) const;
     void notes(PdfFlow &flow) const;
     void payBox(PdfFlow &flow) const;
+    void paidBox(PdfFlow &flow) const;
     Footer footer(int pageCount) const;
 
     QPdfWriter &m_writer;
@@ -212,7 +214,10 @@ PdfFlow InvoiceDocument::body(qreal footerHeight) const
     sums(flow);
     if (!m_invoice.notes.isEmpty())
         notes(flow);
-    if (!m_invoice.payLink.isEmpty())
+    // A paid invoice asks for nothing: its payment box, pay link and all, says when it was paid.
+    if (m_invoice.paidOn.isValid())
+        paidBox(flow);
+    else if (!m_invoice.payLink.isEmpty())
         payBox(flow);
     return flow;
 }
@@ -221,7 +226,7 @@ void InvoiceDocument::header(PdfFlow &flow) const
 {
     const qreal rightMax = width() / 2;
     const PdfText title = text(m_invoice.title, Face::Bold, 30, kInk, rightMax, Qt::AlignRight);
-    const PdfText number = text(QStringLiteral("No. ") + m_invoice.number, Face::Figure, 10, kMuted,
+    const PdfText number = text(invoiceText(TextId::NumberPrefix, {m_invoice.number}), Face::Figure, 10, kMuted,
                                 rightMax, Qt::AlignRight);
     const qreal leftWidth = width() - qMax(title.width(), number.width());
 
@@ -249,7 +254,11 @@ void InvoiceDocument::header(PdfFlow &flow) const
 
 void InvoiceDocument::details(PdfFlow &flow) const
 {
+    // BILL TO takes a third; ISSUED, DUE and SERVICE PERIOD share the rest, the period (the
+    // longest text, "15 Dec 2026 – 10 Jan 2027") the widest part of it.
     const qreal column = width() / 3;
+    const qreal dateColumn = width() * 0.17;
+    const qreal periodColumn = width() - column - 2 * dateColumn;
     const qreal rule = pt(1.5);
     // Each column wraps within its own width less a gutter, so a long client name never runs up
     // to the date beside it; the last column has the page edge on its right.
@@ -257,7 +266,7 @@ void InvoiceDocument::details(PdfFlow &flow) const
     const qreal inner = column - gutter;
 
     Stack billTo;
-    billTo.add(label(QStringLiteral("BILL TO"), inner));
+    billTo.add(label(invoiceText(TextId::BillTo), inner));
     billTo.space(pt(4));
     const einvoice::Party &buyer = m_invoice.buyer;
     billTo.add(text(buyer.name, Face::Bold, 12, kBlack, inner));
@@ -267,27 +276,36 @@ void InvoiceDocument::details(PdfFlow &flow) const
         billTo.add(text(line, Face::Base, 9, kMuted, inner));
     // The client's reference for this invoice (the buyer reference its e-invoice carries too).
     if (!m_invoice.buyerReference.isEmpty())
-        billTo.add(text(QStringLiteral("Your reference: ") + m_invoice.buyerReference, Face::Base, 9, kBlack, inner));
+        billTo.add(text(invoiceText(TextId::YourReference, {m_invoice.buyerReference}), Face::Base, 9, kBlack, inner));
 
-    auto dated = [&](const QString &caption, const QDate &at, qreal w) {
+    auto dated = [&](const QString &caption, const QString &day, qreal w) {
         Stack s;
         s.add(label(caption, w));
         s.space(pt(4));
-        s.add(text(fmtDate(at, DatePattern::DayMonthYear), Face::Figure, 10, kBlack, w));
+        s.add(text(day, Face::Figure, 10, kBlack, w));
         return s;
     };
-    const Stack issued = dated(QStringLiteral("ISSUED"), m_invoice.issued, inner);
-    const Stack due = dated(QStringLiteral("DUE"), m_invoice.due, column);
+    const Stack issued = dated(invoiceText(TextId::Issued), fmtDate(m_invoice.issued, DatePattern::DayMonthYear),
+                               dateColumn - gutter);
+    const Stack due = dated(invoiceText(TextId::Due), fmtDate(m_invoice.due, DatePattern::DayMonthYear),
+                            dateColumn - gutter);
+    // An invoice without a period (one made before periods were kept, without billed time) prints none.
+    const std::optional<Stack> period = m_invoice.periodText.isEmpty()
+        ? std::nullopt
+        : std::optional(dated(invoiceText(TextId::ServicePeriod), m_invoice.periodText, periodColumn));
 
     const qreal columnsTop = rule + pt(12);
-    const qreal height = columnsTop + qMax(billTo.height, qMax(issued.height, due.height));
+    const qreal height = columnsTop
+        + qMax(billTo.height, qMax(qMax(issued.height, due.height), period ? period->height : 0));
     const QRectF area = m_content;
     flow.place(height, [=](QPainter &p, qreal top) {
         p.fillRect(QRectF(area.left(), top, area.width(), rule), kInk);
         const qreal y = top + columnsTop;
         billTo.draw(p, QPointF(area.left(), y));
         issued.draw(p, QPointF(area.left() + column, y));
-        due.draw(p, QPointF(area.left() + 2 * column, y));
+        due.draw(p, QPointF(area.left() + column + dateColumn, y));
+        if (period)
+            period->draw(p, QPointF(area.left() + column + 2 * dateColumn, y));
     });
 }
 
@@ -300,7 +318,7 @@ void InvoiceDocument::table(PdfFlow &flow) const
         widths[i] = ratios[i] * unit;
 
     auto figureTexts = [&](const InvoiceModel::Line &line) {
-        return std::array<QString, 3>{fmtHm(line.minutes), money(line.rate) + QStringLiteral("/h"),
+        return std::array<QString, 3>{fmtHm(line.minutes), invoiceText(TextId::PerHour, {money(line.rate)}),
                                      money(line.amount)};
     };
     // A figure never wraps, and never comes closer to its neighbour on the left than the gutter
@@ -324,8 +342,8 @@ void InvoiceDocument::table(PdfFlow &flow) const
     };
     bool ruleAbove = false;
     row(flow,
-        {label(QStringLiteral("DESCRIPTION"), widths[0]), rightCaption(QStringLiteral("TIME"), 1),
-         rightCaption(QStringLiteral("RATE"), 2), rightCaption(QStringLiteral("AMOUNT"), 3)},
+        {label(invoiceText(TextId::ColumnDescription), widths[0]), rightCaption(invoiceText(TextId::ColumnTime), 1),
+         rightCaption(invoiceText(TextId::ColumnRate), 2), rightCaption(invoiceText(TextId::ColumnAmount), 3)},
         xs, ruleAbove);
     for (const InvoiceModel::Line &line : m_invoice.lines) {
         auto figure = [&](const QString &s, int column) {
@@ -415,10 +433,10 @@ void InvoiceDocument::sums(PdfFlow &flow) const
         rows.push_back({label, amount, y + ascent});
         y += ascent + descent + pt(2);
     };
-    add(text(QStringLiteral("Subtotal"), Face::Base, 12, kBlack, w),
+    add(text(invoiceText(TextId::Subtotal), Face::Base, 12, kBlack, w),
         text(money(m_invoice.subtotal), Face::Figure, 10, kBlack, w, Qt::AlignRight));
     if (m_invoice.vat.rateBp > 0)
-        add(text(QStringLiteral("Tax ") + percentText(m_invoice.vat.rateBp) + QLatin1Char('%'), Face::Base, 12, kBlack, w),
+        add(text(invoiceText(TextId::TaxRow, {percentText(m_invoice.vat.rateBp)}), Face::Base, 12, kBlack, w),
             text(money(m_invoice.tax), Face::Figure, 10, kBlack, w, Qt::AlignRight));
     y += pt(6);
     const qreal ruleTop = y;
@@ -449,7 +467,7 @@ void InvoiceDocument::sums(PdfFlow &flow) const
 void InvoiceDocument::notes(PdfFlow &flow) const
 {
     flow.gap(pt(24));
-    const PdfText caption = label(QStringLiteral("NOTES"), width());
+    const PdfText caption = label(invoiceText(TextId::Notes), width());
     const PdfText notes = text(m_invoice.notes, Face::Base, 10, kBlack, width());
     const qreal head = caption.height() + pt(4);
     const qreal x = m_content.left();
@@ -481,11 +499,11 @@ void InvoiceDocument::payBox(PdfFlow &flow) const
     const qreal inset = border + pt(14);
     const qreal radius = pt(4);
 
-    const PdfText pay = text(QStringLiteral("Pay ") + money(m_invoice.total), Face::Bold, 12, kWhite);
+    const PdfText pay = text(invoiceText(TextId::PayAmount, {money(m_invoice.total)}), Face::Bold, 12, kWhite);
     const QSizeF button(pay.width() + 2 * pt(12), pay.height() + 2 * pt(8));
     const qreal leftWidth = qMax(width() - 2 * inset - button.width(), pt(1));
     Stack left;
-    left.add(text(QStringLiteral("Pay online by card"), Face::Bold, 12, kBlack, leftWidth));
+    left.add(text(invoiceText(TextId::PayByCard), Face::Bold, 12, kBlack, leftWidth));
     left.add(text(m_invoice.payLink, Face::Base, 8, kMuted, leftWidth));
     const qreal inner = qMax(left.height, button.height());
 
@@ -512,6 +530,27 @@ void InvoiceDocument::payBox(PdfFlow &flow) const
     });
 }
 
+void InvoiceDocument::paidBox(PdfFlow &flow) const
+{
+    flow.gap(pt(28));
+    const qreal border = pt(1.2);
+    const qreal inset = border + pt(14);
+    const qreal radius = pt(4);
+    const PdfText paid = text(invoiceText(TextId::PaidOn, {fmtDate(m_invoice.paidOn, DatePattern::DayMonthYear)}),
+                              Face::Bold, 12, kBlack, width() - 2 * inset);
+    const QRectF area = m_content;
+    flow.place(paid.height() + 2 * inset, [=](QPainter &p, qreal top) {
+        const QRectF box(area.left(), top, area.width(), paid.height() + 2 * inset);
+        p.save();
+        p.setPen(QPen(kInk, border));
+        p.setBrush(Qt::NoBrush);
+        const qreal half = border / 2;
+        p.drawRoundedRect(box.adjusted(half, half, -half, -half), radius - half, radius - half);
+        p.restore();
+        paid.draw(p, QPointF(box.left() + inset, top + inset));
+    });
+}
+
 Footer InvoiceDocument::footer(int pageCount) const
 {
     using Part = std::function<void(QPainter &p, qreal top)>;
@@ -526,7 +565,7 @@ Footer InvoiceDocument::footer(int pageCount) const
         });
         y += rule + pt(10);
         Stack bank;
-        bank.add(label(QStringLiteral("PAY BY BANK TRANSFER"), width()));
+        bank.add(label(invoiceText(TextId::PayByBankTransfer), width()));
         bank.space(pt(6));
         // Columns side by side, wrapping onto further rows.
         qreal x = 0;
@@ -558,7 +597,7 @@ Footer InvoiceDocument::footer(int pageCount) const
     y += pt(1) + pt(6);
 
     auto pageText = [](int page, int pages) {
-        return QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+        return invoiceText(TextId::PageOf, {QString::number(page), QString::number(pages)});
     };
     const QFont small = font(Face::Base, 8);
     const PdfText widest(pageText(pageCount, pageCount), small, kMuted);

@@ -4,6 +4,10 @@
 #include "store/repo.h"
 
 #include "core/invoice_math.h"
+#include "core/invoice_numbering.h"
+#include "store/invoice_periods.h"
+
+#include <QTimeZone>
 
 #include <QHash>
 
@@ -24,12 +28,26 @@ void writeLines(sqlite3 *db, qint64 invoiceId, const QList<InvoiceLine> &lines)
 {
     Stmt clear(db, "DELETE FROM invoice_lines WHERE invoice_id = ?1");
     clear.bind(1, invoiceId).exec();
-    Stmt ins(db, "INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor) "
-                 "VALUES (?1, ?2, ?3, ?4)");
+    Stmt ins(db, "INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor, project_id) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5)");
     for (const InvoiceLine &line : lines) {
         ins.reset();
-        ins.bind(1, invoiceId).bind(2, line.description).bind(3, line.minutes).bind(4, line.rateMinor).exec();
+        ins.bind(1, invoiceId).bind(2, line.description).bind(3, line.minutes).bind(4, line.rateMinor)
+            .bind(5, line.projectId).exec();
     }
+}
+
+// A stored instant of an invoice's period in the invoice's own time zone, so that its days stay
+// what they were wherever the computer is now; invalid for NULL.
+QDateTime periodInstant(const Stmt &q, int col, const QString &zone)
+{
+    if (q.isNull(col))
+        return {};
+    const qint64 ms = q.int64(col);
+    if (!zone.isEmpty())
+        if (const QTimeZone tz(zone.toUtf8()); tz.isValid())
+            return QDateTime::fromMSecsSinceEpoch(ms, tz);
+    return fromMs(ms);
 }
 
 #define CLIENT_SELECT                                                                              \
@@ -222,7 +240,8 @@ namespace {
     "SELECT i.id AS id, i.client_id AS client_id, i.tax_bp AS tax_bp, i.subtotal AS subtotal, "    \
     "i.tax AS tax, i.total AS total, i.number AS number, c.name AS client_name, "                 \
     "i.currency AS currency, i.pay_link AS pay_link, i.notes AS notes, i.issued_ms AS issued_ms, " \
-    "i.due_ms AS due_ms, i.paid_ms AS paid_ms, i.buyer_reference AS buyer_reference "            \
+    "i.due_ms AS due_ms, i.paid_ms AS paid_ms, i.buyer_reference AS buyer_reference, "           \
+    "i.period_from_ms AS period_from_ms, i.period_to_ms AS period_to_ms, i.time_zone AS time_zone " \
     "FROM invoices i JOIN clients c ON c.id = i.client_id "
 
 // One row of INVOICE_SELECT; `localAt` turns stored instants into local date-times.
@@ -246,6 +265,9 @@ Invoice readInvoice(const Stmt &q, LocalAt &&localAt)
     if (!q.isNull(13))
         inv.paid = localAt(q.int64(13));
     inv.buyerReference = q.text(14);
+    inv.timeZone = q.text(17);
+    inv.periodFrom = periodInstant(q, 15, inv.timeZone);
+    inv.periodTo = periodInstant(q, 16, inv.timeZone);
     return inv;
 }
 
@@ -307,11 +329,16 @@ QHash<qint64, int> Repo::overdueCounts(const QDateTime &today) const
 
 QList<InvoiceLine> Repo::invoiceLines(qint64 invoiceId) const
 {
-    Stmt q(m_db, "SELECT description, minutes, rate_minor FROM invoice_lines WHERE invoice_id = ?1 ORDER BY id");
+    Stmt q(m_db, "SELECT l.description, l.minutes, l.rate_minor, l.project_id, l.period_from_ms, l.period_to_ms, "
+                 "i.time_zone FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                 "WHERE l.invoice_id = ?1 ORDER BY l.id");
     q.bind(1, invoiceId);
     QList<InvoiceLine> out;
-    while (q.step())
-        out.append(InvoiceLine{q.text(0), int(q.int64(1)), q.int64(2)});
+    while (q.step()) {
+        const QString zone = q.text(6);
+        out.append(InvoiceLine{q.text(0), int(q.int64(1)), q.int64(2), q.optInt64(3), periodInstant(q, 4, zone),
+                               periodInstant(q, 5, zone)});
+    }
     return out;
 }
 
@@ -334,7 +361,7 @@ QList<QPair<Project, InvoiceLine>> Repo::unbilled(qint64 clientId, const QDateTi
         const std::optional<Project> p = project(projectId);
         if (!p)
             continue;
-        out.append({*p, InvoiceLine{p->name, int(minutes), p->rateMinor}});
+        out.append({*p, InvoiceLine{p->name, int(minutes), p->rateMinor, p->id, {}, {}}});
     }
     return out;
 }
@@ -350,16 +377,49 @@ std::optional<QDateTime> Repo::firstUnbilled(qint64 clientId) const
     return q.dateTime(0);
 }
 
+QString Repo::proposedInvoiceNumber(const QDate &issueDate) const
+{
+    const QString last = get(settings::LastInvoiceNumber);
+    QString pattern = get(settings::InvoiceNumberPattern);
+    {
+        // Until a pattern is chosen, numbers that do not follow the default go on as before.
+        Stmt chosen(m_db, "SELECT 1 FROM settings WHERE key = ?1");
+        chosen.bind(1, settings::InvoiceNumberPattern.key());
+        if (!chosen.step() && !last.trimmed().isEmpty()
+            && !numbering::matches(QLatin1String(numbering::kDefaultPattern), last))
+            pattern.clear();
+    }
+    if (pattern.trimmed().isEmpty())
+        return nextInvoiceNumber(last, issueDate.year());
+    // The last number used counts too: its invoice may be gone, its number may have been sent.
+    QStringList numbers{last};
+    Stmt q(m_db, "SELECT number FROM invoices");
+    while (q.step())
+        numbers << q.text(0);
+    return numbering::nextNumber(pattern, numbers, issueDate);
+}
+
+bool Repo::invoiceNumberUsed(const QString &number, std::optional<qint64> except) const
+{
+    Stmt q(m_db, "SELECT 1 FROM invoices WHERE trim(number) = ?1 AND (?2 IS NULL OR id <> ?2) LIMIT 1");
+    q.bind(1, number.trimmed()).bind(2, except);
+    return q.step();
+}
+
 qint64 Repo::createInvoice(const NewInvoice &n)
 {
     const InvoiceTotals totals = totalsFor(n.lines, n.taxBp);
     Transaction tx(m_db);
+    // Inside the transaction, so that no other connection's invoice can take it in between.
+    if (invoiceNumberUsed(n.number))
+        throw NumberInUse();
     Stmt ins(m_db, "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, "
-                   "subtotal, tax, total, pay_link, notes, buyer_reference) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+                   "subtotal, tax, total, pay_link, notes, buyer_reference, time_zone) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
     ins.bind(1, n.number).bind(2, n.client.id).bind(3, n.issued).bind(4, n.due).bind(5, n.client.currency)
         .bind(6, n.taxBp).bind(7, totals.subtotal).bind(8, totals.tax).bind(9, totals.total)
-        .bind(10, n.payLink).bind(11, n.notes).bind(12, n.buyerReference).exec();
+        .bind(10, n.payLink).bind(11, n.notes).bind(12, n.buyerReference)
+        .bind(13, QString::fromUtf8(QTimeZone::systemTimeZoneId())).exec();
     const qint64 id = sqlite3_last_insert_rowid(m_db);
 
     Stmt mark(m_db, "UPDATE entries SET invoice_id = ?1 WHERE project_id = ?2 AND invoice_id IS NULL AND billed_elsewhere = 0 "
@@ -369,6 +429,7 @@ qint64 Repo::createInvoice(const NewInvoice &n)
         mark.bind(1, id).bind(2, projectId).bind(3, n.from).bind(4, n.to).exec();
     }
     writeLines(m_db, id, n.lines);
+    invoiceperiods::write(m_db, id, n.from, n.to);
     // Trimmed, so that blanks typed around a number cannot stop the next one counting on.
     set(settings::LastInvoiceNumber, n.number.trimmed());
     // Inside the same transaction: a failure here must not leave a stored invoice that the
@@ -408,12 +469,25 @@ void Repo::updateInvoice(qint64 id, const QString &number, const QDateTime &issu
 {
     const InvoiceTotals totals = totalsFor(lines, taxBp);
     Transaction tx(m_db);
+    if (invoiceNumberUsed(number, id))
+        throw NumberInUse();
     Stmt upd(m_db, "UPDATE invoices SET number = ?1, issued_ms = ?2, due_ms = ?3, tax_bp = ?4, "
                    "subtotal = ?5, tax = ?6, total = ?7, pay_link = ?8, notes = ?9, buyer_reference = ?11 WHERE id = ?10");
     upd.bind(1, number).bind(2, issued).bind(3, due).bind(4, taxBp).bind(5, totals.subtotal)
         .bind(6, totals.tax).bind(7, totals.total).bind(8, payLink).bind(9, notes).bind(10, id)
         .bind(11, buyerReference).exec();
+    // The period it had stays, widened to hold the lines' periods.
+    QDateTime from, to;
+    {
+        Stmt q(m_db, "SELECT period_from_ms, period_to_ms FROM invoices WHERE id = ?1");
+        q.bind(1, id);
+        if (q.step() && !q.isNull(0) && !q.isNull(1)) {
+            from = q.dateTime(0);
+            to = q.dateTime(1);
+        }
+    }
     writeLines(m_db, id, lines);
+    invoiceperiods::write(m_db, id, from, to);
     tx.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/units.h"
+#include "store/invoice_periods.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -122,6 +123,19 @@ ALTER TABLE invoices ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
 PRAGMA user_version = 7;
 )sql";
 
+// The service period of every invoice and the period of every line of time, as [from, to) local
+// midnights (NULL: none), the time zone the invoice's days are counted in, and the project whose
+// time a line bills. The back-fill (invoiceperiods::backfill) runs in the same transaction.
+const char *const kVersion8 = R"sql(
+ALTER TABLE invoices ADD COLUMN period_from_ms INTEGER;
+ALTER TABLE invoices ADD COLUMN period_to_ms INTEGER;
+ALTER TABLE invoices ADD COLUMN time_zone TEXT NOT NULL DEFAULT '';
+ALTER TABLE invoice_lines ADD COLUMN project_id INTEGER REFERENCES projects(id);
+ALTER TABLE invoice_lines ADD COLUMN period_from_ms INTEGER;
+ALTER TABLE invoice_lines ADD COLUMN period_to_ms INTEGER;
+PRAGMA user_version = 8;
+)sql";
+
 // Indexes the queries need on large stores. They change no stored data, so they are added to any
 // current file on open, whoever created it.
 const char *const kQueryIndexes = R"sql(
@@ -145,10 +159,12 @@ void useWal(sqlite3 *db)
 }
 
 // One migration step: its changes and its new version commit together or not at all.
-void runStep(sqlite3 *db, const char *script)
+void runStep(sqlite3 *db, const char *script, void (*backfill)(sqlite3 *) = nullptr)
 {
     Transaction tx(db);
     execScript(db, script);
+    if (backfill)
+        backfill(db);
     tx.commit();
 }
 
@@ -179,7 +195,7 @@ Definitions referenceDefinitions(int version)
 {
     Connection db(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, kUiBusyTimeoutMs);
     execScript(db.get(), kVersion1);
-    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5, kVersion6, kVersion7};
+    const char *const steps[] = {kVersion2, kVersion3, kVersion4, kVersion5, kVersion6, kVersion7, kVersion8};
     // A new schema step belongs here too, or restores of files of its version are refused.
     static_assert(std::size(steps) == kSchemaVersion - 1);
     for (int v = 2; v <= version; ++v)
@@ -323,6 +339,8 @@ void Repo::migrate(const QString &folder)
         backup(folder, QStringLiteral("pre-v6"));
     else if (version == 6)
         backup(folder, QStringLiteral("pre-v7"));
+    else if (version == 7)
+        backup(folder, QStringLiteral("pre-v8"));
 
     if (version <= kSchemaVersion) {
         // The creation as one transaction: a first start that is cut short leaves an empty
@@ -335,7 +353,7 @@ void Repo::migrate(const QString &folder)
             execScript(m_db, "PRAGMA page_size = 16384");
             useWal(m_db);
             runStep(m_db, (QByteArray(kVersion1) + "PRAGMA user_version = 1;" + kVersion2 + kVersion3 + kVersion4
-                           + kVersion5 + kVersion6 + kVersion7 + kQueryIndexes)
+                           + kVersion5 + kVersion6 + kVersion7 + kVersion8 + kQueryIndexes)
                               .constData());
         } else {
             if (version < 2)
@@ -350,6 +368,8 @@ void Repo::migrate(const QString &folder)
                 runStep(m_db, kVersion6);
             if (version < 7)
                 runStep(m_db, kVersion7);
+            if (version < 8)
+                runStep(m_db, kVersion8, invoiceperiods::backfill);
         }
     }
     // A newer program's file is read as it is, but must still hold what this one reads.

@@ -37,6 +37,13 @@ private:
     int m_minutes;
 };
 
+// An invoice number another invoice already has: a number identifies one invoice.
+class NumberInUse : public std::runtime_error
+{
+public:
+    NumberInUse() : std::runtime_error("That number is already used.") {}
+};
+
 // A file chosen for restore that is not a backup of this program; `reason` says what gave it
 // away (empty when there is nothing more to say than that).
 class NotABackup : public std::runtime_error
@@ -237,6 +244,11 @@ public:
     // Per billable project with unbilled time (of one client, or of all): its earliest such entry
     // and the minutes of those starting before `to`, in one grouped read.
     QList<UnbilledTotal> unbilledTotals(const QDateTime &to, std::optional<qint64> clientId = std::nullopt) const;
+    // The number a new invoice issued on `issueDate` gets: the pattern's next one, or where the
+    // store keeps the older rule the one after the last number used.
+    QString proposedInvoiceNumber(const QDate &issueDate) const;
+    // Whether an invoice other than `except` has `number` (trimmed).
+    bool invoiceNumberUsed(const QString &number, std::optional<qint64> except = std::nullopt) const;
     // Stores the invoice, bills the listed projects' unbilled time of its period, writes its
     // lines, remembers its number and the editor's defaults, in one transaction. Returns its id.
     qint64 createInvoice(const NewInvoice &invoice);

@@ -49,6 +49,13 @@ const Rule kRules[] = {
     {2, "SELECT id FROM invoice_lines WHERE " HW_RANGE("minutes", "-?3", "?3") " OR " HW_RANGE("rate_minor", "0", "?4")
         " OR " HW_INT("invoice_id") " LIMIT 1",
      "invoice line %1 has minutes or a rate out of range"},
+    {8, "SELECT id FROM invoices WHERE (period_from_ms IS NOT NULL AND " HW_RANGE("period_from_ms", "?1", "?2")
+        ") OR (period_to_ms IS NOT NULL AND " HW_RANGE("period_to_ms", "?1", "?2") ") LIMIT 1",
+     "invoice %1 has a service period outside the calendar"},
+    {8, "SELECT id FROM invoice_lines WHERE (period_from_ms IS NOT NULL AND " HW_RANGE("period_from_ms", "?1", "?2")
+        ") OR (period_to_ms IS NOT NULL AND " HW_RANGE("period_to_ms", "?1", "?2") ") OR (project_id IS NOT NULL AND "
+        HW_INT("project_id") ") LIMIT 1",
+     "invoice line %1 has a period outside the calendar"},
 };
 
 #undef HW_RANGE

@@ -30,13 +30,15 @@ constexpr Column kColumns[] = {
     {"invoices", "tax_bp", 1},     {"invoices", "subtotal", 1},     {"invoices", "tax", 1},
     {"invoices", "total", 1},      {"invoices", "pay_link", 1},     {"invoices", "notes", 2},
     {"invoices", "paid_ms", 4},    {"invoices", "buyer_reference", 7},
+    {"invoices", "period_from_ms", 8}, {"invoices", "period_to_ms", 8}, {"invoices", "time_zone", 8},
     {"entries", "id", 1},          {"entries", "project_id", 1},    {"entries", "task", 1},
     {"entries", "start_ms", 1},    {"entries", "minutes", 1},       {"entries", "invoice_id", 1},
     {"entries", "source", 1},      {"entries", "billed_elsewhere", 5},
     {"settings", "key", 1},        {"settings", "value", 1},
     {"invoice_lines", "id", 2},    {"invoice_lines", "invoice_id", 2},
     {"invoice_lines", "description", 2}, {"invoice_lines", "minutes", 2},
-    {"invoice_lines", "rate_minor", 2},
+    {"invoice_lines", "rate_minor", 2}, {"invoice_lines", "project_id", 8},
+    {"invoice_lines", "period_from_ms", 8}, {"invoice_lines", "period_to_ms", 8},
 };
 
 QSet<QString> columnsOf(sqlite3 *db, const char *table)

@@ -9,7 +9,7 @@
 
 struct sqlite3;
 
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 // A data file the program must not use as it is: damaged, lacking what the program reads, or
 // another program's database. The message says what is wrong in plain words.

@@ -77,6 +77,14 @@ inline constexpr Flag AttachFacturX{"attach_factur_x"};
 inline constexpr Text DefaultTax{"default_tax", "0"};          // the tax percent text last used, trimmed
 inline constexpr Int TermsDays{"terms_days", 14};              // days from issue to due of the last new invoice
 inline constexpr Text LastInvoiceNumber{"last_invoice_number"}; // to propose the next number
+// How new invoice numbers are made (see core/invoice_numbering.h); '' keeps the rule of stores
+// made before patterns: the next number after LastInvoiceNumber, which a missing row also reads
+// as while LastInvoiceNumber does not follow the default (writer: the schema step that brought
+// patterns; reader: Repo::proposedInvoiceNumber).
+inline constexpr Text InvoiceNumberPattern{"invoice_number_pattern", "{YYYY}-{NNN}"};
+// Numbers that invoices of a store made before numbers were unique share, one per line; new
+// invoices never take them (writer: that schema step; reader: whoever shows them).
+inline constexpr Text LegacyDuplicateNumbers{"legacy_duplicate_numbers"};
 
 // The project of the last punch-in (writer: Repo::punchIn; readers: Today, the tray).
 inline constexpr Int LastProject{"last_project"};

@@ -108,6 +108,16 @@ ALTER TABLE invoices ADD COLUMN buyer_reference TEXT NOT NULL DEFAULT '';
 PRAGMA user_version = 7;
 )sql";
 
+inline const char *const kV8 = R"sql(
+ALTER TABLE invoices ADD COLUMN period_from_ms INTEGER;
+ALTER TABLE invoices ADD COLUMN period_to_ms INTEGER;
+ALTER TABLE invoices ADD COLUMN time_zone TEXT NOT NULL DEFAULT '';
+ALTER TABLE invoice_lines ADD COLUMN project_id INTEGER REFERENCES projects(id);
+ALTER TABLE invoice_lines ADD COLUMN period_from_ms INTEGER;
+ALTER TABLE invoice_lines ADD COLUMN period_to_ms INTEGER;
+PRAGMA user_version = 8;
+)sql";
+
 // Runs `sql` on the database file at `path` (created when missing) on its own connection.
 inline void exec(const QString &path, const QString &sql)
 {
@@ -126,10 +136,10 @@ inline void exec(const QString &path, const QString &sql)
         throw std::runtime_error("fixture SQL failed: " + msg);
 }
 
-// Creates a database of schema `version` (1 to 7) at `path`, then runs `data` on it.
+// Creates a database of schema `version` (1 to 8) at `path`, then runs `data` on it.
 inline void create(const QString &path, int version, const QString &data = QString())
 {
-    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5, kV6, kV7};
+    const char *const steps[] = {kV1, kV2, kV3, kV4, kV5, kV6, kV7, kV8};
     QString sql;
     for (int v = 0; v < version; ++v)
         sql += QString::fromUtf8(steps[v]);

@@ -161,8 +161,12 @@ private slots:
         QCOMPARE(edit.description, stored.description);
         QCOMPARE(edit.time, time);
         QCOMPARE(edit.rate, rate);
-        QCOMPARE(edit.parse(currency), std::optional<InvoiceLine>(stored));
+        InvoiceLine ofProject = stored;
+        ofProject.projectId = 7;
+        QCOMPARE(edit.parse(currency), std::optional<InvoiceLine>(ofProject));
         QCOMPARE(EditorLine(stored, currency).id, std::nullopt);
+        // A stored line keeps the project it bills through the editor.
+        QCOMPARE(EditorLine(ofProject, currency).parse(currency), std::optional<InvoiceLine>(ofProject));
     }
 };
 

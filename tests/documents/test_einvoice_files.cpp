@@ -256,6 +256,13 @@ QList<Case> cases()
          "", "", "AE"},
         {"French seller to a Swiss company: not subject", french(), swissCompany(), 11000, {90, 15}, {}, 0, "",
          "https://pay.example.com/inv/ch", "O"},
+        // Rates at which quantities in hours to four decimals missed the line amount by more than
+        // Peppol allows; in yen no unit fits an amount that is not whole, so the line is one lump.
+        {"NOK 1,200/h: one minute", german(), usClient("NOK"), 120000, {1, 13}, {}, 0, "", "", "O"},
+        {"EUR 650/h: seven minutes", german(), berlinClient(), 65000, {7, 13, 9}, {}, 1900, "", "", "S"},
+        {"SEK 1,250/h: thirteen minutes", german(), usClient("SEK"), 125000, {13}, {}, 0, "", "", "O"},
+        {"JPY 12,500/h: seven minutes, a lump", british(), usClient("JPY"), 12500, {7, 60},
+         {{"Call", 7, 5000}, {"Review", 7, 6000}}, 0, "", "", "O"},
         {"credit note: a negative total", german(), berlinClient(), 9500, {},
          {{"Refund for cancelled workshop", -120, 9500}}, 1900, "", "", "S"},
     };
@@ -309,6 +316,44 @@ std::optional<qint64> minorOf(const QString &amount, const QString &currency)
         return std::nullopt;
     const qint64 value = (m.captured(2) + m.captured(3)).toLongLong();
     return m.captured(1).isEmpty() ? value : -value;
+}
+
+// The CII's line items, each as its XML text.
+QStringList lineItems(const QByteArray &xml)
+{
+    QStringList out;
+    const QRegularExpression re(QStringLiteral("<ram:IncludedSupplyChainTradeLineItem>.*?</ram:IncludedSupplyChainTradeLineItem>"),
+                                QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+        out << it.next().captured(0);
+    return out;
+}
+
+// A decimal number of the XML as a fraction: numerator and power-of-ten denominator.
+std::pair<qint64, qint64> fraction(const QString &number)
+{
+    const qsizetype point = number.indexOf(u'.');
+    qint64 den = 1;
+    for (qsizetype i = point < 0 ? number.size() : point + 1; i < number.size(); ++i)
+        den *= 10;
+    return {QString(number).remove(u'.').toLongLong(), den};
+}
+
+// |quantity × price ÷ base − amount| ≤ half a minor unit of a currency of `digits` decimals,
+// computed exactly on the texts of the file.
+bool withinHalfMinor(const QString &quantity, const QString &price, const QString &base, qint64 amountMinor, int digits)
+{
+    const auto [qn, qd] = fraction(quantity);
+    const auto [pn, pd] = fraction(price);
+    const auto [bn, bd] = fraction(base);
+    qint64 scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    // quantity × price ÷ base in minor units = qn·pn·bd·scale / (qd·pd·bn)
+    const __int128 lhs = __int128(qn) * pn * bd * scale;
+    const __int128 den = __int128(qd) * pd * bn;
+    const __int128 diff = lhs - __int128(amountMinor) * den;
+    return 2 * (diff < 0 ? -diff : diff) <= den;
 }
 
 // One built invoice: what the store holds and the files made of it.
@@ -478,7 +523,9 @@ private slots:
         xrFiles << m_brokenUblPath;
 
         validate(QStringList{QStringLiteral("--rules"), QStringLiteral("en16931")} + files, m_verdicts);
-        validate(QStringList{QStringLiteral("--rules"), QStringLiteral("xrechnung")} + xrFiles, m_xrVerdicts);
+        // With its warnings: BR-DE-TMP-32 notes an invoice without a date or period of supply.
+        validate(QStringList{QStringLiteral("--rules"), QStringLiteral("xrechnung"), QStringLiteral("--warnings")} + xrFiles,
+                 m_xrVerdicts);
     }
 
     void passesTheOfficialValidation_data()
@@ -500,9 +547,11 @@ private slots:
             const QString path = b.paths[format];
             QVERIFY2(m_verdicts.value(path) == QLatin1String("valid"),
                      qPrintable(file + QStringLiteral(": ") + m_verdicts.value(path)));
-            if (einvoice::isXRechnung(format))
-                QVERIFY2(m_xrVerdicts.value(path) == QLatin1String("valid"),
-                         qPrintable(file + QStringLiteral(" (XRechnung): ") + m_xrVerdicts.value(path)));
+            if (einvoice::isXRechnung(format)) {
+                const QString xr = m_xrVerdicts.value(path);
+                QVERIFY2(xr.section(u'\n', 0, 0) == QLatin1String("valid"), qPrintable(file + QStringLiteral(" (XRechnung): ") + xr));
+                QVERIFY2(!xr.contains(QLatin1String("BR-DE-TMP-32")), qPrintable(file + QStringLiteral(" (XRechnung): ") + xr));
+            }
         }
     }
 
@@ -602,19 +651,43 @@ private slots:
         const QStringList ublQuantities =
             elements(ubl, sign < 0 ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"), "cbc");
         QCOMPARE(ublQuantities, quantities);
+        const QStringList items = lineItems(b.xml);
+        QCOMPARE(items.size(), b.lines.size());
         for (int i = 0; i < b.lines.size(); ++i) {
             const InvoiceLine &l = b.lines[i];
-            QCOMPARE(minorOf(lineTotals[i], cur), std::optional<qint64>(sign * amountFor(l.minutes, l.rateMinor)));
+            const qint64 amount = sign * amountFor(l.minutes, l.rateMinor);
+            QCOMPARE(minorOf(lineTotals[i], cur), std::optional<qint64>(amount));
             QCOMPARE(ublTotals[i + 1], lineTotals[i]);
-            // A negative rate is written as a positive price for negative hours.
-            const double hours = sign * (l.rateMinor < 0 ? -l.minutes : l.minutes) / 60.0;
-            QVERIFY2(qAbs(quantities[i].toDouble() - hours) < 0.00005, qPrintable(quantities[i]));
+            // Quantity × price ÷ base quantity is the line amount to within half a minor unit, by
+            // this test's own arithmetic (Peppol's R120 allows 0.02); the price is never negative.
+            const QByteArray item = items[i].toUtf8();
+            const QString price = elements(item, QStringLiteral("ChargeAmount")).value(0);
+            const QString base = elements(item, QStringLiteral("BasisQuantity")).value(0, QStringLiteral("1"));
+            QVERIFY2(!price.startsWith(u'-'), qPrintable(price));
+            QVERIFY2(withinHalfMinor(quantities[i], price, base, amount, minorDigits(cur)),
+                     qPrintable(quantities[i] + " x " + price + " / " + base + " vs " + lineTotals[i]));
+            // The time it bills, in hours or in minutes, unless a yen amount that is not whole
+            // made it one lump whose note says the time and the rate.
+            const QString unit = item.contains("unitCode=\"HUR\"") ? "HUR" : item.contains("unitCode=\"MIN\"") ? "MIN" : "C62";
+            const qint64 minutes = sign * (l.rateMinor < 0 ? -l.minutes : l.minutes);
+            if (unit == QLatin1String("HUR"))
+                QCOMPARE(QString(quantities[i]).toDouble() * 60, double(minutes));
+            else if (unit == QLatin1String("MIN"))
+                QCOMPARE(quantities[i], QString::number(minutes));
+            else
+                QVERIFY2(minorDigits(cur) == 0 && !elements(item, QStringLiteral("Content")).value(0).isEmpty(), qPrintable(items[i]));
         }
-        QVERIFY(b.xml.contains("unitCode=\"HUR\""));
         const QStringList categories = elements(b.xml, QStringLiteral("CategoryCode"));
         QCOMPARE(QSet<QString>(categories.cbegin(), categories.cend()), QSet<QString>{c.category});
         QCOMPARE(elements(b.xml, QStringLiteral("InvoiceCurrencyCode")), QStringList{cur});
         QCOMPARE(elements(ubl, QStringLiteral("DocumentCurrencyCode"), "cbc"), QStringList{cur});
+        // The service period (BG-14) is November, the invoice's; each line of tracked time has the
+        // days of its entries (BG-26), inside it.
+        QCOMPARE(elements(ubl, QStringLiteral("StartDate"), "cbc").value(0), QStringLiteral("2026-11-01"));
+        QCOMPARE(elements(ubl, QStringLiteral("EndDate"), "cbc").value(0), QStringLiteral("2026-11-30"));
+        const QStringList days = elements(b.xml, QStringLiteral("DateTimeString"), "udt");
+        QVERIFY(days.contains(QStringLiteral("20261101")));
+        QVERIFY(days.contains(QStringLiteral("20261130")));
     }
 
     void facturXPdf_data() { passesTheOfficialValidation_data(); }

@@ -25,6 +25,7 @@ struct Facts {
     QString total;      // as a decimal number: "452.20"
     QString taxNote;    // "Reverse charge", "Not subject to VAT", or ""
     QString reference;  // the buyer reference, or ""
+    QDate periodFirst, periodLast;  // the service period; invalid when none is stated
 
     bool operator==(const Facts &) const = default;
 };
@@ -32,7 +33,8 @@ struct Facts {
 QString describe(const Facts &f)
 {
     return QStringList{f.kind, f.number, f.issued.toString(Qt::ISODate), f.due.toString(Qt::ISODate), f.seller,
-                       f.buyer, f.total, f.taxNote, f.reference}
+                       f.buyer, f.total, f.taxNote, f.reference, f.periodFirst.toString(Qt::ISODate),
+                       f.periodLast.toString(Qt::ISODate)}
         .join(QStringLiteral(" | "));
 }
 
@@ -98,6 +100,18 @@ Facts pdfFacts(const QByteArray &pdf)
         facts.buyer = row.value(0);
         facts.issued = printedDate(row.value(1));
         facts.due = printedDate(row.value(2));
+        // SERVICE PERIOD: "November 2026", "14 Nov 2026" or "2 Nov 2026 – 6 Nov 2026".
+        const QString period = row.value(3);
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        if (const QDate month = en.toDate(period, QStringLiteral("MMMM yyyy")); month.isValid()) {
+            facts.periodFirst = month;
+            facts.periodLast = month.addMonths(1).addDays(-1);
+        } else if (period.contains(QChar(0x2013))) {
+            facts.periodFirst = printedDate(period.section(QChar(0x2013), 0, 0).trimmed());
+            facts.periodLast = printedDate(period.section(QChar(0x2013), 1).trimmed());
+        } else if (!period.isEmpty()) {
+            facts.periodFirst = facts.periodLast = printedDate(period);
+        }
         break;
     }
     for (const QString &line : lines)
@@ -152,6 +166,14 @@ Facts xmlFacts(const QByteArray &xml)
             facts.taxNote = value;
         else if (is("ApplicableHeaderTradeAgreement/BuyerReference"))
             facts.reference = value;
+        else if (is("ApplicableHeaderTradeSettlement/BillingSpecifiedPeriod/StartDateTime/DateTimeString"))
+            facts.periodFirst = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+        else if (is("ApplicableHeaderTradeSettlement/BillingSpecifiedPeriod/EndDateTime/DateTimeString"))
+            facts.periodLast = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+        else if (path.size() == 3 && path[1] == QLatin1String("InvoicePeriod") && path[2] == QLatin1String("StartDate"))
+            facts.periodFirst = QDate::fromString(value, Qt::ISODate);
+        else if (path.size() == 3 && path[1] == QLatin1String("InvoicePeriod") && path[2] == QLatin1String("EndDate"))
+            facts.periodLast = QDate::fromString(value, Qt::ISODate);
         // UBL
         else if (path.size() == 2 && path[1] == QLatin1String("ID"))
             facts.number = value;
@@ -210,6 +232,8 @@ struct Case {
     qint64 taxBp;
     QString clientReference;         // the client's default
     QString reference;               // the invoice's own, as the editor left it
+    QDate from = QDate(2026, 11, 1);  // the service period, both days included; invalid: none
+    QDate to = QDate(2026, 11, 30);
 };
 
 } // namespace
@@ -242,7 +266,8 @@ private slots:
         const QString de = kGerman.name, us = kAmerican.name;
         auto facts = [&](const QString &kind, const QString &seller, const QString &buyer, const QString &total,
                          const QString &note, const QString &reference) {
-            return Facts{kind, QStringLiteral("2026-042"), issued, due, seller, buyer, total, note, reference};
+            return Facts{kind, QStringLiteral("2026-042"), issued, due, seller, buyer, total, note, reference,
+                         QDate(2026, 11, 1), QDate(2026, 11, 30)};
         };
         const QString invoice = QStringLiteral("Invoice"), credit = QStringLiteral("Credit note");
         const QString rc = QStringLiteral("Reverse charge"), notSubject = QStringLiteral("Not subject to VAT");
@@ -263,6 +288,28 @@ private slots:
                                << facts(credit, de, kGermanBuyer.name, "452.20", "", "PO-4711");
             row("reference of its own") << Case{kGerman, kGermanBuyer, format, design, 1900, "PO-4711", "Order 7"}
                                         << facts(invoice, de, kGermanBuyer.name, "226.10", "", "Order 7");
+            // The service period as one day, as days, and as none (an old invoice without billed time).
+            Facts days = facts(invoice, de, kGermanBuyer.name, "226.10", "", "PO-4711");
+            days.periodFirst = QDate(2026, 11, 2);
+            days.periodLast = QDate(2026, 11, 6);
+            row("some days") << Case{kGerman, kGermanBuyer, format, design, 1900, "PO-4711", "PO-4711", days.periodFirst,
+                                     days.periodLast}
+                             << days;
+            Facts oneDay = days;
+            oneDay.periodFirst = oneDay.periodLast = QDate(2026, 11, 14);
+            row("one day") << Case{kGerman, kGermanBuyer, format, design, 1900, "PO-4711", "PO-4711", oneDay.periodFirst,
+                                   oneDay.periodLast}
+                           << oneDay;
+            Facts across = days;
+            across.periodFirst = QDate(2026, 10, 15);
+            across.periodLast = QDate(2026, 11, 10);
+            row("across a month") << Case{kGerman, kGermanBuyer, format, design, 1900, "PO-4711", "PO-4711",
+                                          across.periodFirst, across.periodLast}
+                                  << across;
+            Facts none = days;
+            none.periodFirst = none.periodLast = QDate();
+            row("no period") << Case{kGerman, kGermanBuyer, format, design, 1900, "PO-4711", "PO-4711", QDate(), QDate()}
+                             << none;
             // A seller outside the EU that chose an e-invoice for the client states its VAT case on both.
             row("non-EU seller, e-invoice chosen")
                 << Case{kAmerican, kAmericanBuyer, format, design, 0, "PO-4711", "PO-4711"}
@@ -312,8 +359,10 @@ private slots:
         client.id = repo->addClient(client);
 
         const QDateTime issued(QDate(2026, 12, 4), QTime(0, 0));
-        const qint64 id = repo->createInvoice(client, QStringLiteral("2026-042"), issued, issued.addDays(14), issued,
-                                              issued, c.lines, c.taxBp, QString(), QString(), {}, c.reference);
+        const qint64 id = repo->createInvoice(client, QStringLiteral("2026-042"), issued, issued.addDays(14),
+                                              c.from.isValid() ? c.from.startOfDay() : QDateTime(),
+                                              c.to.isValid() ? c.to.addDays(1).startOfDay() : QDateTime(), c.lines,
+                                              c.taxBp, QString(), QString(), {}, c.reference);
         Invoice invoice;
         for (const Invoice &each : repo->invoices())
             if (each.id == id)

@@ -591,6 +591,61 @@ private slots:
         QVERIFY2(with.contains(QLatin1String("Your reference: 04011000-1234512345-06")), qPrintable(with));
     }
 
+    // Paid, the PDF asks for nothing: the payment box and its link give way to the day it was
+    // paid (F-34); unpaid, the box is back.
+    void paidInvoiceSaysSo()
+    {
+        Invoice inv = invoice(someLines());
+        inv.payLink = QStringLiteral("https://pay.example.com/i/2026-006");
+        inv.paid = QDateTime(QDate(2026, 3, 12), QTime(15, 30));
+        const Pdf paid(pdfOf(business(), client(), inv, someLines()));
+        const QString text = paid.text().simplified();
+        QVERIFY2(text.contains(QLatin1String("Paid on 12 Mar 2026")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("Pay online by card")));
+        QVERIFY(!text.contains(QStringLiteral("Pay ") + fmtMoney(inv.total, inv.currency)));
+        QVERIFY(paid.links().isEmpty());
+        if (!qEnvironmentVariable("HW_PDF_SHOTS").isEmpty()) {
+            QDir().mkpath(qEnvironmentVariable("HW_PDF_SHOTS"));
+            paid.render(1, 100).save(qEnvironmentVariable("HW_PDF_SHOTS") + "/paid.png");
+        }
+        inv.paid.reset();
+        const Pdf unpaid(pdfOf(business(), client(), inv, someLines()));
+        QVERIFY(!unpaid.text().contains(QLatin1String("Paid on")));
+        QCOMPARE(unpaid.links().size(), 1);
+    }
+
+    // The service period stands beside ISSUED and DUE on one line, its longest form too.
+    void servicePeriodColumn_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("month") << QDate(2026, 3, 1) << QDate(2026, 3, 31) << "March 2026";
+        QTest::newRow("longest") << QDate(2026, 12, 15) << QDate(2027, 1, 10) << "15 Dec 2026 \u2013 10 Jan 2027";
+        QTest::newRow("September, the longest month name") << QDate(2026, 9, 1) << QDate(2026, 9, 30) << "September 2026";
+    }
+    void servicePeriodColumn()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, printed);
+        Invoice inv = invoice(someLines());
+        inv.periodFrom = first.startOfDay();
+        inv.periodTo = last.addDays(1).startOfDay();
+        const Pdf pdf(pdfOf(business(), client(), inv, someLines()));
+        const QStringList lines = nonEmptyLines(pdf.text());
+        qsizetype caption = -1;
+        for (qsizetype i = 0; i < lines.size() && caption < 0; ++i)
+            if (squeezed(lines[i]).contains(QLatin1String("ISSUEDDUESERVICEPERIOD")))
+                caption = i;
+        QVERIFY2(caption >= 0, qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.value(caption + 1).contains(printed), qPrintable(lines.value(caption + 1)));
+        if (!qEnvironmentVariable("HW_PDF_SHOTS").isEmpty()) {
+            QDir().mkpath(qEnvironmentVariable("HW_PDF_SHOTS"));
+            pdf.render(1, 100).save(qEnvironmentVariable("HW_PDF_SHOTS") + "/period-" + QTest::currentDataTag() + ".png");
+        }
+    }
+
     void zeroMinutesLine()
     {
         const QList<InvoiceLine> lines{{QStringLiteral("Kick-off call"), 0, 7500}};

@@ -63,12 +63,14 @@ private slots:
                  QStringList({"id", "client_id", "name", "rate_minor", "billable", "archived"}));
         QCOMPARE(oldschema::columns(db, "invoices"),
                  QStringList({"id", "number", "client_id", "issued_ms", "due_ms", "currency", "tax_bp", "subtotal",
-                              "tax", "total", "pay_link", "notes", "paid_ms", "buyer_reference"}));
+                              "tax", "total", "pay_link", "notes", "paid_ms", "buyer_reference", "period_from_ms",
+                              "period_to_ms", "time_zone"}));
         QCOMPARE(oldschema::columns(db, "entries"),
                  QStringList({"id", "project_id", "task", "start_ms", "minutes", "invoice_id", "source",
                               "billed_elsewhere"}));
         QCOMPARE(oldschema::columns(db, "invoice_lines"),
-                 QStringList({"id", "invoice_id", "description", "minutes", "rate_minor"}));
+                 QStringList({"id", "invoice_id", "description", "minutes", "rate_minor", "project_id", "period_from_ms",
+                              "period_to_ms"}));
         QCOMPARE(oldschema::columns(db, "settings"), QStringList({"key", "value"}));
         QCOMPARE(oldschema::rows(db, "SELECT tbl_name FROM sqlite_master WHERE name = 'entries_start'"),
                  QStringList({"entries"}));
@@ -172,14 +174,16 @@ private slots:
                                        "'invoice_lines_invoice', 'invoices_issued', 'invoices_client') ORDER BY name",
                                    {QString::fromLatin1(except)});
         };
-        const QStringList otherObjects = objectsBut("invoices").filter(QRegularExpression("^(?!entries:)"));
+        // invoice_lines gains the periods of a later step.
+        const QStringList otherObjects = objectsBut("invoices").filter(QRegularExpression("^(?!entries:|invoice_lines:)"));
         const QStringList invoiceColumns = oldschema::columns(db, "invoices");
         const QStringList entryColumns = oldschema::columns(db, "entries");
 
         Repo::open(folder);
         QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
-        QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:)")), otherObjects);
-        QCOMPARE(oldschema::columns(db, "invoices"), invoiceColumns + QStringList({"paid_ms", "buyer_reference"}));
+        QCOMPARE(objectsBut("invoices").filter(QRegularExpression("^(?!entries:|invoice_lines:)")), otherObjects);
+        QCOMPARE(oldschema::columns(db, "invoices"),
+                 invoiceColumns + QStringList({"paid_ms", "buyer_reference", "period_from_ms", "period_to_ms", "time_zone"}));
         QCOMPARE(oldschema::columns(db, "entries"), entryColumns + QStringList({"billed_elsewhere"}));
         QCOMPARE(oldschema::columns(db, "clients").mid(7, 2), QStringList({"archived", "country_iso"}));
         QCOMPARE(oldschema::columns(db, "projects").last(), QStringLiteral("archived"));
@@ -274,14 +278,15 @@ private slots:
             "SELECT id, name, currency, address, pay_link, country, tax_info, archived, country_iso FROM clients";
         const QString invoiceRows = "SELECT id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, "
                                     "total, pay_link, notes, paid_ms FROM invoices";
-        const QStringList tables{"SELECT * FROM invoice_lines", "SELECT * FROM settings", "SELECT * FROM entries",
+        const QStringList tables{"SELECT id, invoice_id, description, minutes, rate_minor FROM invoice_lines",
+                                 "SELECT * FROM settings", "SELECT * FROM entries",
                                  "SELECT * FROM projects"};
         QStringList before = oldschema::rows(db, clientRows) + oldschema::rows(db, invoiceRows);
         for (const QString &t : tables)
             before += oldschema::rows(db, t);
 
         auto repo = Repo::open(folder);
-        QCOMPARE(oldschema::userVersion(db), 7);
+        QCOMPARE(oldschema::userVersion(db), Repo::kCurrentVersion);
         QStringList after = oldschema::rows(db, clientRows) + oldschema::rows(db, invoiceRows);
         for (const QString &t : tables)
             after += oldschema::rows(db, t);

@@ -1,8 +1,11 @@
+#include "common/old_schema.h"
 #include "common/store_helpers.h"
 #include "core/clock.h"
+#include "core/invoice_period.h"
 #include "store/repo.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -142,9 +145,9 @@ private slots:
         const auto lines = m_repo->unbilled(acme, day(2024, 5, 1), day(2024, 6, 1));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].first.id, site);
-        QCOMPARE(lines[0].second, (InvoiceLine{"Site", 90, 5000}));
+        QCOMPARE(lines[0].second, (InvoiceLine{"Site", 90, 5000, site, {}, {}}));
         QCOMPARE(lines[1].first.id, app);
-        QCOMPARE(lines[1].second, (InvoiceLine{"App", 30, 4000}));
+        QCOMPARE(lines[1].second, (InvoiceLine{"App", 30, 4000, app, {}, {}}));
 
         QCOMPARE(m_repo->firstUnbilled(acme), std::optional<QDateTime>(day(2024, 4, 30, 9)));
         QCOMPARE(m_repo->firstUnbilled(beta), std::optional<QDateTime>(day(2024, 5, 5, 9)));
@@ -282,6 +285,170 @@ private slots:
     }
 
     // One invoice by id, and the record the invoice screens load: the same as the list reads.
+    // A line of a project's time carries the days its entries start on; a line typed by hand
+    // none; the invoice keeps the editor's period, widened where a line's lies outside it.
+    void periodsFromTheBilledEntries_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<QDate>("invoiceFirst");
+        QTest::addColumn<QDate>("invoiceLast");
+        QTest::newRow("the editor's May") << day(2024, 5, 1) << day(2024, 6, 1) << QDate(2024, 5, 1) << QDate(2024, 5, 31);
+        QTest::newRow("a few days, widened to the lines") << day(2024, 5, 3) << day(2024, 5, 6) << QDate(2024, 5, 2)
+                                                          << QDate(2024, 5, 20);
+        QTest::newRow("no period given") << QDateTime() << QDateTime() << QDate(2024, 5, 2) << QDate(2024, 5, 20);
+    }
+    void periodsFromTheBilledEntries()
+    {
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(QDate, invoiceFirst);
+        QFETCH(QDate, invoiceLast);
+        // An entry that runs past midnight belongs to the day it starts on.
+        m_repo->addEntry(app, "", day(2024, 5, 10, 23, 30), 120);
+        NewInvoice n;
+        n.client = client(acme);
+        n.number = "P-1";
+        n.issued = day(2024, 6, 1);
+        n.due = day(2024, 6, 15);
+        // The marking uses the whole of May; the stored period is the one given.
+        n.from = day(2024, 5, 1);
+        n.to = day(2024, 6, 1);
+        n.projectIds = {site, app};
+        n.lines = {{"Site", 90, 5000, site, {}, {}}, {"App", 150, 4000, app, {}, {}}, {"Typed", 60, 100}};
+        const qint64 id = [&] {
+            const qint64 made = m_repo->createInvoice(n);
+            // The period as the editor chose it: rewrite it through an update, which keeps it.
+            Stmt set(m_repo->db(), "UPDATE invoices SET period_from_ms = ?1, period_to_ms = ?2 WHERE id = ?3");
+            set.bind(1, from.isValid() ? std::optional(from) : std::nullopt)
+                .bind(2, to.isValid() ? std::optional(to) : std::nullopt).bind(3, made).exec();
+            m_repo->updateInvoice(made, "P-1", n.issued, n.due, m_repo->invoiceLines(made), 2000, "", "", "");
+            return made;
+        }();
+        const QList<InvoiceLine> lines = m_repo->invoiceLines(id);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].projectId, std::optional<qint64>(site));
+        QCOMPARE(DayPeriod::of(lines[0].periodFrom, lines[0].periodTo), (DayPeriod{QDate(2024, 5, 2), QDate(2024, 5, 20)}));
+        QCOMPARE(DayPeriod::of(lines[1].periodFrom, lines[1].periodTo), (DayPeriod{QDate(2024, 5, 3), QDate(2024, 5, 10)}));
+        QVERIFY(!lines[2].projectId);
+        QVERIFY(!lines[2].periodFrom.isValid());
+        const Invoice inv = *m_repo->invoice(id);
+        QCOMPARE(DayPeriod::of(inv.periodFrom, inv.periodTo), (DayPeriod{invoiceFirst, invoiceLast}));
+        QCOMPARE(inv.timeZone, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    }
+
+    // The schema step that adds periods fills them in from what old invoices billed: the lines
+    // are found by their project's name, the invoice spans its entries' days (F-36), an invoice
+    // without billed time keeps none.
+    void migrationBackFillsPeriods()
+    {
+        QTemporaryDir dir;
+        const QString path = Repo::databasePath(dir.path());
+        auto ms = [](const QDateTime &at) { return QString::number(at.toMSecsSinceEpoch()); };
+        oldschema::create(path, 7,
+                          "INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'EUR');"
+                          "INSERT INTO projects (id, client_id, name, rate_minor) VALUES (1, 1, 'Design', 8000), "
+                          "(2, 1, 'Support', 6000);"
+                          "INSERT INTO invoices (id, number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total) "
+                          "VALUES (1, '2026-041', 1, 0, 0, 'EUR', 0, 100, 0, 100), (2, '2026-042', 1, 0, 0, 'EUR', 0, 100, 0, 100);"
+                          "INSERT INTO invoice_lines (invoice_id, description, minutes, rate_minor) VALUES "
+                          "(1, 'Design', 60, 8000), (1, 'Support', 60, 6000), (1, 'Renamed by hand', 60, 1), (2, 'Design', 60, 8000);"
+                          "INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES "
+                          "(1, " + ms(day(2026, 12, 3, 9)) + ", 60, 1), (1, " + ms(day(2026, 12, 10, 9)) + ", 60, 1), "
+                          "(2, " + ms(day(2026, 12, 20, 16)) + ", 60, 1), (1, " + ms(day(2026, 12, 21, 9)) + ", 60, NULL);");
+        std::unique_ptr<Repo> repo = Repo::open(dir.path());
+        const Invoice first = *repo->invoice(1);
+        QCOMPARE(first.periodFrom, day(2026, 12, 3));
+        QCOMPARE(first.periodTo, day(2026, 12, 21));
+        QCOMPARE(period::text(DayPeriod::of(first.periodFrom, first.periodTo)), QString("3 Dec 2026 – 20 Dec 2026"));
+        const QList<InvoiceLine> lines = repo->invoiceLines(1);
+        QCOMPARE(lines[0].projectId, std::optional<qint64>(1));
+        QCOMPARE(DayPeriod::of(lines[0].periodFrom, lines[0].periodTo), (DayPeriod{QDate(2026, 12, 3), QDate(2026, 12, 10)}));
+        QCOMPARE(DayPeriod::of(lines[1].periodFrom, lines[1].periodTo), (DayPeriod{QDate(2026, 12, 20), QDate(2026, 12, 20)}));
+        QVERIFY(!lines[2].projectId);
+        QVERIFY(!lines[2].periodFrom.isValid());
+        const Invoice second = *repo->invoice(2);
+        QVERIFY(!second.periodFrom.isValid());
+        QVERIFY(!second.periodTo.isValid());
+        QVERIFY(!repo->invoiceLines(2).first().projectId);
+    }
+
+    // A number identifies one invoice: creating or changing one to a number in use is refused
+    // and writes nothing; the proposal follows the pattern from the largest number issued.
+    void numbersAreUsedOnce()
+    {
+        const qint64 first = invoiceFor("2024-003", {site}, {{"Site", 90, 5000}});
+        QCOMPARE(m_repo->proposedInvoiceNumber(QDate(2024, 6, 1)), QString("2024-004"));
+        QCOMPARE(m_repo->proposedInvoiceNumber(QDate(2025, 1, 2)), QString("2025-001"));
+        const int before = m_repo->invoices().size();
+        QVERIFY_THROWS_EXCEPTION(NumberInUse, invoiceFor(" 2024-003 ", {app}, {{"App", 30, 4000}}));
+        QCOMPARE(m_repo->invoices().size(), before);
+        QVERIFY(!m_repo->unbilled(acme, day(2024, 5, 1), day(2024, 6, 1)).isEmpty());
+        const qint64 second = invoiceFor("2024-004", {app}, {{"App", 30, 4000}});
+        QVERIFY_THROWS_EXCEPTION(NumberInUse, m_repo->updateInvoice(second, "2024-003", day(2024, 6, 1), day(2024, 6, 15),
+                                                                   {{"App", 30, 4000}}, 0, "", "", ""));
+        QCOMPARE(m_repo->invoice(second)->number, QString("2024-004"));
+        // Its own number is no conflict.
+        m_repo->updateInvoice(first, "2024-003", day(2024, 6, 1), day(2024, 6, 15), {{"Site", 90, 5000}}, 0, "", "", "");
+    }
+
+    // A store from before patterns: one whose numbers do not follow the default keeps the old
+    // rule (F-23); one whose invoices share a number keeps them and lists it (F-25), and no new
+    // invoice takes it.
+    void migrationKeepsNumbersAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("duplicates");
+        QTest::newRow("F-23 A17") << "A17" << QStringList{"A16", "A17"} << "A18" << "";
+        QTest::newRow("default numbers") << "2026-004" << QStringList{"2026-003", "2026-004"} << "2026-005" << "";
+        QTest::newRow("F-25 two 2026-003") << "2026-003" << QStringList{"2026-003", "2026-003", "2026-001"} << "2026-004"
+                                           << "2026-003";
+    }
+    void migrationKeepsNumbersAsTheyWere()
+    {
+        QFETCH(QString, last);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, proposed);
+        QFETCH(QString, duplicates);
+        QTemporaryDir dir;
+        QString sql = "INSERT INTO clients (id, name, currency) VALUES (1, 'Acme', 'EUR');"
+                      "INSERT INTO settings (key, value) VALUES ('last_invoice_number', '" + last + "');";
+        for (const QString &n : numbers)
+            sql += "INSERT INTO invoices (number, client_id, issued_ms, due_ms, currency, tax_bp, subtotal, tax, total) "
+                   "VALUES ('" + n + "', 1, 0, 0, 'EUR', 0, 100, 0, 100);";
+        oldschema::create(Repo::databasePath(dir.path()), 7, sql);
+        std::unique_ptr<Repo> repo = Repo::open(dir.path());
+        QCOMPARE(repo->proposedInvoiceNumber(QDate(2026, 6, 1)), proposed);
+        QCOMPARE(repo->get(settings::LegacyDuplicateNumbers), duplicates);
+        QStringList kept;
+        for (const Invoice &i : repo->invoices())
+            kept << i.number;
+        kept.sort();
+        QStringList sorted = numbers;
+        sorted.sort();
+        QCOMPARE(kept, sorted);
+        if (!duplicates.isEmpty()) {
+            Client acme = *repo->client(1);
+            QVERIFY_THROWS_EXCEPTION(NumberInUse, repo->createInvoice(acme, duplicates, day(2026, 6, 1), day(2026, 6, 15),
+                                                                     {}, {}, {}, 0, "", "", {}));
+        }
+    }
+
+    // The days are the invoice's own: read where the computer's zone is another, they stay.
+    void periodKeepsItsTimeZone()
+    {
+        const qint64 id = invoiceFor("Z-1", {site}, {{"Site", 90, 5000, site, {}, {}}});
+        Stmt set(m_repo->db(), "UPDATE invoices SET time_zone = 'Pacific/Auckland' WHERE id = ?1");
+        set.bind(1, id).exec();
+        // Stored instants of London midnights read in Auckland are the same instants, so the
+        // days differ: the reader must keep the invoice's zone, and the dates it gives are that zone's.
+        const Invoice inv = *m_repo->invoice(id);
+        QCOMPARE(inv.periodFrom.timeZone(), QTimeZone("Pacific/Auckland"));
+        QCOMPARE(inv.periodFrom.toMSecsSinceEpoch(), day(2024, 5, 1).toMSecsSinceEpoch());
+    }
+
     void invoiceByIdAndItsRecord()
     {
         const qint64 first = invoiceFor("1", {site}, {{"Site", 90, 5000}});

@@ -10,6 +10,19 @@ Flow {
 
     width: parent.width
     spacing: Hw.spacingS
+    // The service period: last month, this month so far, or a range of its own.
+    Repeater {
+        model: ["Last month", "This month"]
+        delegate: HwChip {
+            required property int index
+            required property string modelData
+            objectName: "periodChip" + index
+            visible: !root.editor.editing
+            text: modelData
+            selected: index === root.editor.dates.presetIndex
+            onClicked: root.editor.pickPreset(index)
+        }
+    }
     OutlinedButton {
         objectName: "rangeButton"
         visible: !root.editor.editing

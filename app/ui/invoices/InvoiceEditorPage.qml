@@ -132,6 +132,7 @@ Rectangle {
                             const d = editor.dates.issuedDay
                             issuedPicker.openAt(d[0], d[1], d[2])
                         }
+                        onPeriodClicked: rangePicker.openRange(editor.dates.periodDays)
                         onDueClicked: {
                             const d = editor.dates.dueDay
                             duePicker.openAt(d[0], d[1], d[2])

@@ -11,6 +11,7 @@ Column {
     property bool narrow: false
     signal issuedClicked()
     signal dueClicked()
+    signal periodClicked()
     spacing: Hw.spacingM
 
     // Header: who sends it on the left, "Invoice" and its number on the right.
@@ -93,7 +94,7 @@ Column {
 
     Rectangle { width: parent.width; height: 2; color: Hw.lightPalette.ink }
 
-    // Details strip: BILL TO, ISSUED, DUE.
+    // Details strip: BILL TO, ISSUED, DUE, SERVICE PERIOD.
     Flow {
         width: parent.width
         spacing: Hw.spacingXl
@@ -193,6 +194,15 @@ Column {
                 const d = root.editor.dates.dueDay
                 root.dueClicked()
             }
+        }
+        // The service period as the invoice prints it; a new invoice's is chosen above the sheet.
+        SheetDate {
+            objectName: "servicePeriod"
+            visible: text !== ""
+            heading: "SERVICE PERIOD"
+            text: root.editor.dates.periodText
+            enabled: !root.editor.editing
+            onClicked: root.periodClicked()
         }
     }
 }

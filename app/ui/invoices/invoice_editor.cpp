@@ -1,6 +1,7 @@
 #include "ui/invoices/invoice_editor.h"
 
 #include "core/einvoice_model.h"
+#include "core/invoice_period.h"
 
 #include "core/client_rules.h"
 #include "core/clock.h"
@@ -39,8 +40,9 @@ InvoiceEditorModel::InvoiceEditorModel(AppState *state, std::optional<Client> cl
     m_clientArg = std::move(client);
     m_invoice = std::move(invoice);
     const QDate today = Clock::now().date();
-    m_from = from.value_or(QDate(today.year(), today.month(), 1).startOfDay());
-    m_to = to.value_or(today.addDays(1).startOfDay());
+    const DayPeriod proposed = period::preset(period::proposedPreset(today), today);
+    m_from = from.value_or(proposed.from());
+    m_to = to.value_or(proposed.to());
     setState(state);
 }
 
@@ -55,8 +57,9 @@ void InvoiceEditorModel::componentComplete()
     if (m_clientIdArg >= 0)
         m_clientArg = repo.client(m_clientIdArg);
     const QDate today = Clock::now().date();
-    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : QDate(today.year(), today.month(), 1).startOfDay();
-    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : today.addDays(1).startOfDay();
+    const DayPeriod proposed = period::preset(period::proposedPreset(today), today);
+    m_from = m_fromArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_fromArg) : proposed.from();
+    m_to = m_toArg >= 0 ? QDateTime::fromMSecsSinceEpoch(m_toArg) : proposed.to();
     refresh();
 }
 
@@ -114,7 +117,7 @@ void InvoiceEditorModel::open()
         return;
     }
     const QDateTime now = Clock::now();
-    m_number = nextInvoiceNumber(repo.get(settings::LastInvoiceNumber), now.date().year());
+    m_number = repo.proposedInvoiceNumber(now.date());
     m_tax = repo.get(settings::DefaultTax);
     m_issued = dayOf(now);
     const qint64 term = repo.get(settings::TermsDays);
@@ -342,6 +345,8 @@ void InvoiceEditorModel::readBusiness()
 
 void InvoiceEditorModel::touched()
 {
+    if (state())
+        m_numberUsed = state()->repo().invoiceNumberUsed(m_number, m_invoice ? std::optional(m_invoice->id) : std::nullopt);
     m_totals = totalsFor(validLines(), parsePercent(m_tax).value_or(0));
     updateReadiness();
     emit changed();

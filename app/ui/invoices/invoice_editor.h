@@ -44,6 +44,7 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString yourReference READ yourReference WRITE setYourReference NOTIFY changed)
     Q_PROPERTY(bool payLinkFilled READ payLinkFilled NOTIFY changed)
     Q_PROPERTY(bool numberValid READ numberValid NOTIFY changed)
+    Q_PROPERTY(QString numberProblem READ numberProblem NOTIFY changed)
     Q_PROPERTY(bool taxValid READ taxValid NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(QString noLinesText READ noLinesText NOTIFY changed)
@@ -56,8 +57,8 @@ class InvoiceEditorModel : public ViewModel, public QQmlParserStatus
 
 public:
     explicit InvoiceEditorModel(QObject *parent = nullptr);
-    // Opens at once (tests and C++ callers). For a new invoice `from`/`to` default to the first
-    // day of this month and the start of tomorrow.
+    // Opens at once (tests and C++ callers). For a new invoice `from`/`to` default to the period
+    // proposed for today: last month during a month's first seven days, else this month so far.
     InvoiceEditorModel(AppState *state, std::optional<Client> client, std::optional<QDateTime> from,
                        std::optional<QDateTime> to, std::optional<Invoice> invoice, QObject *parent = nullptr);
 
@@ -75,6 +76,8 @@ public:
     int clientIndex() const;
     QString currency() const;
     QString rangeText() const;
+    QString periodText() const;
+    int presetIndex() const;
     QString issuedText() const;
     QString dueText() const;
     int termDays() const;
@@ -91,7 +94,9 @@ public:
     QString notes() const { return m_notes; }
     void setNotes(const QString &s);
     bool payLinkFilled() const { return !m_payLink.trimmed().isEmpty(); }
-    bool numberValid() const { return !m_number.trimmed().isEmpty(); }
+    // Not blank, and no other invoice has it.
+    bool numberValid() const { return !m_number.trimmed().isEmpty() && !m_numberUsed; }
+    QString numberProblem() const { return m_numberUsed ? QStringLiteral("That number is already used.") : QString(); }
     bool taxValid() const { return parsePercent(m_tax).has_value(); }
     // Recomputed once per change, not per figure shown.
     const InvoiceTotals &totals() const { return m_totals; }
@@ -132,6 +137,8 @@ public:
     Q_INVOKABLE void pickClient(int index);
     // A confirmed range of days, the last one included.
     Q_INVOKABLE void pickRange(const QDate &first, const QDate &last);
+    // 0: last month; 1: this month up to today.
+    Q_INVOKABLE void pickPreset(int preset);
     Q_INVOKABLE void pickIssued(const QDate &date);
     Q_INVOKABLE void pickDue(const QDate &date);
     // The same from the pickers' numbers (months 1..12): [y, m, d, y, m, d] for the range.
@@ -188,5 +195,6 @@ private:
     InvoiceChecksModel *m_readiness = new InvoiceChecksModel(this);
     InvoiceChecksModel *m_eInvoiceRows = new InvoiceChecksModel(this);
     QString m_taxNote;
-    bool m_unprintable = false;  // some printed text has a character the PDF cannot draw
+    bool m_unprintable = false;
+    bool m_numberUsed = false;   // another invoice has the number typed  // some printed text has a character the PDF cannot draw
 };

@@ -1,5 +1,7 @@
 #include "ui/invoices/invoice_editor.h"
 
+#include "core/clock.h"
+#include "core/invoice_period.h"
 #include "core/units.h"
 
 // The invoice's dates: the period its time comes from (from the first day's start to the start
@@ -9,6 +11,34 @@ QString InvoiceEditorModel::rangeText() const
 {
     return QStringLiteral("Time from ") + fmtDate(m_from, DatePattern::MediumDate) + QStringLiteral(" – ")
         + fmtDate(m_to.date().addDays(-1), DatePattern::MediumDate);
+}
+
+QString InvoiceEditorModel::periodText() const
+{
+    // A stored invoice shows its own period; a new one the period it bills.
+    if (m_invoice)
+        return period::text(DayPeriod::of(m_invoice->periodFrom, m_invoice->periodTo));
+    return period::text(DayPeriod::of(m_from, m_to));
+}
+
+int InvoiceEditorModel::presetIndex() const
+{
+    const QDate today = Clock::now().date();
+    const DayPeriod chosen = DayPeriod::of(m_from, m_to);
+    if (chosen == period::preset(period::Preset::LastMonth, today))
+        return 0;
+    if (chosen == period::preset(period::Preset::ThisMonth, today))
+        return 1;
+    return -1;
+}
+
+void InvoiceEditorModel::pickPreset(int preset)
+{
+    if (preset != 0 && preset != 1)
+        return;
+    const DayPeriod p = period::preset(preset == 0 ? period::Preset::LastMonth : period::Preset::ThisMonth,
+                                       Clock::now().date());
+    pickRange(p.first, p.last);
 }
 
 QString InvoiceEditorModel::issuedText() const

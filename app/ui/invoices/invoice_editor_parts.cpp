@@ -8,6 +8,8 @@ EditorPart::EditorPart(InvoiceEditorModel *editor) : QObject(editor), m_editor(e
 }
 
 QString EditorDates::rangeText() const { return editor().rangeText(); }
+QString EditorDates::periodText() const { return editor().periodText(); }
+int EditorDates::presetIndex() const { return editor().presetIndex(); }
 QString EditorDates::issuedText() const { return editor().issuedText(); }
 QString EditorDates::dueText() const { return editor().dueText(); }
 int EditorDates::termDays() const { return editor().termDays(); }

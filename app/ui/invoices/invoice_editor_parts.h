@@ -38,6 +38,10 @@ class EditorDates : public EditorPart
     QML_ELEMENT
     QML_UNCREATABLE("part of the invoice editor")
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
+    // The service period as the invoice prints it ("March 2026") and which preset it is: 0 "Last
+    // month", 1 "This month", -1 a range of its own.
+    Q_PROPERTY(QString periodText READ periodText NOTIFY changed)
+    Q_PROPERTY(int presetIndex READ presetIndex NOTIFY changed)
     Q_PROPERTY(QString issuedText READ issuedText NOTIFY changed)
     Q_PROPERTY(QString dueText READ dueText NOTIFY changed)
     Q_PROPERTY(int termDays READ termDays NOTIFY changed)
@@ -54,6 +58,8 @@ class EditorDates : public EditorPart
 public:
     using EditorPart::EditorPart;
     QString rangeText() const;
+    QString periodText() const;
+    int presetIndex() const;
     QString issuedText() const;
     QString dueText() const;
     int termDays() const;
