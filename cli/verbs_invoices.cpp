@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/einvoice_model.h"
+#include "core/invoice_math.h"
 #include "core/invoice_status.h"
 #include "core/units.h"
 #include "documents/invoice_document.h"
@@ -198,6 +199,86 @@ void invoiceUnpaid(Context &ctx)
     print(ctx, json(*repo.invoice(id)), {QStringLiteral("%1 marked as unpaid.").arg(r.invoice.number)});
 }
 
+// A new invoice filled as the editor fills it: the client's unbilled time of the period as one
+// line per project, the proposed number, the tax and terms last used, the client's pay link and
+// reference; any of them may be given instead. Stored as the editor's "Create invoice" stores it.
+void invoiceCreate(Context &ctx)
+{
+    const qint64 clientId = Args::idOf(ctx.args.required(QStringLiteral("client")), QStringLiteral("--client"));
+    const QDate from = Args::date(ctx.args.required(QStringLiteral("from")), QStringLiteral("--from"));
+    const QDate to = Args::date(ctx.args.required(QStringLiteral("to")), QStringLiteral("--to"));
+    const std::optional<QString> dateText = ctx.args.value(QStringLiteral("date"));
+    const std::optional<QString> numberText = ctx.args.value(QStringLiteral("number"));
+    const std::optional<QString> taxText = ctx.args.value(QStringLiteral("tax"));
+    const std::optional<QString> dueText = ctx.args.value(QStringLiteral("due-days"));
+    const std::optional<QString> notes = ctx.args.value(QStringLiteral("notes"));
+    const std::optional<QString> reference = ctx.args.value(QStringLiteral("reference"));
+    const bool dryRun = ctx.args.flag(QStringLiteral("dry-run"));
+    ctx.args.done();
+    if (to < from)
+        refuse(QStringLiteral("--to: the last day is before the first."));
+    Repo &repo = dryRun ? ctx.reader() : ctx.writer();
+    const std::optional<Client> client = repo.client(clientId);
+    if (!client)
+        refuse(QStringLiteral("There is no client %1.").arg(clientId));
+    const QDate issued = dateText ? Args::date(*dateText, QStringLiteral("--date")) : Clock::now().date();
+    const QString tax = taxText ? taxText->trimmed() : repo.get(settings::DefaultTax);
+    const std::optional<qint64> taxBp = parsePercent(tax);
+    if (!taxBp)
+        refuse(QStringLiteral("--tax: “%1” is not a tax rate.").arg(tax));
+    qint64 days = repo.get(settings::TermsDays);
+    if (dueText) {
+        bool ok = false;
+        days = dueText->trimmed().toInt(&ok);
+        if (!ok || days < 0 || days > 365)
+            refuse(QStringLiteral("--due-days: whole days from 0 to 365."));
+    }
+    NewInvoice n;
+    n.client = *client;
+    n.number = numberText ? numberText->trimmed() : repo.proposedInvoiceNumber(issued);
+    if (n.number.isEmpty())
+        refuse(QStringLiteral("--number: Required"));
+    n.issued = issued.startOfDay();
+    n.due = issued.addDays(days).startOfDay();
+    n.from = from.startOfDay();
+    n.to = to.addDays(1).startOfDay();
+    for (const auto &[project, line] : repo.unbilled(clientId, n.from, n.to)) {
+        n.lines.append(line);
+        n.projectIds.append(project.id);
+    }
+    if (n.lines.isEmpty())
+        refuse(QStringLiteral("%1 has no unbilled time from %2 to %3.")
+                   .arg(client->name, from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    n.taxBp = *taxBp;
+    n.payLink = client->payLink;
+    n.notes = notes.value_or(QString()).trimmed();
+    n.buyerReference = reference ? reference->trimmed() : client->buyerReference;
+    n.defaultTax = tax;
+    n.termsDays = days;
+    if (dryRun) {
+        const InvoiceTotals t = totalsFor(n.lines, n.taxBp);
+        QJsonArray lines;
+        for (const InvoiceLine &l : n.lines)
+            lines.append(json(l, client->currency));
+        print(ctx, QJsonObject{{"number", n.number}, {"client", client->name}, {"currency", client->currency},
+                               {"issued", issued.toString(Qt::ISODate)}, {"due", n.due.date().toString(Qt::ISODate)},
+                               {"lines", lines}, {"subtotal", decimal(t.subtotal, client->currency)},
+                               {"taxRate", percentText(n.taxBp)}, {"tax", decimal(t.tax, client->currency)},
+                               {"total", decimal(t.total, client->currency)}, {"stored", false}},
+              {QStringLiteral("%1 for %2: %3 (not stored)").arg(n.number, client->name, fmtMoney(t.total, client->currency))});
+        return;
+    }
+    qint64 id = 0;
+    try {
+        id = repo.createInvoice(n);
+    } catch (const NumberInUse &e) {
+        refuse(QStringLiteral("--number: %1").arg(QString::fromUtf8(e.what())));
+    }
+    const InvoiceRecord r = recordOf(repo, id);
+    print(ctx, shown(repo, r), {QStringLiteral("Created %1 for %2: %3").arg(r.invoice.number, r.client.name,
+                                                                            fmtMoney(r.invoice.total, r.invoice.currency))});
+}
+
 void invoiceDelete(Context &ctx)
 {
     const qint64 id = ctx.args.id(QStringLiteral("the invoice's id"));
@@ -221,6 +302,10 @@ QList<VerbInfo> invoiceVerbs()
          invoiceXml},
         {"invoice paid", "ID [--date DATE]", "mark paid (today by default)", invoicePaid},
         {"invoice unpaid", "ID", "mark unpaid", invoiceUnpaid},
+        {"invoice create",
+         "--client ID --from DATE --to DATE [--date DATE] [--number TEXT] [--tax RATE] [--due-days N] [--notes TEXT] "
+         "[--reference TEXT] [--dry-run]",
+         "an invoice of the client's unbilled time in those days, filled as the editor fills it", invoiceCreate},
         {"invoice delete", "ID", "delete the invoice; its time is unbilled again", invoiceDelete},
     };
 }

@@ -169,6 +169,13 @@ private slots:
         QTest::newRow("unknown verb") << QStringList{"frobnicate"} << 2 << "Unknown verb";
         QTest::newRow("missing option") << QStringList{"entry", "add", "--project", "1"} << 2 << "--start is required";
         QTest::newRow("a project without a name") << QStringList{"project", "add", "--client", "1"} << 1 << "--name: Required";
+        QTest::newRow("a number already used")
+            << QStringList{"invoice", "create", "--client", "1", "--from", "2026-03-01", "--to", "2026-03-31", "--number",
+                           "2026-001"}
+            << 1 << "--number: That number is already used.";
+        QTest::newRow("an invoice of no time")
+            << QStringList{"invoice", "create", "--client", "1", "--from", "2025-01-01", "--to", "2025-01-31"} << 1
+            << "no unbilled time";
         QTest::newRow("punch out with nothing running") << QStringList{"punch", "out"} << 1 << "No timer is running";
     }
     void refusals()
@@ -259,20 +266,17 @@ private slots:
         QCOMPARE(cli(dir.path(), {"business", "set", "country", "EU"}).code, 0);
         QCOMPARE(cli(dir.path(), {"business", "set", "tax:VAT ID", "DE123456789"}).code, 0);
         QCOMPARE(cli(dir.path(), {"business", "set", "address", "Lindenstra\u00dfe 5\n10115 Berlin"}).code, 0);
-        {
-            auto repo = Repo::open(dir.path());
-            NewInvoice n;
-            n.client = *repo->client(1);
-            n.number = QStringLiteral("2026-007");
-            n.issued = n.from = QDate(2026, 3, 1).startOfDay();
-            n.due = QDate(2026, 3, 15).startOfDay();
-            n.to = QDate(2026, 4, 1).startOfDay();
-            n.lines = {{QStringLiteral("Web"), 225, 8550}};
-            n.taxBp = 0;
-            n.projectIds = {1};
-            repo->createInvoice(n);
-            repo->close();
-        }
+        const Run dry = cli(dir.path(), {"--json", "invoice", "create", "--client", "1", "--from", "2026-03-01", "--to",
+                                         "2026-03-31", "--date", "2026-03-01", "--number", "2026-007", "--dry-run"});
+        QCOMPARE(dry.code, 0);
+        QCOMPARE(dry.json().toObject().value("total").toString(), QStringLiteral("320.63"));
+        QCOMPARE(cli(dir.path(), {"--json", "invoices"}).json().toArray().size(), 0);
+        const Run created = cli(dir.path(), {"invoice", "create", "--client", "1", "--from", "2026-03-01", "--to",
+                                             "2026-03-31", "--date", "2026-03-01", "--number", "2026-007", "--tax", "0"});
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        const Run again = cli(dir.path(), {"invoice", "create", "--client", "1", "--from", "2026-03-01", "--to",
+                                           "2026-03-31", "--number", "2026-007"});
+        QCOMPARE(again.code, 1);  // nothing unbilled is left, and the number is taken
         const Run show = cli(dir.path(), {"--json", "invoice", "show", "1"});
         QCOMPARE(show.code, 0);
         const QJsonObject o = show.json().toObject();
