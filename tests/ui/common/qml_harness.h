@@ -156,6 +156,19 @@ public:
         const double target = platform.dark() ? 1.0 : 0.0;
         if (!probe || !QTest::qWaitFor([&] { return probe->property("mix").toDouble() == target; }, 5000))
             qWarning("the theme did not settle");
+        // Nor a page or a dialog part-way in: every page stack done with its transition, every
+        // shown popup fully open.
+        const auto moving = [window] {
+            for (QObject *o : window->findChildren<QObject *>()) {
+                if (o->inherits("QQuickStackView") && o->property("busy").toBool())
+                    return true;
+                if (o->inherits("QQuickPopup") && o->property("visible").toBool() && !o->property("opened").toBool())
+                    return true;
+            }
+            return false;
+        };
+        if (!QTest::qWaitFor([&] { return !moving(); }, 5000))
+            qWarning("a page or dialog did not settle");
         settle(window);
         return window->grabWindow().save(file);
     }
