@@ -74,6 +74,8 @@ printf '%s\n' "$key_text" > "$prefix/versions.txt"
 work=$root/work-$key
 mkdir -p "$work/src" "$work/logs"
 export HW_MINGW_PREFIX=$prefix
+# pkg-config answers for Windows' libraries only, never with the build machine's.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 toolchain=$here/windows/mingw-toolchain.cmake
 
 fetch() {  # unpacks source package $1 under $work/src/$1 once
@@ -111,6 +113,11 @@ cmake_cross() {  # cmake_cross SRC BUILD ARGS...: configures a CMake project for
 }
 
 build_qtbase() {
+    # Debian's source leaves out the Wintab headers (the tablet support of the Windows platform
+    # plug-in); Wine's are the same interface.
+    local wintab=$work/src/qt6-base/src/3rdparty/wintab
+    mkdir -p "$wintab"
+    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h "$wintab/"
     # Qt's own copies of zlib, libpng, libjpeg, FreeType, HarfBuzz and PCRE2, so the Qt build does
     # not wait for the other libraries; no ICU in Qt (Windows' own collation), no SQL, no D-Bus.
     cmake_cross "$work/src/qt6-base" "$work/b-qtbase" \

@@ -10,7 +10,6 @@ export USER=${HW_WINE_USER:-Jürgen 日本} TZ=Europe/London
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 program=$(windows_path "$(readlink -f "$1")")
 shift
-args=""
-for a in "$@"; do args+=" \"$a\""; done
-# cmd removes TZ from the Windows environment; Wine has taken London's zone from it already.
-exec wine cmd /d /c "set TZ=&& \"$program\"$args"
+# cmd removes TZ from the Windows environment; Wine has taken London's zone from it already. Each
+# word is its own argument: Wine quotes those with spaces, as cmd expects.
+exec wine cmd /d /c set "TZ=&&" "$program" "$@"
