@@ -96,9 +96,8 @@ step() {  # step NAME COMMAND...: runs COMMAND once, its output in $work/logs/NA
     shift
     [ -f "$work/$name.done" ] && return 0
     echo "  $name ..."
-    # In the background, so that errexit holds inside COMMAND.
-    "$@" >"$work/logs/$name.log" 2>&1 &
-    if ! wait $!; then
+    # In a shell of its own, so that errexit holds inside COMMAND.
+    if ! bash -e -o pipefail -c '"$@"' "$name" "$@" >"$work/logs/$name.log" 2>&1; then
         echo "$name failed; see $work/logs/$name.log" >&2
         tail -20 "$work/logs/$name.log" >&2
         return 1
@@ -117,7 +116,13 @@ build_qtbase() {
     # plug-in); Wine's are the same interface.
     local wintab=$work/src/qt6-base/src/3rdparty/wintab
     mkdir -p "$wintab"
-    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h "$wintab/"
+    {
+        printf '#pragma once\n#include <windows.h>\n#define API WINAPI\n'
+        printf '#ifdef UNICODE\n#define DECL_WINELIB_TYPE_AW(t) typedef t##W t;\n'
+        printf '#else\n#define DECL_WINELIB_TYPE_AW(t) typedef t##A t;\n#endif\n'
+        cat /usr/include/wine/wine/windows/wintab.h
+    } > "$wintab/wintab.h"
+    cp /usr/include/wine/wine/windows/pktdef.h "$wintab/"
     # Qt's own copies of zlib, libpng, libjpeg, FreeType, HarfBuzz and PCRE2, so the Qt build does
     # not wait for the other libraries; no ICU in Qt (Windows' own collation), no SQL, no D-Bus.
     cmake_cross "$work/src/qt6-base" "$work/b-qtbase" \
@@ -186,7 +191,10 @@ build_qpdf() {
     cmake_cross "$work/src/qpdf" "$work/b-qpdf" -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF \
         -DBUILD_DOC=OFF -DBUILD_STATIC_LIBS=OFF -DINSTALL_EXAMPLES=OFF \
         -DCMAKE_EXE_LINKER_FLAGS="-L$work/qpdf-libs" -DCMAKE_SHARED_LINKER_FLAGS="-L$work/qpdf-libs"
-    cmake --build "$work/b-qpdf" -j"$1"
+    # Its build copies the DLLs its programs need, looked up on PATH: MinGW's runtime folders.
+    local gcc_dir
+    gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    PATH="$prefix/bin:$gcc_dir:/usr/x86_64-w64-mingw32/lib:$PATH" cmake --build "$work/b-qpdf" -j"$1"
     cmake --install "$work/b-qpdf"
 }
 small_libs() {
@@ -194,6 +202,8 @@ small_libs() {
         && step icu build_icu 2 && step qpdf build_qpdf 2
 }
 
+export work prefix toolchain here
+export -f $(declare -F | awk '{ print $3 }')
 t0=$SECONDS
 # Qt base and Qt Declarative, the long steps, beside the small libraries on two jobs.
 qt_jobs=$(( jobs > 2 ? jobs - 2 : 1 ))

@@ -26,6 +26,8 @@ if [ -z "$prefix" ] || [ ! -f "$prefix/.complete" ]; then
     exit 77
 fi
 export HW_MINGW_PREFIX=$prefix
+# pkg-config answers for Windows' libraries only (not with the build machine's X11, say).
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 t0=$SECONDS
 
 cmake -G Ninja -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
