@@ -328,6 +328,9 @@ private slots:
     void replacedFileIsNeverWritten()
     {
         QFETCH(bool, deleted);
+#ifdef Q_OS_WIN
+        QSKIP("Windows refuses to delete or rename over a file SQLite holds open");
+#endif
         const QString folder = storeWithData();
         const QString otherFolder = m_folders.next();
         Repo::open(otherFolder)->setSetting("biz_name", "Theirs");
