@@ -9,7 +9,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPalette>
+#if defined(HW_HAVE_QT_PDF)
 #include <QPdfDocument>
+#endif
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -236,6 +238,11 @@ QString DesktopPlatform::saveFile(FileKind kind, const QString &title, const QSt
 
 bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)
 {
+#if !defined(HW_HAVE_QT_PDF)
+    // Built without the window (and Qt PDF): nothing renders the pages.
+    qCWarning(lcUi).noquote() << "printing needs Qt PDF:" << pdfPath << jobName;
+    return false;
+#else
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None || document.pageCount() < 1)
         return false;
@@ -272,6 +279,7 @@ bool DesktopPlatform::printPdf(const QString &pdfPath, const QString &jobName)
         painter.drawImage(QRect(page.topLeft(), size), image);
     }
     return painter.end();
+#endif
 }
 
 bool DesktopPlatform::openUrl(const QUrl &url)

@@ -31,16 +31,31 @@ std::mutex &copyMutex()
 
 // Only files named like the program's own copies are ever pruned; anything else a user keeps in
 // the folder is left alone.
+// Windows' file names are the same file whatever their case: there "Hourwell-20240101.db" is the
+// copy the program writes as hourwell-20240101.db (a tool may have changed its case), so names are
+// matched and ordered as the file system compares them.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
+#endif
+
 bool isPrunableCopy(const QString &fileName)
 {
-    static const QRegularExpression own(QStringLiteral("^hourwell-\\d{8}(-.+)?\\.db$"));
-    return own.match(fileName).hasMatch() && !fileName.contains(QStringLiteral("-pre-"));
+    static const QRegularExpression own(QStringLiteral("^hourwell-\\d{8}(-.+)?\\.db$"),
+                                        kNameCase == Qt::CaseInsensitive
+                                            ? QRegularExpression::CaseInsensitiveOption
+                                            : QRegularExpression::NoPatternOption);
+    return own.match(fileName).hasMatch() && !fileName.contains(QStringLiteral("-pre-"), kNameCase);
 }
 
 // A copy left unfinished by an earlier run (a crash, a full disk, a kill) is of no use.
 bool isStalePartial(const QString &fileName)
 {
-    static const QRegularExpression partial(QStringLiteral("^hourwell-\\d{8}(-.+)?\\.db\\.partial$"));
+    static const QRegularExpression partial(QStringLiteral("^hourwell-\\d{8}(-.+)?\\.db\\.partial$"),
+                                            kNameCase == Qt::CaseInsensitive
+                                                ? QRegularExpression::CaseInsensitiveOption
+                                                : QRegularExpression::NoPatternOption);
     return partial.match(fileName).hasMatch();
 }
 
@@ -53,7 +68,8 @@ void prune(const QDir &dir)
         else if (isStalePartial(name))
             QFile::remove(dir.filePath(name));
     }
-    std::sort(copies.begin(), copies.end(), std::greater<>());
+    std::sort(copies.begin(), copies.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, kNameCase) > 0; });
     for (qsizetype i = kKeptCopies; i < copies.size(); ++i) {
         QFile file(copies[i]);
         if (!file.remove())

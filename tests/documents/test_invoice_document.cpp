@@ -1,5 +1,6 @@
 // The invoice document as the screens get it: the business identity comes from the settings.
 
+#include "common/tools.h"
 #include "store/repo.h"
 #include "documents/invoice_document.h"
 
@@ -17,6 +18,7 @@ class TestInvoiceDocument : public QObject
 private slots:
     void usesTheBusinessOfTheSettings()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdftotext");
         const QString folder = m_tmp.filePath(QStringLiteral("store"));
         QDir().mkpath(folder);
         const std::unique_ptr<Repo> store = Repo::open(folder);
@@ -50,6 +52,7 @@ private slots:
     // missing; otherwise it is the plain document, with nothing attached.
     void attachesTheEInvoiceWhenReady()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdfdetach");
         const QString folder = m_tmp.filePath(QStringLiteral("eu"));
         QDir().mkpath(folder);
         const std::unique_ptr<Repo> store = Repo::open(folder);
@@ -163,6 +166,7 @@ private slots:
     }
     void taxCaseOnThePage()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdftotext", "pdfdetach");
         QFETCH(QString, bizCountry);
         QFETCH(QString, attach);
         QFETCH(QString, clientCountry);

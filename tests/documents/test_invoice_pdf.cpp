@@ -1,6 +1,7 @@
 // The invoice PDF read back with independent tools (poppler's pdftotext, pdffonts, pdfinfo,
 // pdftoppm and qpdf), so the checks see what a PDF viewer sees.
 
+#include "common/tools.h"
 #include "core/units.h"
 #include "documents/invoice_pdf.h"
 
@@ -329,9 +330,7 @@ class TestInvoicePdf : public QObject
 private slots:
     void initTestCase()
     {
-        for (const char *tool : {"pdftotext", "pdffonts", "pdfinfo", "pdftoppm", "qpdf"})
-            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is needed (poppler-utils, qpdf)").arg(QLatin1String(tool))));
+        HW_SKIP_WITHOUT_TOOLS("pdftotext", "pdffonts", "pdfinfo", "pdftoppm", "qpdf");
     }
 
     void percentText_data()

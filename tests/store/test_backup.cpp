@@ -93,9 +93,15 @@ private slots:
         }
         const QStringList kept = {"hourwell-20231201-pre-v4.db", "hourwell-20240105-pre-import.db",
                                   "hourwell-20240106-pre-restore-1704531600000.db", "notes.txt",
-                                  "hourwell-keep.db", "Hourwell-20240101.db", "hourwell-2024011.db"};
+                                  "hourwell-keep.db", "hourwell-2024011.db"};
         for (const QString &name : kept)
             touch(backups.filePath(name));
+        // Where case tells names apart this is someone else's file; on Windows it is the program's
+        // oldest daily copy, and goes.
+        touch(backups.filePath("Hourwell-20231130.db"));
+#ifndef Q_OS_WIN
+        expected << "Hourwell-20231130.db";
+#endif
         QDir().mkpath(backups.filePath("hourwell-20230101.db"));  // a folder, not a copy
 
         auto repo = Repo::open(folder);

@@ -208,7 +208,11 @@ private slots:
         const QString source = QDir(m_folders.next()).filePath("candidate.db");
         const QString sourceFolder = QFileInfo(source).path();
         if (kind == "fifo") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows' file systems hold no named pipes");
+#else
             QCOMPARE(mkfifo(source.toLocal8Bit().constData(), 0600), 0);
+#endif
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(source));
         } else if (kind == "v2notable") {
@@ -324,6 +328,9 @@ private slots:
     void replacedFileIsNeverWritten()
     {
         QFETCH(bool, deleted);
+#ifdef Q_OS_WIN
+        QSKIP("Windows refuses to delete or rename over a file SQLite holds open");
+#endif
         const QString folder = storeWithData();
         const QString otherFolder = m_folders.next();
         Repo::open(otherFolder)->setSetting("biz_name", "Theirs");

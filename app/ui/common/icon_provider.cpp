@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QPainter>
+#if defined(HW_HAVE_QT_SVG)
 #include <QSvgRenderer>
+#endif
 
 QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
@@ -15,6 +17,10 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
     const QSize want = requestedSize.isValid() ? requestedSize : QSize(24, 24);
     QImage image(want, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+#if !defined(HW_HAVE_QT_SVG)
+    // Built without the window (and Qt SVG): the icons stay blank.
+    Q_UNUSED(color);
+#else
     QSvgRenderer svg(QStringLiteral(":/Hourwell/icons/%1.svg").arg(name));
     if (!svg.isValid()) {
         qCWarning(lcUi).noquote() << "missing icon" << name;
@@ -26,6 +32,7 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), color.isValid() ? color : QColor(Qt::black));
     }
+#endif
     if (size)
         *size = image.size();
     return image;

@@ -2,6 +2,7 @@
 // dialog and a saved PDF; marking paid from a row of the Invoices screen; deleting with its
 // question; the preview page.
 
+#include "common/tools.h"
 #include "ui/common/qml_harness.h"
 #include "core/units.h"
 #include "ui/invoices/invoice_actions.h"
@@ -82,6 +83,7 @@ class TestInvoiceActionsViews : public QObject
 private slots:
     void fromWeekToASavedPdf()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdftotext");
         QmlHarness h(kNow);
         fill(h);
         QQuickWindow *window = h.showApp(1280);
@@ -229,6 +231,7 @@ private slots:
     // "Preview and print" shows the PDF's pages and prints the bytes under the document's name.
     void previewAndPrint()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdftotext");
         QmlHarness h(kNow);
         fill(h);
         storedInvoice(h, QDate(2026, 12, 14));
@@ -259,6 +262,7 @@ private slots:
     // parse, pages only (no Print), and nothing is stored.
     void draftPreview()
     {
+        HW_SKIP_WITHOUT_TOOLS("pdftotext");
         QmlHarness h(kNow);
         fill(h);
         QQuickWindow *window = h.showApp(1280);
