@@ -140,6 +140,10 @@ public:
     // True once a commit found that the path no longer names the file this connection opened
     // (renamed over, deleted): from then on every write is refused, nothing reaches either file.
     bool fileReplaced() const { return m_fileReplaced; }
+    // Checks now whether the path still names the file as the program left it (not replaced,
+    // removed or written over in place); from the first finding on, writes are refused as after
+    // a failed commit. Returns why not, or empty.
+    QString fileProblem();
     // Copies what this connection sees (the file it opened, with its log) to `copy` through
     // SQLite, whatever the path names now. For keeping a session's data once fileReplaced().
     void saveCopyTo(const QString &copy) const;
@@ -277,6 +281,11 @@ public:
     // files beside it under the same name. Returns that copy's path. Throws NotABackup when
     // `file` fails the restore's checks.
     static QString restoreOver(const QString &folder, const QString &file);
+    // Puts the log `aside` (set aside at start as another file's) back beside the data file of
+    // `folder` while no store is open on it, so that the next open replays it (the damaged-store
+    // window's "Open with the set-aside log"). The data file as it is goes first to a
+    // "-pre-log-" copy in the backups folder, byte for byte; returns that copy's path.
+    static QString reopenWithSetAsideLog(const QString &folder, const QString &aside);
     // What an interrupted restore leaves beside the data file, removed at start.
     static void removeRestoreLeftovers(const QString &folder);
     // The newest daily or manual copy in `folder`'s backups that passes checkBackup.
@@ -320,6 +329,9 @@ private:
     QString m_path;
     std::optional<FileIdentity> m_identity;
     bool m_fileReplaced = false;
+    QString m_replacedWhy;
+    bool m_adopted = false;  // counted in the process-wide watch of the data file
+    void markReplaced(const QString &why);
     bool m_opened = false;  // open() completed: the file is ours to write
     std::function<void()> m_copyLogElsewhere;
     // PRAGMA data_version when this connection's unbilled sums were last checked against the

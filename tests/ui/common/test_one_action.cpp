@@ -15,6 +15,7 @@
 #include "ui/presence/presence.h"
 #include "ui/settings/import_model.h"
 #include "ui/settings/onboarding.h"
+#include "ui/settings/settings.h"
 #include "ui/track/today.h"
 #include "ui/track/week.h"
 
@@ -294,8 +295,8 @@ QMap<QString, Scenario> scenarios()
                               "subtotal, tax, total) VALUES (1, 'O-1', 1, 0, 0, 'EUR', 0, 500, 0, 500);"
                               "INSERT INTO entries (project_id, start_ms, minutes, invoice_id) VALUES (1, 0, 60, 1);"
                               "INSERT INTO entries (project_id, start_ms, minutes) VALUES (1, 3600000, 30);");
-            AppState *state = w.state();
-            return [state, file] { state->restoreFrom(file); };
+            auto settings = keep(new SettingsModel(w.state()));
+            return [settings, file] { settings->restore(file); };
         },
         [](World &w) {
             QCOMPARE(w.repo().clients().size(), 1);
