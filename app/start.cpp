@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -181,10 +182,17 @@ std::unique_ptr<AppState> openAppState(const QString &folder, bool verify, std::
         setAsideForeignLog(Repo::databasePath(folder), Clock::now().toMSecsSinceEpoch());
     if (setAside && aside)
         *setAside = aside;
+    // A log left behind means the last end did not close the store: a crash, a kill, a power
+    // cut. Then the whole check, with the foreign keys, not the quick one.
+    const bool unclean = QFileInfo(Repo::databasePath(folder) + QStringLiteral("-wal")).size() > 0;
     std::unique_ptr<Repo> repo = Repo::open(folder);
     if (verify)
-        Repo::verifyFile(repo->path());  // damage is found now, not at the first click
+        Repo::verifyFile(repo->path(), unclean);  // damage is found now, not at the first click
+    const bool readOnly = repo->readOnly();
     auto state = std::make_unique<AppState>(std::move(repo), folder);
+    state->setUncleanEnd(unclean);
+    if (readOnly)
+        state->setStartNotice(Repo::newerVersionText(userVersion(state->repo().db())));
     if (aside)
         state->setStartNotice(QStringLiteral("The changes left beside the data file were written for another "
                                              "file (the data file was replaced since), so they were set aside, "
@@ -193,10 +201,10 @@ std::unique_ptr<AppState> openAppState(const QString &folder, bool verify, std::
     return state;
 }
 
-BackgroundTask<void> verifyInBackground(const QString &folder)
+BackgroundTask<void> verifyInBackground(const QString &folder, bool full)
 {
     return BackgroundTask<void>::run(*QThreadPool::globalInstance(),
-                                     [path = Repo::databasePath(folder)] { Repo::verifyFile(path); });
+                                     [path = Repo::databasePath(folder), full] { Repo::verifyFile(path, full); });
 }
 
 QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks,
@@ -356,7 +364,7 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         try {
             state = openAppState(folder, !mayRestore, &setAsideLog);
             if (mayRestore)
-                check = verifyInBackground(folder);
+                check = verifyInBackground(folder, state->uncleanEnd());
         } catch (const std::exception &e) {
             state.reset();
             if (!recover(QString::fromUtf8(e.what())))

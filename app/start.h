@@ -86,7 +86,8 @@ std::unique_ptr<AppState> openAppState(const QString &folder, bool verify = true
 // Repo::verifyFile's check of the data file in `folder`, in the background: it fails with what
 // Repo::verifyFile throws. Start-up builds the window meanwhile and shows it only once the check
 // has passed.
-BackgroundTask<void> verifyInBackground(const QString &folder);
+// With `full`, the whole check (after an unclean end).
+BackgroundTask<void> verifyInBackground(const QString &folder, bool full = false);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at
 // (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.

@@ -284,6 +284,7 @@ void Repo::close()
     if (m_opened && ours)
         copyLogHome();
     // Not the last connection: closing copies nothing. The last: it leaves the watch.
+    refuseWrites(m_db, QString());
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     if (m_adopted)
@@ -332,6 +333,26 @@ std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
         sqlite3_close_v2(db);
         throw StoreProblem(why + QStringLiteral(" Nothing was written to it."));
     }
+    // A newer program's file is never written: it may keep invariants this one does not know.
+    int version = 0;
+    try {
+        version = userVersion(db);
+    } catch (...) {
+        datafile::release(path);
+        sqlite3_close_v2(db);
+        throw;
+    }
+    if (version > kSchemaVersion) {
+        datafile::release(path);
+        sqlite3_close_v2(db);
+        db = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, busyTimeoutMs);
+        refuseWrites(db, newerVersionText(version));
+        if (const QString why = datafile::adopt(path, db); !why.isEmpty()) {
+            refuseWrites(db, QString());
+            sqlite3_close_v2(db);
+            throw StoreProblem(why + QStringLiteral(" Nothing was written to it."));
+        }
+    }
     std::unique_ptr<Repo> repo(new Repo(db, path));
     repo->m_adopted = true;
     {
@@ -341,6 +362,17 @@ std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
     repo->m_opened = true;
     noteDataFile(path, repo->m_db);  // what a log found beside it after a crash must belong to
     return repo;
+}
+
+QString Repo::newerVersionText(int version)
+{
+    return QStringLiteral("This data file was made by a newer version of Hourwell (data version %1). It is open "
+                          "read-only: install that version to change it.").arg(version);
+}
+
+bool Repo::readOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 void Repo::migrate(const QString &folder)
@@ -419,11 +451,18 @@ void Repo::migrate(const QString &folder)
         useWal(m_db);
 }
 
-void Repo::verifyFile(const QString &path)
+void Repo::verifyFile(const QString &path, bool full)
 {
     Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kUiBusyTimeoutMs);
-    if (const QString problem = integrityProblem(db.get(), true); !problem.isEmpty())
+    if (const QString problem = integrityProblem(db.get(), !full); !problem.isEmpty())
         throw StoreProblem(QStringLiteral("The data file is damaged: %1").arg(problem));
+    if (!full)
+        return;
+    // Rows that refer to what is not there hide from every list that joins them.
+    Stmt fk(db.get(), "PRAGMA foreign_key_check");
+    if (fk.step())
+        throw StoreProblem(QStringLiteral("The data file is damaged: a row of %1 refers to a missing row of %2.")
+                               .arg(fk.text(0), fk.text(2)));
 }
 
 Project Repo::readProject(const Stmt &row)

@@ -128,7 +128,14 @@ public:
     // file is in use. Throws StoreProblem naming the first damage found, or the SqliteError that
     // kept the file from being read. Start-up runs it so that a damaged file is reported before
     // the first click, not at it.
-    static void verifyFile(const QString &path);
+    // With `full` (after an end that did not close the store: a log was left), SQLite's whole
+    // integrity check and the foreign keys instead, which a crash of the disk's can break.
+    static void verifyFile(const QString &path, bool full = false);
+    // The line for a file of a newer program's data `version`, which is opened read-only.
+    static QString newerVersionText(int version);
+    // True when the store was opened read-only (a newer program's file); every write then fails
+    // with newerVersionText.
+    bool readOnly() const;
 
     // Copies the log into the data file and truncates it, then closes: whenever the program is
     // not running, the data file alone holds every committed change. A connection whose file
@@ -181,7 +188,11 @@ public:
     Entry punchIn(qint64 projectId, const QString &task);
     // The project remembered as `last_project`, when it names one that exists.
     std::optional<qint64> lastProject() const;
+    // Without `at`, an entry this connection started is at least as long as the time it measured
+    // since (a monotonic clock): the wall clock set back does not shorten or drop it, and
+    // clockWentBack() says so until the next stop.
     bool stop(std::optional<QDateTime> at = std::nullopt);
+    bool clockWentBack() const { return m_clockWentBack; }
     qint64 addEntry(qint64 projectId, const QString &task, const QDateTime &start, int minutes);
     void updateEntry(qint64 id, qint64 projectId, const QString &task, const QDateTime &start,
                      std::optional<int> minutes);
@@ -329,6 +340,8 @@ private:
     QString m_path;
     std::optional<FileIdentity> m_identity;
     bool m_fileReplaced = false;
+    std::optional<std::pair<qint64, qint64>> m_started;  // the entry started here, Clock::elapsedMs() then
+    bool m_clockWentBack = false;
     QString m_replacedWhy;
     bool m_adopted = false;  // counted in the process-wide watch of the data file
     void markReplaced(const QString &why);

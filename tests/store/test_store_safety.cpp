@@ -416,6 +416,52 @@ private slots:
         QCOMPARE(oldschema::fileHash(db), before);
     }
 
+    // A newer program's file (user_version above ours) opens read-only: a punch is refused with
+    // the line that says why, and the file stays byte for byte as it was.
+    void newerVersionIsNeverWritten()
+    {
+        const QString folder = storeWithData();
+        const QString db = Repo::databasePath(folder);
+        {
+            Connection c(db, SQLITE_OPEN_READWRITE, 1000);
+            execScript(c.get(), "PRAGMA user_version = 99");
+        }
+        const QByteArray before = oldschema::fileHash(db);
+        auto repo = Repo::open(folder);
+        QVERIFY(repo->readOnly());
+        QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 1);
+        const QString line = QStringLiteral("This data file was made by a newer version of Hourwell (data version 99). "
+                                            "It is open read-only: install that version to change it.");
+        try {
+            repo->punchIn(1, "Punch");
+            QFAIL("a punch was written");
+        } catch (const SqliteError &e) {
+            QCOMPARE(plainReason(e), line);
+        }
+        QVERIFY_THROWS_EXCEPTION(SqliteError, repo->setSetting("biz_name", "Mine"));
+        repo.reset();
+        QCOMPARE(oldschema::fileHash(db), before);
+    }
+
+    // After an end that left a log, start-up's check is the whole one with the foreign keys: a
+    // row pointing at a missing one is found, which the quick check lets through.
+    void fullCheckFindsBrokenForeignKeys()
+    {
+        const QString folder = storeWithData();
+        const QString db = Repo::databasePath(folder);
+        {
+            Connection c(db, SQLITE_OPEN_READWRITE, 1000);
+            execScript(c.get(), "PRAGMA foreign_keys = OFF; UPDATE entries SET project_id = 77");
+        }
+        Repo::verifyFile(db);
+        try {
+            Repo::verifyFile(db, true);
+            QFAIL("the broken reference went unnoticed");
+        } catch (const StoreProblem &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("entries"), e.what());
+        }
+    }
+
     // After a crash the log beside the data file is replayed as usual; once a backup copy is put
     // in place of the data file (a new file, or written over the old one), that log is set aside
     // and the copy opens alone, as it is.
