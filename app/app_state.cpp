@@ -61,6 +61,9 @@ AppState::PunchOut AppState::punchOut()
         return {false, std::nullopt};  // the user has been told already
     if (!kept)
         return {false, QStringLiteral("Under a minute, so it wasn\u2019t added to the card.")};
+    if (m_repo->clockWentBack())
+        return {true, QStringLiteral("The computer\u2019s clock was set back while the timer ran, so the entry "
+                                     "keeps the time the timer measured.")};
     return {};
 }
 

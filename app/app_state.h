@@ -56,6 +56,9 @@ public:
     // A notice for the user once the window shows (something start-up did for them).
     void setStartNotice(const QString &text) { m_startNotice = text; }
     QString takeStartNotice() { return std::exchange(m_startNotice, QString()); }
+    // Whether start-up found a log left by an end that did not close the store.
+    void setUncleanEnd(bool unclean) { m_uncleanEnd = unclean; }
+    bool uncleanEnd() const { return m_uncleanEnd; }
 
     // The message once the data file was replaced under the store (`kept`: where this
     // session's data was saved, or empty).
@@ -127,6 +130,7 @@ private:
     QString m_path;
     std::vector<Action> m_undo;
     Action m_toastAction;
+    bool m_uncleanEnd = false;
     QString m_startNotice;
     bool m_toldReplaced = false;
     std::atomic<bool> m_logCopyQueued{false};

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -43,17 +45,29 @@ bool folderWritable(const QString &folder)
 // Start-up cannot go on without its data: say why and where, in a plain window. When an intact
 // copy exists and the folder can be written, the window offers to put it back; returns the
 // copy's path when the user asked for that.
-std::optional<QString> showStartupError(const QString &error, const QString &folder, bool offerRestore)
+// With a log set aside at this start, the window also offers to open the file with that log.
+struct StartupChoice {
+    std::optional<QString> copy;  // "Restore this copy"
+    bool withLog = false;         // "Open with the set-aside log"
+};
+
+StartupChoice showStartupError(const QString &error, const QString &folder, bool offerRestore,
+                               const std::optional<QString> &setAsideLog)
 {
     std::optional<QString> copy;
-    if (offerRestore && folderWritable(folder))
+    const bool writable = folderWritable(folder);
+    if (offerRestore && writable)
         copy = Repo::newestGoodCopy(folder);
+    const std::optional<QString> log = writable && setAsideLog && QFile::exists(*setAsideLog) ? setAsideLog : std::nullopt;
     QPushButton *restore = nullptr;
-    const auto box = startupErrorBox(error, folder, copy, &restore);
+    QPushButton *withLog = nullptr;
+    const auto box = startupErrorBox(error, folder, copy, &restore, log, &withLog);
     box->exec();
     if (restore && box->clickedButton() == restore)
-        return copy;
-    return std::nullopt;
+        return {copy, false};
+    if (withLog && box->clickedButton() == withLog)
+        return {std::nullopt, true};
+    return {};
 }
 
 void showMessage(const QString &title, const QString &text)
@@ -112,19 +126,31 @@ std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &tex
 }
 
 std::unique_ptr<QMessageBox> startupErrorBox(const QString &error, const QString &folder,
-                                             const std::optional<QString> &restoreCopy, QPushButton **restore)
+                                             const std::optional<QString> &restoreCopy, QPushButton **restore,
+                                             const std::optional<QString> &setAsideLog, QPushButton **withLog)
 {
-    auto box = messageBox(QStringLiteral("Hourwell cannot open its data file."), startupProblemText(error, folder));
+    auto box = messageBox(QStringLiteral("Hourwell cannot open its data file."),
+                          startupProblemText(error, folder, setAsideLog));
+    QPushButton *logButton =
+        setAsideLog ? box->addButton(QStringLiteral("Open with the set-aside log"), QMessageBox::ActionRole) : nullptr;
     QPushButton *button = restoreCopy ? box->addButton(QStringLiteral("Restore this copy"), QMessageBox::AcceptRole) : nullptr;
     box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
     if (restore)
         *restore = button;
+    if (withLog)
+        *withLog = logButton;
     return box;
 }
 
-QString startupProblemText(const QString &error, const QString &folder)
+QString startupProblemText(const QString &error, const QString &folder, const std::optional<QString> &setAsideLog)
 {
     QString text = QStringLiteral("%1\n\nData folder: %2").arg(error, QDir::toNativeSeparators(folder));
+    if (setAsideLog)
+        text += QStringLiteral("\n\nThe latest changes, which lay beside the data file, did not look like its own, so "
+                               "they were set aside in %1. If that was wrong, \u201cOpen with the set-aside log\u201d "
+                               "puts them back and opens the data file with them; the data file as it is now is kept "
+                               "in the backups folder first.")
+                    .arg(QDir::toNativeSeparators(*setAsideLog));
     if (QDir(folder).exists() && !folderWritable(folder)) {
         // The data file may be perfectly sound: replacing it would be the wrong advice.
         text += QStringLiteral("\n\nThe data folder can\u2019t be written (it may be read-only, or the disk "
@@ -147,28 +173,38 @@ QString startupProblemText(const QString &error, const QString &folder)
     return text;
 }
 
-std::unique_ptr<AppState> openAppState(const QString &folder, bool verify)
+std::unique_ptr<AppState> openAppState(const QString &folder, bool verify, std::optional<QString> *setAside)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw std::runtime_error("The data folder cannot be created.");
     Repo::removeRestoreLeftovers(folder);  // a restore cut short leaves its whole copy behind
     const std::optional<QString> aside =
         setAsideForeignLog(Repo::databasePath(folder), Clock::now().toMSecsSinceEpoch());
+    if (setAside && aside)
+        *setAside = aside;
+    // A log left behind means the last end did not close the store: a crash, a kill, a power
+    // cut. Then the whole check, with the foreign keys, not the quick one.
+    const bool unclean = QFileInfo(Repo::databasePath(folder) + QStringLiteral("-wal")).size() > 0;
     std::unique_ptr<Repo> repo = Repo::open(folder);
     if (verify)
-        Repo::verifyFile(repo->path());  // damage is found now, not at the first click
+        Repo::verifyFile(repo->path(), unclean);  // damage is found now, not at the first click
+    const bool readOnly = repo->readOnly();
     auto state = std::make_unique<AppState>(std::move(repo), folder);
+    state->setUncleanEnd(unclean);
+    if (readOnly)
+        state->setStartNotice(Repo::newerVersionText(userVersion(state->repo().db())));
     if (aside)
-        state->setStartNotice(QStringLiteral("Changes left beside the data file belonged to another copy of it, "
-                                             "so they were set aside, not applied: %1")
+        state->setStartNotice(QStringLiteral("The changes left beside the data file were written for another "
+                                             "file (the data file was replaced since), so they were set aside, "
+                                             "not applied. They are kept in %1")
                                   .arg(QDir::toNativeSeparators(*aside)));
     return state;
 }
 
-BackgroundTask<void> verifyInBackground(const QString &folder)
+BackgroundTask<void> verifyInBackground(const QString &folder, bool full)
 {
     return BackgroundTask<void>::run(*QThreadPool::globalInstance(),
-                                     [path = Repo::databasePath(folder)] { Repo::verifyFile(path); });
+                                     [path = Repo::databasePath(folder), full] { Repo::verifyFile(path, full); });
 }
 
 QQuickWindow *createMainWindow(QQmlEngine &engine, AppState &state, Platform &platform, const HostHooks &hooks,
@@ -281,8 +317,25 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
     bool mayRestore = true;
     // A store that cannot be used: says why and, once, offers the newest intact copy. True when
     // that copy is now in place; false when start-up ends.
+    std::optional<QString> setAsideLog;
     const auto recover = [&](const QString &error) {
-        const std::optional<QString> copy = showStartupError(error, folder, mayRestore);
+        const StartupChoice choice = showStartupError(error, folder, mayRestore, setAsideLog);
+        if (choice.withLog) {
+            try {
+                const QString saved = Repo::reopenWithSetAsideLog(folder, *setAsideLog);
+                restoredNotice = QStringLiteral("Opened with the changes that had been set aside (%1). The data file "
+                                                "as it was without them is kept in %2.")
+                                     .arg(QDir::toNativeSeparators(*setAsideLog), QDir::toNativeSeparators(saved));
+                setAsideLog.reset();
+                return true;
+            } catch (const std::exception &failed) {
+                showMessage(QStringLiteral("The set-aside log could not be put back."),
+                            QStringLiteral("%1\n\nNothing was changed. Data folder: %2")
+                                .arg(plainReason(failed), QDir::toNativeSeparators(folder)));
+                return false;
+            }
+        }
+        const std::optional<QString> copy = choice.copy;
         if (!copy)
             return false;
         mayRestore = false;  // once: a copy that passed the checks and still fails ends here
@@ -309,9 +362,9 @@ int hourwellMain(int argc, char *argv[], const HostHooks &hooks)
         // before anything else, as the restore itself checked it.
         BackgroundTask<void> check;
         try {
-            state = openAppState(folder, !mayRestore);
+            state = openAppState(folder, !mayRestore, &setAsideLog);
             if (mayRestore)
-                check = verifyInBackground(folder);
+                check = verifyInBackground(folder, state->uncleanEnd());
         } catch (const std::exception &e) {
             state.reset();
             if (!recover(QString::fromUtf8(e.what())))

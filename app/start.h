@@ -61,26 +61,33 @@ private:
 // the data folder, and either the newest backup copy that passes the checks a restore makes
 // (with how to put it back by hand) or, when the folder cannot be written, that the file itself
 // may be fine.
-QString startupProblemText(const QString &error, const QString &folder);
+QString startupProblemText(const QString &error, const QString &folder,
+                           const std::optional<QString> &setAsideLog = std::nullopt);
 
 class QMessageBox;
 class QPushButton;
 // The start-up's message windows, built but not shown: the damaged store's (with "Restore this
 // copy" when `restoreCopy` is given; `restore` receives that button) and a plain one.
+// With `setAsideLog` (a log set aside at this start) it also offers "Open with the set-aside log"
+// (`withLog` receives that button).
 std::unique_ptr<QMessageBox> startupErrorBox(const QString &error, const QString &folder,
-                                             const std::optional<QString> &restoreCopy, QPushButton **restore);
+                                             const std::optional<QString> &restoreCopy, QPushButton **restore,
+                                             const std::optional<QString> &setAsideLog = std::nullopt,
+                                             QPushButton **withLog = nullptr);
 std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text);
 
 // Opens (creating when missing) the store in `folder` and, unless `verify` is false, checks it
 // for damage; throws what Repo::open and Repo::verify throw. First removes what an interrupted
 // restore left and sets aside a log that does not belong to the data file (the state's
-// startNotice() says so).
-std::unique_ptr<AppState> openAppState(const QString &folder, bool verify = true);
+// startNotice() says so, and `setAside` receives its new name, also when the open then fails).
+std::unique_ptr<AppState> openAppState(const QString &folder, bool verify = true,
+                                       std::optional<QString> *setAside = nullptr);
 
 // Repo::verifyFile's check of the data file in `folder`, in the background: it fails with what
 // Repo::verifyFile throws. Start-up builds the window meanwhile and shows it only once the check
 // has passed.
-BackgroundTask<void> verifyInBackground(const QString &folder);
+// With `full`, the whole check (after an unclean end).
+BackgroundTask<void> verifyInBackground(const QString &folder, bool full = false);
 
 // Loads the root window into `engine` (prepared for `state` and `platform`), places it at
 // (10, 10) with 1280 x 820 logical pixels, and arranges the backup 800 ms after its first frame.

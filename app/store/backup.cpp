@@ -85,6 +85,13 @@ void prune(const QDir &dir)
 void copyPages(const QString &source, const QString &target)
 {
     Connection from(source, SQLITE_OPEN_READWRITE, kWorkerBusyTimeoutMs);
+    // A file put in place of ours (or written over) would be copied with our log beside it: a
+    // mix of two stores, saved as if it were a backup.
+    const auto refuseReplaced = [&] {
+        if (const QString why = datafile::problem(source, from.get()); !why.isEmpty())
+            throw StoreProblem(why + QStringLiteral(" No backup was made."));
+    };
+    refuseReplaced();
     // A copy that cannot be written is the backups folder's fault, never the data file's.
     const auto intoCopy = [&target](auto &&write) {
         try {
@@ -123,6 +130,7 @@ void copyPages(const QString &source, const QString &target)
     }
     sqlite3_backup_finish(backup);
     sqlite3_exec(from.get(), "COMMIT", nullptr, nullptr, nullptr);
+    refuseReplaced();
     if (rc != SQLITE_DONE)
         throw SqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     execScript(to.get(), "PRAGMA journal_mode = DELETE");

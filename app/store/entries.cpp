@@ -26,7 +26,17 @@ bool Repo::stop(std::optional<QDateTime> at)
         return true;
     const QDateTime end = at ? *at : Clock::now();
     // Whole minutes, truncated: a timer stopped within its first minute leaves nothing.
-    const qint64 length = current->start.msecsTo(end) / 60000;
+    qint64 length = current->start.msecsTo(end) / 60000;
+    m_clockWentBack = false;
+    // The wall clock set back while the timer ran (by hand, a time server) would shorten the
+    // entry or drop it: the time this connection measured since it started the entry wins.
+    if (!at && m_started && m_started->first == current->id) {
+        const qint64 measured = (Clock::elapsedMs() - m_started->second) / 60000;
+        if (measured > length) {
+            length = measured;
+            m_clockWentBack = true;
+        }
+    }
     if (length < 1) {
         Stmt del(m_db, "DELETE FROM entries WHERE id = ?1");
         del.bind(1, current->id).exec();
@@ -48,6 +58,7 @@ Entry Repo::start(qint64 projectId, const QString &task)
     ins.bind(1, projectId).bind(2, task).bind(3, now).exec();
     Entry started = *running();
     tx.commit();
+    m_started = std::pair{started.id, Clock::elapsedMs()};
     return started;
 }
 

@@ -257,40 +257,69 @@ int Repo::commitHook(void *self)
     // run. Our connection goes on with the old file (and its log beside the new one), so every
     // commit from then on would be lost or mixed into a stranger's store. One stat per commit
     // is cheap next to the commit's own sync.
+    // Written over in place (a copy put back with cp) is caught by the file's first page and size.
     auto *repo = static_cast<Repo *>(self);
     if (repo->m_fileReplaced)
         return 1;
-    if (!repo->m_identity || fileIdentity(repo->m_path) == repo->m_identity)
+    QString why = datafile::problem(repo->m_path, repo->m_db);
+    if (why.isEmpty() && repo->m_identity && fileIdentity(repo->m_path) != repo->m_identity)
+        why = QStringLiteral("The data file was replaced or removed by another program.");
+    if (why.isEmpty())
         return 0;
-    repo->m_fileReplaced = true;
+    repo->markReplaced(why);
+    return 1;  // the commit becomes a rollback
+}
+
+void Repo::markReplaced(const QString &why)
+{
+    m_fileReplaced = true;
+    m_replacedWhy = why;
     // SQLite would delete the log by its name on closing, which may now be the new file's.
     int keep = 1;
-    sqlite3_file_control(repo->m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    qCWarning(lcStore).noquote() << "the data file was replaced or removed; writes stop:" << repo->m_path;
-    return 1;  // the commit becomes a rollback
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // And it would copy the log into what the path names, on the same file when written over.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    qCWarning(lcStore).noquote() << why << "Writes stop:" << m_path;
+}
+
+QString Repo::fileProblem()
+{
+    if (!m_fileReplaced && m_db) {
+        if (const QString why = datafile::problem(m_path, m_db); !why.isEmpty())
+            markReplaced(why);
+    }
+    return m_fileReplaced ? m_replacedWhy : QString();
 }
 
 void Repo::close()
 {
     if (!m_db)
         return;
-    if (m_opened && !m_fileReplaced)
+    // Checked before the file counts as changing by us, when only its identity is.
+    const bool ours = fileProblem().isEmpty();
+    if (m_opened && ours)
         copyLogHome();
+    // Not the last connection: closing copies nothing. The last: it leaves the watch.
+    refuseWrites(m_db, QString());
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (m_adopted)
+        datafile::release(m_path);
+    m_adopted = false;
 }
 
 bool Repo::copyLogHome()
 {
-    if (!m_db || m_fileReplaced)
+    if (!m_db || !fileProblem().isEmpty())
         return false;
+    const datafile::OwnChange copying(m_path, m_db);
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // Another connection (a backup in a worker) still reads: the last one to close copies it.
         qCInfo(lcStore).noquote() << "log not copied home now:" << sqlite3_errstr(rc);
         return false;
     }
-    noteDataFile(m_path);
+    noteDataFile(m_path, m_db);
     return true;
 }
 
@@ -315,11 +344,51 @@ std::unique_ptr<Repo> Repo::open(const QString &folder, int busyTimeoutMs)
     // SQLite to lock a mutex around every call on it.
     sqlite3 *db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  busyTimeoutMs);
+    // A second connection (the import's) to a file replaced under the first writes nothing.
+    if (const QString why = datafile::adopt(path, db); !why.isEmpty()) {
+        sqlite3_close_v2(db);
+        throw StoreProblem(why + QStringLiteral(" Nothing was written to it."));
+    }
+    // A newer program's file is never written: it may keep invariants this one does not know.
+    int version = 0;
+    try {
+        version = userVersion(db);
+    } catch (...) {
+        datafile::release(path);
+        sqlite3_close_v2(db);
+        throw;
+    }
+    if (version > kSchemaVersion) {
+        datafile::release(path);
+        sqlite3_close_v2(db);
+        db = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, busyTimeoutMs);
+        refuseWrites(db, newerVersionText(version));
+        if (const QString why = datafile::adopt(path, db); !why.isEmpty()) {
+            refuseWrites(db, QString());
+            sqlite3_close_v2(db);
+            throw StoreProblem(why + QStringLiteral(" Nothing was written to it."));
+        }
+    }
     std::unique_ptr<Repo> repo(new Repo(db, path));
-    repo->migrate(folder);
+    repo->m_adopted = true;
+    {
+        const datafile::OwnChange opening(path, db);
+        repo->migrate(folder);
+    }
     repo->m_opened = true;
-    noteDataFile(path);  // what a log found beside it after a crash must belong to
+    noteDataFile(path, repo->m_db);  // what a log found beside it after a crash must belong to
     return repo;
+}
+
+QString Repo::newerVersionText(int version)
+{
+    return QStringLiteral("This data file was made by a newer version of Hourwell (data version %1). It is open "
+                          "read-only: install that version to change it.").arg(version);
+}
+
+bool Repo::readOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 void Repo::migrate(const QString &folder)
@@ -402,11 +471,18 @@ void Repo::migrate(const QString &folder)
         useWal(m_db);
 }
 
-void Repo::verifyFile(const QString &path)
+void Repo::verifyFile(const QString &path, bool full)
 {
     Connection db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kUiBusyTimeoutMs);
-    if (const QString problem = integrityProblem(db.get(), true); !problem.isEmpty())
+    if (const QString problem = integrityProblem(db.get(), !full); !problem.isEmpty())
         throw StoreProblem(QStringLiteral("The data file is damaged: %1").arg(problem));
+    if (!full)
+        return;
+    // Rows that refer to what is not there hide from every list that joins them.
+    Stmt fk(db.get(), "PRAGMA foreign_key_check");
+    if (fk.step())
+        throw StoreProblem(QStringLiteral("The data file is damaged: a row of %1 refers to a missing row of %2.")
+                               .arg(fk.text(0), fk.text(2)));
 }
 
 Project Repo::readProject(const Stmt &row)

@@ -135,7 +135,14 @@ public:
     // file is in use. Throws StoreProblem naming the first damage found, or the SqliteError that
     // kept the file from being read. Start-up runs it so that a damaged file is reported before
     // the first click, not at it.
-    static void verifyFile(const QString &path);
+    // With `full` (after an end that did not close the store: a log was left), SQLite's whole
+    // integrity check and the foreign keys instead, which a crash of the disk's can break.
+    static void verifyFile(const QString &path, bool full = false);
+    // The line for a file of a newer program's data `version`, which is opened read-only.
+    static QString newerVersionText(int version);
+    // True when the store was opened read-only (a newer program's file); every write then fails
+    // with newerVersionText.
+    bool readOnly() const;
 
     // Copies the log into the data file and truncates it, then closes: whenever the program is
     // not running, the data file alone holds every committed change. A connection whose file
@@ -147,6 +154,10 @@ public:
     // True once a commit found that the path no longer names the file this connection opened
     // (renamed over, deleted): from then on every write is refused, nothing reaches either file.
     bool fileReplaced() const { return m_fileReplaced; }
+    // Checks now whether the path still names the file as the program left it (not replaced,
+    // removed or written over in place); from the first finding on, writes are refused as after
+    // a failed commit. Returns why not, or empty.
+    QString fileProblem();
     // Copies what this connection sees (the file it opened, with its log) to `copy` through
     // SQLite, whatever the path names now. For keeping a session's data once fileReplaced().
     void saveCopyTo(const QString &copy) const;
@@ -184,7 +195,11 @@ public:
     Entry punchIn(qint64 projectId, const QString &task);
     // The project remembered as `last_project`, when it names one that exists.
     std::optional<qint64> lastProject() const;
+    // Without `at`, an entry this connection started is at least as long as the time it measured
+    // since (a monotonic clock): the wall clock set back does not shorten or drop it, and
+    // clockWentBack() says so until the next stop.
     bool stop(std::optional<QDateTime> at = std::nullopt);
+    bool clockWentBack() const { return m_clockWentBack; }
     qint64 addEntry(qint64 projectId, const QString &task, const QDateTime &start, int minutes);
     void updateEntry(qint64 id, qint64 projectId, const QString &task, const QDateTime &start,
                      std::optional<int> minutes);
@@ -289,6 +304,11 @@ public:
     // files beside it under the same name. Returns that copy's path. Throws NotABackup when
     // `file` fails the restore's checks.
     static QString restoreOver(const QString &folder, const QString &file);
+    // Puts the log `aside` (set aside at start as another file's) back beside the data file of
+    // `folder` while no store is open on it, so that the next open replays it (the damaged-store
+    // window's "Open with the set-aside log"). The data file as it is goes first to a
+    // "-pre-log-" copy in the backups folder, byte for byte; returns that copy's path.
+    static QString reopenWithSetAsideLog(const QString &folder, const QString &aside);
     // What an interrupted restore leaves beside the data file, removed at start.
     static void removeRestoreLeftovers(const QString &folder);
     // The newest daily or manual copy in `folder`'s backups that passes checkBackup.
@@ -332,6 +352,11 @@ private:
     QString m_path;
     std::optional<FileIdentity> m_identity;
     bool m_fileReplaced = false;
+    std::optional<std::pair<qint64, qint64>> m_started;  // the entry started here, Clock::elapsedMs() then
+    bool m_clockWentBack = false;
+    QString m_replacedWhy;
+    bool m_adopted = false;  // counted in the process-wide watch of the data file
+    void markReplaced(const QString &why);
     bool m_opened = false;  // open() completed: the file is ours to write
     std::function<void()> m_copyLogElsewhere;
     // PRAGMA data_version when this connection's unbilled sums were last checked against the

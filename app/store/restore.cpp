@@ -190,7 +190,14 @@ QString Repo::restore(const QString &folder, const QString &file, Repo &repo)
 
     QString saved;
     try {
-        saved = repo.backup(folder, QStringLiteral("pre-restore-") + QString::number(Clock::now().toMSecsSinceEpoch()));
+        const QString tag = QStringLiteral("pre-restore-") + QString::number(Clock::now().toMSecsSinceEpoch());
+        // A file replaced under the store is not the user's data: what the session had is.
+        if (repo.fileProblem().isEmpty()) {
+            saved = repo.backup(folder, tag);
+        } else {
+            saved = backupPath(folder, tag);
+            repo.saveCopyTo(saved);
+        }
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -229,6 +236,23 @@ QString Repo::restoreOver(const QString &folder, const QString &file)
             QFile::rename(saved + QLatin1String(suffix), target + QLatin1String(suffix));
         throw;
     }
+    return saved;
+}
+
+QString Repo::reopenWithSetAsideLog(const QString &folder, const QString &aside)
+{
+    const QString target = databasePath(folder);
+    const QString saved = backupPath(folder, QStringLiteral("pre-log-") + QString::number(Clock::now().toMSecsSinceEpoch()));
+    QDir().mkpath(QFileInfo(saved).absolutePath());
+    if (QFileInfo::exists(target) && !QFile::copy(target, saved))
+        throw std::runtime_error(QStringLiteral("cannot keep a copy of %1 in %2")
+                                     .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(saved))
+                                     .toStdString());
+    if (!putBackSetAsideLog(target, aside))
+        throw std::runtime_error(QStringLiteral("cannot put %1 back beside %2")
+                                     .arg(QDir::toNativeSeparators(aside), QDir::toNativeSeparators(target))
+                                     .toStdString());
+    noteDataFile(target, nullptr);  // the user's word: this log is the file's own
     return saved;
 }
 

@@ -1,6 +1,8 @@
 #include "store/sqlite.h"
 
+#include <QHash>
 #include <sqlite3.h>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +20,9 @@ QString plainReason(const std::exception &error)
         case SQLITE_LOCKED:
             return QStringLiteral("The data file is in use by another program. Try again in a moment.");
         case SQLITE_READONLY:
+            if (sql->message().startsWith(QLatin1String("This data file was made by a newer version")))
+                return sql->message();
+            [[fallthrough]];
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
             return QStringLiteral("The data file can\u2019t be written.");
@@ -39,10 +44,45 @@ QString plainReason(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+namespace {
+
+std::mutex &refusedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QHash<sqlite3 *, QString> &refused()
+{
+    static QHash<sqlite3 *, QString> r;
+    return r;
+}
+
+QString refusedWhy(sqlite3 *db)
+{
+    const std::lock_guard lock(refusedMutex());
+    return refused().value(db);
+}
+
+} // namespace
+
+void refuseWrites(sqlite3 *db, const QString &why)
+{
+    const std::lock_guard lock(refusedMutex());
+    if (why.isEmpty())
+        refused().remove(db);
+    else
+        refused().insert(db, why);
+}
+
 void checkSqlite(sqlite3 *db, int rc)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
+    if ((rc & 0xff) == SQLITE_READONLY && db) {
+        if (const QString why = refusedWhy(db); !why.isEmpty())
+            throw SqliteError(rc, why);
+    }
     const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw SqliteError(rc, QString::fromUtf8(msg));
 }
@@ -154,6 +194,12 @@ void execScript(sqlite3 *db, const char *sql)
 {
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        if (const QString why = refusedWhy(db); !why.isEmpty()) {
+            sqlite3_free(err);
+            throw SqliteError(rc, why);
+        }
+    }
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);

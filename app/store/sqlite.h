@@ -110,6 +110,10 @@ private:
     sqlite3 *m_db;
 };
 
+// From now on every write refused on `db` because it is read-only raises SqliteError with `why`
+// (and plainReason gives it); an empty `why` forgets `db` (before closing it).
+void refuseWrites(sqlite3 *db, const QString &why);
+
 // Runs one or more statements without parameters.
 void execScript(sqlite3 *db, const char *sql);
 

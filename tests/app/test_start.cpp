@@ -5,12 +5,14 @@
 #include "core/clock.h"
 #include "services/fake_platform.h"
 #include "single_instance.h"
+#include "store/file_identity.h"
 #include "start.h"
 #include "ui/common/qml_module.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <sqlite3.h>
 #include <QFile>
 #include <QQmlEngine>
@@ -172,6 +174,53 @@ private slots:
                                               QDateTime(QDate(2024, 3, 12), QTime(0, 0))).size(), 1);
     }
 
+    // A log set aside at start (here one judged wrongly: its record was lost to another file's)
+    // is named in the damaged-store window, which offers to open the file with it; that puts it
+    // back, keeps the data file as it was, and the next start replays it with every row.
+    void setAsideLogCanBePutBack()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        const QString running = dir.filePath(QStringLiteral("running"));
+        qint64 project = 0;
+        {
+            auto state = openAppState(running);
+            project = state->repo().addProject(state->repo().addClient("Acme", "GBP"), "Site", 0);
+        }
+        {
+            // Killed with these in the log only: the files as it leaves them, in a folder of their own.
+            auto state = openAppState(running);
+            for (int i = 0; i < 5; ++i)
+                state->repo().addEntry(project, "In the log", QDateTime(QDate(2024, 3, 11), QTime(9, 0)), 30);
+            QDir().mkpath(folder);
+            for (const char *suffix : {"", "-wal"})
+                QVERIFY(QFile::copy(state->repo().path() + suffix, Repo::databasePath(folder) + suffix));
+        }
+        const QString db = Repo::databasePath(folder);
+        QFile record(db + QStringLiteral("-identity"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write("pages 4096 1:" + QByteArray(64, 'a') + "\n");
+        record.close();
+        const std::optional<QString> aside = setAsideForeignLog(db, 1);
+        QVERIFY(aside && QFile::exists(*aside));
+
+        QPushButton *withLog = nullptr;
+        const auto box = startupErrorBox(QStringLiteral("The data file is damaged."), folder, std::nullopt, nullptr,
+                                         aside, &withLog);
+        QVERIFY(withLog);
+        QCOMPARE(withLog->text(), QStringLiteral("Open with the set-aside log"));
+        QVERIFY(box->informativeText().contains(QDir::toNativeSeparators(*aside)));
+
+        const QString saved = Repo::reopenWithSetAsideLog(folder, *aside);
+        QVERIFY(saved.contains(QStringLiteral("-pre-log-")) && QFile::exists(saved));
+        QVERIFY(!QFile::exists(*aside));
+        std::optional<QString> again;
+        auto state = openAppState(folder, true, &again);
+        QVERIFY(!again);
+        QCOMPARE(state->repo().entriesBetween(QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
+                                              QDateTime(QDate(2024, 3, 12), QTime(0, 0))).size(), 5);
+    }
+
     // Not a check: with HW_START_SHOTS=<folder> it writes start-up's message windows (the damaged
     // store with "Restore this copy", a read-only data folder, a stuck lock), light and dark.
     void screenshots()
@@ -201,6 +250,9 @@ private slots:
             save(*startupErrorBox(QStringLiteral("The data file is damaged: the column entries.task is missing."),
                                   folder, copy, nullptr),
                  QStringLiteral("damaged-store"));
+            save(*startupErrorBox(QStringLiteral("The data file is damaged: database disk image is malformed."),
+                                  folder, copy, nullptr, QDir(folder).filePath(QStringLiteral("hourwell.db-wal.set-aside-1710493200000"))),
+                 QStringLiteral("damaged-store-set-aside-log"));
             save(*messageBox(QStringLiteral("Hourwell cannot start."), instance.stuckText()), QStringLiteral("stuck-lock"));
         }
         QApplication::setPalette(light);

@@ -33,6 +33,32 @@ private slots:
         Clock::set(std::nullopt);
     }
 
+    // The clock set back while a timer runs: the entry keeps the time measured since its start
+    // (a monotonic clock), and says so; a clock that did not move is taken as it reads.
+    void clockSetBackKeepsTheEntry_data()
+    {
+        QTest::addColumn<int>("setBackMinutes");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("set back 30 minutes after 30") << 30 << 30;
+        QTest::newRow("set back 2 hours after 30") << 120 << 30;
+        QTest::newRow("not moved") << 0 << 30;
+    }
+
+    void clockSetBackKeepsTheEntry()
+    {
+        QFETCH(int, setBackMinutes);
+        QFETCH(int, minutes);
+        const Entry e = m_repo->start(m_project, "Focus");
+        Clock::advance(30 * 60000);                                       // half an hour of work
+        Clock::set(Clock::now().addSecs(-qint64(setBackMinutes) * 60));  // the wall clock moves back
+        QVERIFY(m_repo->stop());
+        QCOMPARE(m_repo->clockWentBack(), setBackMinutes > 0);
+        const QList<Entry> all = m_repo->entriesBetween(at(2024, 5, 6, 0, 0), at(2024, 5, 7, 0, 0));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].id, e.id);
+        QCOMPARE(all[0].minutes, std::optional<int>(minutes));
+    }
+
     void stopAfter_data()
     {
         QTest::addColumn<int>("seconds");

@@ -370,6 +370,105 @@ private slots:
         }
     }
 
+    // Every connection knows the file it writes: once another file is renamed over the data
+    // file, or another store's bytes are written over it in place (cp), the window, an import
+    // (opened before or after), the log copier and a backup all write nothing to either file.
+    void replacedFileStopsEveryWriter_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("renamed over") << false;
+        QTest::newRow("written over in place") << true;
+    }
+
+    void replacedFileStopsEveryWriter()
+    {
+        QFETCH(bool, inPlace);
+        const QString folder = storeWithData();
+        const QString otherFolder = m_folders.next();
+        Repo::open(otherFolder)->setSetting("biz_name", "Theirs");
+        const QString theirs = Repo::databasePath(otherFolder);
+        auto window = Repo::open(folder);
+        auto importer = Repo::open(folder, kWorkerBusyTimeoutMs);  // an import under way
+        window->addEntry(1, "Before", at(2024, 3, 12, 9, 0), 30);  // in the log only
+        const QString db = window->path();
+        if (inPlace) {
+            QFile from(theirs), to(db);
+            QVERIFY(from.open(QIODevice::ReadOnly) && to.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            to.write(from.readAll());
+        } else {
+            QVERIFY(::rename(theirs.toLocal8Bit().constData(), db.toLocal8Bit().constData()) == 0);
+        }
+        const QByteArray before = oldschema::fileHash(db);
+
+        QVERIFY(window->fileProblem().contains("replaced"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, window->addEntry(1, "After", at(2024, 3, 13, 9, 0), 30));
+        QVERIFY_THROWS_EXCEPTION(std::exception, importer->addEntry(1, "Imported", at(2024, 3, 13, 9, 0), 30));
+        try {
+            Repo::open(folder, kWorkerBusyTimeoutMs);
+            QFAIL("a new connection to the replaced file was opened");
+        } catch (const StoreProblem &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("replaced"), e.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(std::exception, Repo::copyLogIntoFile(db));
+        const QString copy = Repo::backupPath(folder, "manual-1");
+        try {
+            window->backup(folder, "manual-1");
+            QFAIL("a backup of the replaced file was saved");
+        } catch (const StoreProblem &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("No backup was made"), e.what());
+        }
+        QVERIFY(!QFile::exists(copy) && !QFile::exists(copy + ".partial"));
+        importer.reset();
+        window.reset();
+        QCOMPARE(oldschema::fileHash(db), before);
+    }
+
+    // A newer program's file (user_version above ours) opens read-only: a punch is refused with
+    // the line that says why, and the file stays byte for byte as it was.
+    void newerVersionIsNeverWritten()
+    {
+        const QString folder = storeWithData();
+        const QString db = Repo::databasePath(folder);
+        {
+            Connection c(db, SQLITE_OPEN_READWRITE, 1000);
+            execScript(c.get(), "PRAGMA user_version = 99");
+        }
+        const QByteArray before = oldschema::fileHash(db);
+        auto repo = Repo::open(folder);
+        QVERIFY(repo->readOnly());
+        QCOMPARE(scalar(*repo, "SELECT count(*) FROM entries"), 1);
+        const QString line = QStringLiteral("This data file was made by a newer version of Hourwell (data version 99). "
+                                            "It is open read-only: install that version to change it.");
+        try {
+            repo->punchIn(1, "Punch");
+            QFAIL("a punch was written");
+        } catch (const SqliteError &e) {
+            QCOMPARE(plainReason(e), line);
+        }
+        QVERIFY_THROWS_EXCEPTION(SqliteError, repo->setSetting("biz_name", "Mine"));
+        repo.reset();
+        QCOMPARE(oldschema::fileHash(db), before);
+    }
+
+    // After an end that left a log, start-up's check is the whole one with the foreign keys: a
+    // row pointing at a missing one is found, which the quick check lets through.
+    void fullCheckFindsBrokenForeignKeys()
+    {
+        const QString folder = storeWithData();
+        const QString db = Repo::databasePath(folder);
+        {
+            Connection c(db, SQLITE_OPEN_READWRITE, 1000);
+            execScript(c.get(), "PRAGMA foreign_keys = OFF; UPDATE entries SET project_id = 77");
+        }
+        Repo::verifyFile(db);
+        try {
+            Repo::verifyFile(db, true);
+            QFAIL("the broken reference went unnoticed");
+        } catch (const StoreProblem &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("entries"), e.what());
+        }
+    }
+
     // After a crash the log beside the data file is replayed as usual; once a backup copy is put
     // in place of the data file (a new file, or written over the old one), that log is set aside
     // and the copy opens alone, as it is.
@@ -379,6 +478,39 @@ private slots:
         QTest::newRow("left as it was") << "none";
         QTest::newRow("copy put in its place") << "new";
         QTest::newRow("copy written over it") << "over";
+        QTest::newRow("log copy cut short") << "half";
+        QTest::newRow("folder copied whole") << "folder";
+    }
+
+    // What a copy of the log into the data file leaves when it is cut short: the newest
+    // committed image of the first half of the pages the log holds, page 1 first (as SQLite
+    // copies them, in page order), written into the file.
+    static void copyHalfTheLog(const QString &db)
+    {
+        QFile log(db + "-wal");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray all = log.readAll();
+        const auto be32 = [&all](qsizetype at) {
+            const auto *p = reinterpret_cast<const uchar *>(all.constData() + at);
+            return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+        };
+        const qsizetype page = be32(8);
+        QMap<quint32, QByteArray> newest, pending;
+        for (qsizetype at = 32; at + 24 + page <= all.size(); at += 24 + page) {
+            pending.insert(be32(at), all.mid(at + 24, page));
+            if (be32(at + 4) != 0) {  // a commit frame
+                newest.insert(pending);
+                pending.clear();
+            }
+        }
+        QVERIFY2(newest.contains(1), "the log holds no first page");
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QList<quint32> pages = newest.keys();
+        for (qsizetype i = 0; i < (pages.size() + 1) / 2; ++i) {
+            QVERIFY(f.seek(qint64(pages[i] - 1) * page));
+            f.write(newest[pages[i]]);
+        }
     }
 
     void crashedStoresLogOnlyGoesWithItsOwnFile()
@@ -387,8 +519,9 @@ private slots:
         const QString running = storeWithData();
         auto repo = Repo::open(running);
         const QString backup = repo->backup(running);  // one entry
+        // Long enough that the file grows, so that the log holds first pages too.
         for (int i = 0; i < 40; ++i)
-            repo->addEntry(1, QStringLiteral("later %1").arg(i), at(2024, 3, 13, 9, 0), 5);
+            repo->addEntry(1, QStringLiteral("later %1 ").arg(i) + QString(3000, 'x'), at(2024, 3, 13, 9, 0), 5);
         // The crash: the files as a killed process leaves them, in a folder of their own.
         const QString folder = m_folders.next();
         const QString db = Repo::databasePath(folder);
@@ -399,10 +532,15 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         }
-        noteDataFile(db);  // as the crashed program noted its file at opening
+        if (how == "folder")  // the record goes along with the rest (cp -a, a sync tool, a new disk)
+            QVERIFY(QFile::copy(repo->path() + "-identity", db + "-identity"));
+        else
+            noteDataFile(db, nullptr);  // as the crashed program noted its file at opening
         repo.reset();
 
-        if (how == "new") {
+        if (how == "half") {
+            copyHalfTheLog(db);
+        } else if (how == "new") {
             QVERIFY(QFile::remove(db));
             QVERIFY(QFile::copy(backup, db));
         } else if (how == "over") {
@@ -411,9 +549,10 @@ private slots:
             to.write(from.readAll());
         }
         const std::optional<QString> aside = setAsideForeignLog(db, 42);
-        QCOMPARE(aside.has_value(), how != "none");
+        const bool foreign = how == "new" || how == "over";
+        QCOMPARE(aside.has_value(), foreign);
         auto opened = Repo::open(folder);
-        QCOMPARE(scalar(*opened, "SELECT count(*) FROM entries"), how == "none" ? 41 : 1);
+        QCOMPARE(scalar(*opened, "SELECT count(*) FROM entries"), foreign ? 1 : 41);
         QCOMPARE(Repo::checkBackup(db), QString());
         if (aside)
             QVERIFY(QFile::exists(db + "-wal.set-aside-42"));

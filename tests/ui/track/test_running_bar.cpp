@@ -112,6 +112,26 @@ private slots:
         QVERIFY(f.allEntries().isEmpty());
     }
 
+    // The clock set back half an hour during a 30-minute timer: the entry stays, and the toast
+    // says why its length is not the clock's.
+    void stopAfterTheClockWasSetBack()
+    {
+        TrackFixture f;
+        const qint64 id = f.project(QStringLiteral("Acme"), QStringLiteral("Web"));
+        f.repo().start(id, QStringLiteral("Design"));
+        Clock::advance(30 * 60'000);
+        Clock::set(Clock::now().addSecs(-30 * 60));
+        RunningBarModel bar(f.state.get());
+        QSignalSpy toasts(f.state.get(), &AppState::toastRequested);
+        bar.stop();
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().first().toString(),
+                 QStringLiteral("The computer\u2019s clock was set back while the timer ran, so the entry keeps the "
+                                "time the timer measured."));
+        QCOMPARE(f.allEntries().size(), 1);
+        QCOMPARE(f.allEntries().first().minutes, std::optional<int>(30));
+    }
+
     void punchOut_data()
     {
         QTest::addColumn<int>("runSeconds");  // -1: nothing runs
