@@ -2,6 +2,8 @@
 // thread. Arg = number of lines: 10 is a typical month, 500 an extreme one (about 25 pages).
 // Read the 500-line time against the 10-line one: the cost should grow about linearly.
 
+#include "core/country.h"
+#include "core/einvoice_model.h"
 #include "core/units.h"
 #include "documents/invoice_pdf.h"
 
@@ -18,13 +20,14 @@ void invoicePdf(benchmark::State &state, Script script)
 {
     const bool cjk = script == Script::Cjk;
     const bool emoji = script == Script::Emoji;
-    Business business;
-    business.name = QStringLiteral("Northwind Studio");
-    business.address = QStringLiteral("12 Harbour Lane\nBristol BS1 4QA");
-    business.taxText = QStringLiteral("VAT number: GB123456789");
-    business.bankLines = {{QStringLiteral("Account holder"), QStringLiteral("Northwind Studio Ltd")},
-                          {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
-                          {QStringLiteral("Account number"), QStringLiteral("12345678")}};
+    SellerIdentity seller;
+    seller.country = countryOf(QStringLiteral("GB"));
+    seller.name = QStringLiteral("Northwind Studio");
+    seller.address = QStringLiteral("12 Harbour Lane\nBristol BS1 4QA");
+    seller.tax = {{QStringLiteral("VAT number"), QStringLiteral("GB123456789")}};
+    seller.bank = {{QStringLiteral("Account holder"), QStringLiteral("Northwind Studio Ltd")},
+                   {QStringLiteral("Sort code"), QStringLiteral("12-34-56")},
+                   {QStringLiteral("Account number"), QStringLiteral("12345678")}};
     Client client;
     client.name = cjk ? QStringLiteral("北京云端科技有限公司")
                       : emoji ? QStringLiteral("Rocket 🚀 Labs 🎉") : QStringLiteral("Acme Ltd");
@@ -50,9 +53,10 @@ void invoicePdf(benchmark::State &state, Script script)
     invoice.notes = QStringLiteral("Thank you for your business.");
     invoice.payLink = QStringLiteral("https://pay.example.com/i/2026-007");
 
+    const InvoiceModel model = invoiceModel(seller, client, invoice, lines, EInvoiceFormat::None);
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray pdf = buildInvoicePdf(business, client, invoice, lines);
+        const QByteArray pdf = buildInvoicePdf(model);
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.constData());
     }
