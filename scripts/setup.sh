@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package Hourwell needs to build, test and run. Does nothing when all are
-# already installed.
+# Installs every Debian package Hourwell needs to build, test and run (or those of another list,
+# given as the argument: the Windows check's). Does nothing when all are already installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # The first word of each line; a second ("run") only marks what the Debian package depends on.
-mapfile -t wanted < <(awk '!/^#/ && NF { print $1 }' "$here/packages.txt")
+mapfile -t wanted < <(awk '!/^#/ && NF { print $1 }' "${1:-$here/packages.txt}")
 missing=()
 for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
