@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "store/durable.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -166,7 +167,8 @@ QString Repo::copyDatabase(const QString &database, const QString &copy)
         QFile::remove(temp);
         throw;
     }
-    if (!QFile::rename(temp, copy)) {
+    // On the disk before it stands as a copy: a power cut never leaves an empty one.
+    if (!renameDurably(temp, copy)) {
         QFile::remove(temp);
         throw std::runtime_error(QStringLiteral("The backups folder %1 can\u2019t be written.")
                                      .arg(QDir::toNativeSeparators(dir.path())).toStdString());

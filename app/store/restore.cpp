@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "store/durable.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -83,6 +84,17 @@ void preparePrivateCopy(const QString &file, const QString &temp)
             discard();
             throw NotABackup(QStringLiteral("its log file %1 can\u2019t be read").arg(QFileInfo(log).fileName()));
         }
+    }
+    // A rollback journal left by a transaction that never ended goes with the copy, so that SQLite
+    // rolls that transaction back there: never half a transaction restored.
+    const QString journal = file + QStringLiteral("-journal");
+    if (QFileInfo(journal).exists() && QFileInfo(journal).size() > 0) {
+        if (!isRegularFile(journal) || !QFile::copy(journal, temp + QStringLiteral("-journal"))) {
+            discard();
+            throw NotABackup(QStringLiteral("its journal %1 can\u2019t be read").arg(QFileInfo(journal).fileName()));
+        }
+        QFile::setPermissions(temp + QStringLiteral("-journal"),
+                              QFile::permissions(temp + QStringLiteral("-journal")) | QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(temp + QStringLiteral("-wal"),
@@ -167,6 +179,8 @@ void Repo::adoptDatabaseFile(const QString &temp, const QString &target)
     QFile::setPermissions(temp, QFile::permissions(temp) | QFile::ReadOwner | QFile::WriteOwner);
     // The replaced file's log would otherwise be replayed into the new one on the next open.
     removeSideFiles(target);
+    // The restored file is on the disk before it replaces the data file.
+    flushFile(temp);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);
@@ -221,7 +235,11 @@ QString Repo::restoreOver(const QString &folder, const QString &file)
     // shared-memory files go beside the copy, where SQLite finds them if it is ever opened.
     const QString saved = backupPath(folder, QStringLiteral("pre-restore-") + QString::number(Clock::now().toMSecsSinceEpoch()));
     QDir().mkpath(QFileInfo(saved).absolutePath());
-    if (QFileInfo::exists(target) && !QFile::copy(target, saved)) {
+    // Under a temporary name until it is complete and on the disk.
+    const QString partial = saved + QStringLiteral(".partial");
+    QFile::remove(partial);
+    if (QFileInfo::exists(target) && (!QFile::copy(target, partial) || !renameDurably(partial, saved))) {
+        QFile::remove(partial);
         QFile::remove(temp);
         throw std::runtime_error(QStringLiteral("cannot keep a copy of %1 in %2")
                                      .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(saved))

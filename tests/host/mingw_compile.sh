@@ -52,7 +52,7 @@ if [ -n "$qt" ] && [ -d "$qt/QtCore" ]; then
             [ -d "$v" ] && includes+=(-I "$v" -I "$v/$m")
         done
     done
-    for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp app/store/wal_sync.cpp \
+    for f in host/main.cpp app/services/desktop_platform.cpp app/single_instance.cpp app/store/wal_sync.cpp app/store/durable.cpp \
              app/store/file_identity.cpp app/services/graphics_adapter.cpp; do
         echo "checking $f"
         "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes -DUNICODE -D_UNICODE \

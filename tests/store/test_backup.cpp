@@ -4,9 +4,11 @@
 #include "common/old_schema.h"
 #include "core/clock.h"
 #include "store/repo.h"
+#include "store/sqlite.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -165,6 +167,42 @@ private slots:
         QCOMPARE(repo->setting("biz_name"), QStringLiteral("Mine"));
         QCOMPARE(oldschema::fileHash(db), before);
         QVERIFY(!QFileInfo::exists(backupsOf(folder)));  // no copy made either
+    }
+
+    // A backup left with the rollback journal of a transaction that never ended: what is
+    // restored is the file as it was before that transaction, never half of it.
+    void restoreRollsBackALeftJournal()
+    {
+        const QString folder = freshFolder();
+        auto repo = Repo::open(folder);
+        const QString file = QDir(freshFolder()).filePath("hourwell-20240301.db");
+        oldschema::create(file, Repo::kCurrentVersion,
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                          "INSERT INTO clients (name, currency) SELECT 'Client ' || i || ' with a name that fills pages', 'EUR' FROM n;");
+        {
+            // A writer stopped mid-transaction: most of its changes already in the file, the
+            // pages they replaced in the journal beside it.
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            execScript(db, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
+                           "UPDATE clients SET name = 'Half-written ' || id;");
+            QVERIFY(QFileInfo(file + "-journal").size() > 0);
+            QFile::remove(file + ".crashed");
+            QFile::remove(file + ".crashed-journal");
+            QVERIFY(QFile::copy(file, file + ".crashed"));
+            QVERIFY(QFile::copy(file + "-journal", file + ".crashed-journal"));
+            execScript(db, "ROLLBACK");
+            sqlite3_close(db);
+            QFile::remove(file);
+            QVERIFY(QFile::rename(file + ".crashed", file));
+            QVERIFY(QFile::rename(file + ".crashed-journal", file + "-journal"));
+        }
+        Repo::restore(folder, file, *repo);
+        repo = Repo::open(folder);
+        QCOMPARE(oldschema::rows(repo->path(), "SELECT count(*) FROM clients WHERE name LIKE 'Half-written%'"),
+                 QStringList({"0"}));
+        QCOMPARE(oldschema::rows(repo->path(), "SELECT count(*) FROM clients"), QStringList({"2000"}));
+        Repo::verifyFile(repo->path());
     }
 
     void restoreOfVersionThreeMigratesOnReopen()
