@@ -39,7 +39,7 @@ void BM_OpenVerified(benchmark::State &state)
     copyBenchStore(sizeOf(state), dir.path());
     for (auto _ : state) {
         auto repo = Repo::open(dir.path());
-        repo->verify();
+        Repo::verifyFile(repo->path());
     }
 }
 
