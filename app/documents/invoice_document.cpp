@@ -24,30 +24,46 @@ QString PdfPlan::plainReason() const
         + QLatin1Char('.');
 }
 
-EInvoiceFormat clientFormat(const Repo &repo, const Client &client)
+namespace {
+
+// The client's format with the business identity already read (one read of the settings per
+// document, not one per question).
+EInvoiceFormat formatFor(const Repo &repo, const SellerIdentity &seller, const Client &client)
 {
-    const SellerIdentity seller = repo.seller();
     const bool attach = attachFacturX(seller, repo.stored(settings::AttachFacturX));
     return einvoice::formatOf(client.eInvoiceFormat, attach ? EInvoiceFormat::FacturX : EInvoiceFormat::None);
 }
 
+EInvoiceFormat xmlFormatFor(const Repo &repo, const SellerIdentity &seller, const Client &client)
+{
+    const EInvoiceFormat format = formatFor(repo, seller, client);
+    return einvoice::isXmlFile(format) ? format : EInvoiceFormat::FacturX;
+}
+
+}  // namespace
+
+EInvoiceFormat clientFormat(const Repo &repo, const Client &client)
+{
+    return formatFor(repo, repo.seller(), client);
+}
+
 EInvoiceFormat xmlFormat(const Repo &repo, const Client &client)
 {
-    const EInvoiceFormat format = clientFormat(repo, client);
-    return einvoice::isXmlFile(format) ? format : EInvoiceFormat::FacturX;
+    return xmlFormatFor(repo, repo.seller(), client);
 }
 
 InvoiceModel invoiceModel(const Repo &repo, const Invoice &invoice, const Client &client,
                           const QList<InvoiceLine> &lines)
 {
-    return invoiceModel(repo.seller(), client, invoice, lines, clientFormat(repo, client));
+    const SellerIdentity seller = repo.seller();
+    return invoiceModel(seller, client, invoice, lines, formatFor(repo, seller, client));
 }
 
 PdfPlan pdfPlan(const Repo &repo, const Invoice &invoice, const Client &client, const QList<InvoiceLine> &lines)
 {
     const SellerIdentity seller = repo.seller();
     PdfPlan plan;
-    const EInvoiceFormat format = clientFormat(repo, client);
+    const EInvoiceFormat format = formatFor(repo, seller, client);
     plan.facturXWanted = format == EInvoiceFormat::FacturX;
     plan.invoice = invoiceModel(seller, client, invoice, lines, format);
     plan.taxNote = plan.invoice.vat.reason;
@@ -86,14 +102,16 @@ QString pdfFileName(const Invoice &invoice, const Client &client)
 QStringList eInvoiceLacks(const Repo &repo, const Invoice &invoice, const Client &client,
                           const QList<InvoiceLine> &lines)
 {
-    return einvoice::lacksFor(repo.seller(), client, invoice, lines, xmlFormat(repo, client));
+    const SellerIdentity seller = repo.seller();
+    return einvoice::lacksFor(seller, client, invoice, lines, xmlFormatFor(repo, seller, client));
 }
 
 QByteArray eInvoiceXml(const Repo &repo, const Invoice &invoice, const Client &client,
                        const QList<InvoiceLine> &lines)
 {
     // Built for the client's own format, as its PDF is, so the two state the same tax case.
-    return einvoice::eInvoiceFile(repo.seller(), client, invoice, lines, clientFormat(repo, client));
+    const SellerIdentity seller = repo.seller();
+    return einvoice::eInvoiceFile(seller, client, invoice, lines, formatFor(repo, seller, client));
 }
 
 QString xmlFileName(const Invoice &invoice, const Client &client, EInvoiceFormat format)

@@ -41,6 +41,13 @@ Rectangle {
             opened.closed.connect(editor.refresh)
     }
 
+    // The period's first and last day, for the range picker.
+    function openPeriod() {
+        const first = editor.dates.periodFirst
+        const last = editor.dates.periodLast
+        rangePicker.openRange([first.year, first.month, first.day, last.year, last.month, last.day])
+    }
+
     DatePicker {
         id: rangePicker
         objectName: "rangePicker"
@@ -100,7 +107,7 @@ Rectangle {
 
             EditorTerms {
                 editor: editor
-                onRangeClicked: rangePicker.openRange(editor.dates.periodDays)
+                onRangeClicked: page.openPeriod()
             }
             EditorReadiness {
                 editor: editor
@@ -130,12 +137,12 @@ Rectangle {
                         width: parent.width
                         onIssuedClicked: {
                             const d = editor.dates.issuedDay
-                            issuedPicker.openAt(d[0], d[1], d[2])
+                            issuedPicker.openAt(d.year, d.month, d.day)
                         }
-                        onPeriodClicked: rangePicker.openRange(editor.dates.periodDays)
+                        onPeriodClicked: page.openPeriod()
                         onDueClicked: {
                             const d = editor.dates.dueDay
-                            duePicker.openAt(d[0], d[1], d[2])
+                            duePicker.openAt(d.year, d.month, d.day)
                         }
                     }
                     SheetLines {

@@ -181,19 +181,13 @@ Column {
             objectName: "issuedDate"
             heading: "ISSUED"
             text: root.editor.dates.issuedText
-            onClicked: {
-                const d = root.editor.dates.issuedDay
-                root.issuedClicked()
-            }
+            onClicked: root.issuedClicked()
         }
         SheetDate {
             objectName: "dueDate"
             heading: "DUE"
             text: root.editor.dates.dueText
-            onClicked: {
-                const d = root.editor.dates.dueDay
-                root.dueClicked()
-            }
+            onClicked: root.dueClicked()
         }
         // The service period as the invoice prints it; a new invoice's is chosen above the sheet.
         SheetDate {

@@ -15,9 +15,10 @@ QString EditorDates::dueText() const { return editor().dueText(); }
 int EditorDates::termDays() const { return editor().termDays(); }
 OptionsModel *EditorDates::terms() const { return editor().terms(); }
 int EditorDates::termIndex() const { return editor().termIndex(); }
-QVariantList EditorDates::periodDays() const { return editor().periodDays(); }
-QVariantList EditorDates::issuedDay() const { return editor().issuedDay(); }
-QVariantList EditorDates::dueDay() const { return editor().dueDay(); }
+Day EditorDates::periodFirst() const { return Day::of(editor().from().date()); }
+Day EditorDates::periodLast() const { return Day::of(editor().to().date().addDays(-1)); }
+Day EditorDates::issuedDay() const { return Day::of(editor().issued().date()); }
+Day EditorDates::dueDay() const { return Day::of(editor().due().date()); }
 
 OptionsModel *EditorParties::clients() const { return editor().clients(); }
 int EditorParties::clientIndex() const { return editor().clientIndex(); }

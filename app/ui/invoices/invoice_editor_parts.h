@@ -4,6 +4,7 @@
 // two parties, the totals and the readiness card. Each part reads from its editor and changes
 // with it; the editor holds the invoice being edited and its actions.
 
+#include "ui/common/day.h"
 #include "ui/common/options_model.h"
 #include "ui/invoices/bank_lines.h"
 #include "ui/invoices/invoice_checks.h"
@@ -51,9 +52,10 @@ class EditorDates : public EditorPart
     Q_PROPERTY(int termIndex READ termIndex NOTIFY changed)
     // The period and the two dates as [year, month, day, ...] for the pickers (months 1..12):
     // the first and the last day of the period, the issue date, the due date.
-    Q_PROPERTY(QVariantList periodDays READ periodDays NOTIFY changed)
-    Q_PROPERTY(QVariantList issuedDay READ issuedDay NOTIFY changed)
-    Q_PROPERTY(QVariantList dueDay READ dueDay NOTIFY changed)
+    Q_PROPERTY(Day periodFirst READ periodFirst NOTIFY changed)
+    Q_PROPERTY(Day periodLast READ periodLast NOTIFY changed)
+    Q_PROPERTY(Day issuedDay READ issuedDay NOTIFY changed)
+    Q_PROPERTY(Day dueDay READ dueDay NOTIFY changed)
 
 public:
     using EditorPart::EditorPart;
@@ -65,9 +67,10 @@ public:
     int termDays() const;
     OptionsModel *terms() const;
     int termIndex() const;
-    QVariantList periodDays() const;
-    QVariantList issuedDay() const;
-    QVariantList dueDay() const;
+    Day periodFirst() const;
+    Day periodLast() const;
+    Day issuedDay() const;
+    Day dueDay() const;
 };
 
 // Who sends the invoice (printed at the head and foot of the sheet) and who it goes to.
