@@ -221,16 +221,7 @@ void print(const Context &ctx, const QJsonValue &json, const QStringList &text)
 
 QString decimal(qint64 minor, const QString &currency)
 {
-    const int digits = minorDigits(currency);
-    const bool negative = minor < 0;
-    const quint64 magnitude = negative ? quint64(-(minor + 1)) + 1 : quint64(minor);
-    quint64 scale = 1;
-    for (int i = 0; i < digits; ++i)
-        scale *= 10;
-    QString out = QString::number(magnitude / scale);
-    if (digits > 0)
-        out += u'.' + QStringLiteral("%1").arg(magnitude % scale, digits, 10, QLatin1Char('0'));
-    return negative ? u'-' + out : out;
+    return moneyInput(minor, currency);  // "1234.50": the same digits the money fields show
 }
 
 QString isoDate(const QDateTime &at)

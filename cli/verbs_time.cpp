@@ -101,12 +101,19 @@ void entries(Context &ctx)
     const std::optional<qint64> clientId =
         client ? std::optional<qint64>(Args::idOf(*client, QStringLiteral("--client"))) : std::nullopt;
     Repo &repo = ctx.reader();
+    if (csv) {
+        // The window's export of those days: the same rows, the same columns, so a spreadsheet
+        // or the import reads it back.
+        const QByteArray bytes =
+            timeexport::csv(repo.exportRows(from.startOfDay(), to.addDays(1).startOfDay(), clientId));
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return;
+    }
     QHash<qint64, Project> projects;
     for (const Project &p : repo.projects())
         projects.insert(p.id, p);
     QJsonArray list;
     QStringList text;
-    QList<ExportRow> rows;
     for (const Entry &e : repo.entriesBetween(from.startOfDay(), to.addDays(1).startOfDay())) {
         const Project p = projects.value(e.projectId);
         if (clientId && p.clientId != *clientId)
@@ -119,15 +126,6 @@ void entries(Context &ctx)
                     .arg(e.id, 6)
                     .arg(e.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.minutes ? fmtHm(*e.minutes) : QStringLiteral("running"),
                          p.label(), e.task.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + e.task);
-        if (csv && e.minutes)
-            rows.append({e.start, *e.minutes, p.clientName, p.name, e.task, p.currency, p.rateMinor, p.billable,
-                         e.billed(), QString()});
-    }
-    if (csv) {
-        // The export's own columns, so a spreadsheet or the import reads it back.
-        const QByteArray bytes = timeexport::csv(rows);
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        return;
     }
     print(ctx, list, text.isEmpty() ? QStringList{QStringLiteral("No entries.")} : text);
 }

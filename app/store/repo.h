@@ -334,6 +334,8 @@ public:
     // Every finished entry with its client, project and invoice number, oldest first (the CSV
     // export, export_rows.cpp).
     QList<ExportRow> exportRows() const;
+    // The same for the entries that start in [from, to), of one client or of all.
+    QList<ExportRow> exportRows(const QDateTime &from, const QDateTime &to, std::optional<qint64> clientId) const;
 
     // Row readers shared by the queries.
     static Project readProject(const Stmt &row);
