@@ -121,18 +121,19 @@ void preparePrivateCopy(const QString &file, const QString &temp)
     }
 }
 
-// Moves the log and shared-memory files of `database` beside `copy`, under its name; removes
-// empty ones.
+// Moves the log, shared-memory and journal files of `database` beside `copy`, under its name;
+// removes empty ones.
 void moveSideFilesBeside(const QString &database, const QString &copy)
 {
-    for (const char *suffix : {"-wal", "-shm"}) {
+    // A rollback journal is the data file's too (SQLite rolls it back when the copy is opened):
+    // it goes with it, never away.
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         const QString from = database + QLatin1String(suffix);
         if (!QFileInfo::exists(from))
             continue;
         if (QFileInfo(from).size() == 0 || !QFile::rename(from, copy + QLatin1String(suffix)))
             QFile::remove(from);
     }
-    QFile::remove(database + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -250,7 +251,7 @@ QString Repo::restoreOver(const QString &folder, const QString &file)
         adoptDatabaseFile(temp, target);
     } catch (...) {
         // The data file stays: its log goes back beside it.
-        for (const char *suffix : {"-wal", "-shm"})
+        for (const char *suffix : {"-wal", "-shm", "-journal"})
             QFile::rename(saved + QLatin1String(suffix), target + QLatin1String(suffix));
         throw;
     }
